@@ -1,0 +1,58 @@
+// The opponent profile: line values by length and open ends, capture values
+// by capture count, a stored search depth and a name. There is one profile,
+// the global IA; the board scores every placement from it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "gemora_types.h"
+
+namespace gemora {
+
+class TIA {
+public:
+    // The largest value a setter accepts (values lie below 2^28).
+    static constexpr std::int32_t ValorMaximo = 268435455;
+
+    TIA() { PorDefecto(); }
+
+    // Writes the default profile into every field.
+    void PorDefecto();
+
+    // Value of a line of n gems with k (0..2) open ends: the table for n in
+    // 1..4, VALOR_GANADOR above 4, 0 below 1.
+    std::int32_t ValorLinea(std::int32_t n, std::uint8_t k) const noexcept {
+        if (n > 4) return VALOR_GANADOR;
+        if (n < 1) return 0;
+        return Baremo[n][k];
+    }
+    // Value of having n captures: the table for 1..4, VALOR_GANADOR above 4,
+    // 0 below 1.
+    std::int32_t ValorCaptura(std::int32_t n) const noexcept {
+        if (n > 4) return VALOR_GANADOR;
+        if (n < 1) return 0;
+        return ValorCapturas[n];
+    }
+    // The setters store only n in 1..4 and v in 0..ValorMaximo; anything
+    // else is ignored silently.
+    void FijarValorLinea(std::int32_t n, std::int32_t k, std::int32_t v) noexcept;
+    void FijarValorCaptura(std::int32_t n, std::int32_t v) noexcept;
+    // Stores p when it is greater than 1.
+    void FijarProfundidad(std::int32_t p) noexcept {
+        if (p > 1) Profundidad = p;
+    }
+
+    // Indexed [length 1..5][open ends 0..2] and [captures 1..5]; entry 0 is
+    // unused. The fifth entries are filled but never read: the getters
+    // answer VALOR_GANADOR above 4.
+    std::int32_t Baremo[6][3] = {};
+    std::int32_t ValorCapturas[6] = {};
+    std::int32_t Profundidad = 2;
+    std::string Id;  // UTF-8
+};
+
+// The one profile of the program.
+extern TIA IA;
+
+}  // namespace gemora

@@ -1,0 +1,74 @@
+// The state of one game: grid, history, a score and a capture count per
+// side, the move number and the last move. Placing a gem finds and removes
+// the pairs it captures, keeps both scores up to date incrementally and
+// records everything a take-back needs.
+#pragma once
+
+#include <cstdint>
+
+#include "gemora_log.h"
+#include "gemora_state.h"
+#include "gemora_types.h"
+#include "gemora_zj.h"
+
+namespace gemora {
+
+// The texts with which the game refuses a move.
+inline constexpr const char* RechazoCuadradoCentral =
+    "Movimiento inválido : sitúe su gema fuera del cuadrado central.";
+inline constexpr const char* RechazoOcupada = "Movimiento inválido : casilla ya ocupada.";
+
+class TTablero {
+public:
+    TTablero();
+
+    // Starts a game: empty grid and history, move 1, no last move, scores
+    // and captures 0.
+    void Nueva() noexcept;
+
+    std::int32_t GetPuntos(TFicha Side) const noexcept { return Puntos[Side]; }
+    // Stores the value clamped to +-VALOR_GANADOR. Updates are computed in
+    // 64 bits so that no sum wraps around before the clamp.
+    void SetPuntos(TFicha Side, std::int64_t Valor) noexcept;
+
+    // Scans from the point in direction (df, dc), the point itself not
+    // read: the number of consecutive gems of the colour, and the end after
+    // them (2 open, 1 closed). Outside the grid reads as empty, so open.
+    void Racha(std::int32_t Fila, std::int32_t Columna, std::int32_t df, std::int32_t dc,
+               TFicha Color, std::int32_t& Cuenta, std::uint8_t& Extremo) const noexcept;
+
+    // Why the game refuses a move at the point (the third gem inside the
+    // central five-by-five square, or a point that is not free), or nullptr
+    // when it accepts it. The windows and the engine program share this.
+    const char* Rechazo(std::int32_t Fila, std::int32_t Columna) const noexcept;
+
+    // Places a gem of side Lado. Linea: the longest line of Lado through the
+    // gem; CapturasHechas: the pairs captured. A point that is not free gives
+    // 0 and 0 and changes nothing.
+    void PonerGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t& Linea,
+                   std::int32_t& CapturasHechas);
+
+    // Takes back the latest placement. Nothing happens on an empty history.
+    void Deshacer() noexcept;
+    // The same, reporting the points whose content changed (the placed gem,
+    // then the captured ones in reverse capture order) and the restored last
+    // move. On an empty history nothing is touched.
+    void DeshacerJugada(TListaEstados& Cambiadas, std::int32_t& Fila, std::int32_t& Columna);
+
+    std::int32_t Jugada = 1;
+    std::int32_t UltimaFila = SinPunto;
+    std::int32_t UltimaColumna = SinPunto;
+    std::int32_t Puntos[2] = {0, 0};
+    TZonaJuego Zona;
+    std::int32_t Capturas[2] = {0, 0};
+    TLog Historia;
+
+private:
+    void BuscarCapturas(std::int32_t Fila, std::int32_t Columna, TFicha Lado,
+                        std::int32_t& CapturasHechas, TListaEstados& Quitadas) const;
+    void RevaluarVecinas(std::int32_t Fila, std::int32_t Columna, TFicha Side);
+    void EvaluarLineas(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t& Linea);
+    void Aplicar(const TRegistro& Registro) noexcept;
+};
+
+}  // namespace gemora

@@ -1,0 +1,194 @@
+// The engine program's protocol: framing, answers and failures, line by line
+// through the protocol reader, and whole sessions through the program's
+// standard input.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "gemora_protocol.h"
+#include "test_support.h"
+
+namespace gemora {
+namespace {
+
+class ProtocolTest : public test::EngineTest {
+protected:
+    // Runs the lines in order and returns all answers.
+    std::string Sesion(std::initializer_list<std::string_view> Lineas) {
+        std::string r;
+        for (auto l : Lineas) r += Motor.Ejecutar(l);
+        return r;
+    }
+    Protocolo Motor;
+};
+
+TEST_F(ProtocolTest, TheExampleSession) {
+    EXPECT_EQ(Sesion({"clear_board", "play 0 0 0", "state", "history", "play 1 0 0"}),
+              "=\n\n"
+              "= 1 0\n\n"
+              "= jugada 2 ultima 0 0 puntos 400 0 capturas 0 0 registros 4\n\n"
+              "= 1 5 40000 40000 -\n1 3 0 0 -\n1 4 0 0 -\n1 0 0 0 0\n\n"
+              "? Movimiento inválido : casilla ya ocupada.\n\n");
+}
+
+TEST_F(ProtocolTest, WorkedExampleThroughTheProtocol) {
+    EXPECT_EQ(Sesion({"play 0 0 0", "play 1 0 1", "play 0 3 0", "play 1 0 2", "play 0 0 3", "state"}),
+              "= 1 0\n\n= 1 0\n\n= 1 0\n\n= 2 0\n\n= 1 1\n\n"
+              "= jugada 6 ultima 0 3 puntos 8150 650 capturas 1 0 registros 22\n\n");
+    EXPECT_EQ(Sesion({"undo", "state", "undo"}),
+              "= 0 2 3 0 3 0 1 0 2\n\n"
+              "= jugada 5 ultima 0 2 puntos 750 600 capturas 0 0 registros 16\n\n"
+              "= 3 0 1 0 2\n\n");
+}
+
+// One line on a board holding the gems (0,0) of side 0 and (0,1) of side 1.
+struct Caso {
+    std::string_view Linea, Respuesta;
+};
+
+TEST_F(ProtocolTest, LinesAndTheirAnswers) {
+    const Caso Casos[] = {
+        // Framing.
+        {"", ""},
+        {"   \t ", ""},
+        {"# a comment", ""},
+        {"  #play 0 5 5", ""},
+        {"name", "= gemora-engine\n\n"},
+        {"12 name", "=12 gemora-engine\n\n"},
+        {"007 protocol_version", "=7 1\n\n"},
+        {"\tname\r", "= gemora-engine\n\n"},
+        {"3 known_command undo", "=3 true\n\n"},
+        {"known_command frobnicate", "= false\n\n"},
+        {"99999999999 name", "? invalid id: 99999999999\n\n"},
+        {"42", "?42 missing command\n\n"},
+        {"frobnicate 1", "? unknown command: frobnicate\n\n"},
+        {"5 Name", "?5 unknown command: Name\n\n"},
+        {"name now", "? too many arguments\n\n"},
+        {"known_command", "? missing argument\n\n"},
+        // Numbers and sides.
+        {"play 0", "? missing argument\n\n"},
+        {"play 0 5 5 5", "? too many arguments\n\n"},
+        {"play 2 5 5", "? invalid side (0 or 1): 2\n\n"},
+        {"play -0 +5 5", "? not a 32-bit integer: +5\n\n"},
+        {"play 0 5 5x", "? not a 32-bit integer: 5x\n\n"},
+        {"play 0 - 5", "? not a 32-bit integer: -\n\n"},
+        {"play 0 2147483648 0", "? not a 32-bit integer: 2147483648\n\n"},
+        {"play 0 -2147483648 0", "? Movimiento inválido : casilla ya ocupada.\n\n"},
+        {"play 1 0 16", "? Movimiento inválido : casilla ya ocupada.\n\n"},
+        {"play 1 2 2", "? Movimiento inválido : sitúe su gema fuera del cuadrado central.\n\n"},
+        {"play 1 -3 2", "= 1 0\n\n"},
+        // Reading the board.
+        {"candidates", "= -1 -1 -1 0 -1 1 -1 2 0 -1 0 2 1 -1 1 0 1 1 1 2\n\n"},
+        {"depth", "= 2\n\n"},
+        {"depth 11", "? depth above 10: 11\n\n"},
+        {"depth -5", "=\n\n"},
+        {"depth 1 2", "? too many arguments\n\n"},
+        // The profile.
+        {"profile_line 1 3 5", "? open ends must be 0, 1 or 2: 3\n\n"},
+        {"profile_line 9 0 5", "=\n\n"},
+        {"profile_capture 1 268435456", "=\n\n"},
+        {"profile_depth 1", "=\n\n"},
+        {"profile_name", "? missing argument\n\n"},
+        {"profile", "= profundidad 2\nid Por defecto\ncapturas 7000 7000 7000 7000\nlinea 1 1 50 100\n"
+                    "linea 2 2 0 400\nlinea 3 3 3500 6000\nlinea 4 4500 6000 400000\n\n"},
+    };
+    for (const auto& k : Casos) {
+        IA.PorDefecto();
+        ProfundidadMaxima = 2;
+        Motor.Ejecutar("clear_board");
+        Motor.Ejecutar("play 0 0 0");
+        Motor.Ejecutar("play 1 0 1");
+        EXPECT_EQ(Motor.Ejecutar(k.Linea), k.Respuesta) << "line: " << k.Linea;
+    }
+}
+
+TEST_F(ProtocolTest, FailuresChangeNothing) {
+    Sesion({"play 0 0 0", "play 1 0 1", "profile_line 2 1 77", "depth 4"});
+    const std::string Antes = Sesion({"state", "history", "showboard", "profile", "depth"});
+    for (std::string_view l : {"play 0 0 0", "play 0 0 1 1", "play 1 20 20", "depth 11", "depth x",
+                               "profile_line 2 3 5", "profile_capture 1", "undo 1", "profile_name \xff",
+                               "clear_board now", "profile_default 1"})
+        EXPECT_EQ(Motor.Ejecutar(l)[0], '?') << l;
+    EXPECT_EQ(Sesion({"state", "history", "showboard", "profile", "depth"}), Antes);
+    EXPECT_EQ(Sesion({"undo", "undo", "undo"}), "= 0 0 1 0 1\n\n= 40000 40000 1 0 0\n\n"
+                                                "? No hay movimientos que deshacer.\n\n");
+}
+
+TEST_F(ProtocolTest, ProfileNames) {
+    EXPECT_EQ(Motor.Ejecutar("profile_name  two  spaces "), "=\n\n");
+    EXPECT_EQ(IA.Id, " two  spaces ");
+    EXPECT_NE(Motor.Ejecutar("profile").find("\nid  two  spaces \n"), std::string::npos);
+    EXPECT_EQ(Motor.Ejecutar("profile_name "), "=\n\n");
+    EXPECT_EQ(IA.Id, "");
+    EXPECT_NE(Motor.Ejecutar("profile").find("\nid \n"), std::string::npos);
+    EXPECT_EQ(Sesion({"profile_name\tCampeón\x01\xc2\x85!"}), "=\n\n");
+    EXPECT_EQ(IA.Id, "Campeón\x01\xc2\x85!");
+    EXPECT_NE(Motor.Ejecutar("profile").find("\nid Campeón  !\n"), std::string::npos);
+
+    const std::string Largo(255, 'n');
+    EXPECT_EQ(Motor.Ejecutar("profile_name " + Largo), "=\n\n");
+    EXPECT_EQ(Motor.Ejecutar("profile_name " + Largo + "n"), "? name longer than 255 characters\n\n");
+    std::string Acentos;
+    for (int i = 0; i < 255; ++i) Acentos += "é";
+    EXPECT_EQ(Motor.Ejecutar("profile_name " + Acentos), "=\n\n");  // characters, not bytes
+    EXPECT_EQ(IA.Id, Acentos);
+    for (std::string_view Mala : {std::string_view("\xc3"), std::string_view("a\xc3("), std::string_view("\xed\xa0\x80"), std::string_view("\xc0\xaf"), std::string_view("a\0b", 3)})
+        EXPECT_EQ(Motor.Ejecutar("profile_name " + std::string(Mala))[0], '?');
+    EXPECT_EQ(IA.Id, Acentos);
+}
+
+TEST_F(ProtocolTest, ShowboardAndListCommands) {
+    Sesion({"play 0 -15 -15", "play 1 15 14"});
+    const std::string r = Motor.Ejecutar("showboard");
+    ASSERT_EQ(r.size(), 2 + 31 * 32 + 1);
+    EXPECT_EQ(r.substr(0, 4), "= 0.");
+    EXPECT_EQ(r.substr(r.size() - 34), "\n" + std::string(29, '.') + "1.\n\n");
+    const std::string l = "\n" + Motor.Ejecutar("list_commands").substr(2);
+    for (std::string_view c : {"protocol_version", "play", "undo", "showboard", "profile_name", "quit"}) {
+        EXPECT_NE(l.find(std::string("\n") + std::string(c) + "\n"), std::string::npos) << c;
+        EXPECT_EQ(Motor.Ejecutar("known_command " + std::string(c)), "= true\n\n");
+    }
+}
+
+TEST_F(ProtocolTest, QuitAnswersThenStops) {
+    EXPECT_FALSE(Motor.Terminado());
+    EXPECT_EQ(Motor.Ejecutar("9 quit"), "=9\n\n");
+    EXPECT_TRUE(Motor.Terminado());
+}
+
+// Runs the real program on the given input and returns what it printed.
+std::string Programa(const std::string& Entrada, int& Estado) {
+    const std::string Archivo = testing::TempDir() + "gemora_engine_input.txt";
+    std::ofstream(Archivo, std::ios::binary) << Entrada;
+    FILE* p = popen((std::string("'") + GEMORA_ENGINE_BIN + "' < '" + Archivo + "'").c_str(), "r");
+    std::string r;
+    char b[4096];
+    std::size_t n;
+    while ((n = std::fread(b, 1, sizeof b, p)) > 0) r.append(b, n);
+    Estado = pclose(p);
+    return r;
+}
+
+TEST(EngineProgram, SessionsThroughStandardInput) {
+    int Estado = -1;
+    // CRLF endings, a last line without its newline.
+    EXPECT_EQ(Programa("play 0 0 0\r\n\r\n# note\nstate\r\n1 name", Estado),
+              "= 1 0\n\n= jugada 2 ultima 0 0 puntos 400 0 capturas 0 0 registros 4\n\n=1 gemora-engine\n\n");
+    EXPECT_EQ(Estado, 0);
+    // quit ends the session; nothing after it runs.
+    EXPECT_EQ(Programa("quit\nname\n", Estado), "=\n\n");
+    EXPECT_EQ(Estado, 0);
+    // A line over 64 KiB fails as a whole and the session goes on.
+    const std::string Enorme = "profile_name " + std::string(200000, 'x');
+    EXPECT_EQ(Programa(Enorme + "\nname\n", Estado), "? line too long\n\n= gemora-engine\n\n");
+    const std::string Justa = "#" + std::string(Protocolo::LineaMaxima - 1, 'x');
+    EXPECT_EQ(Programa(Justa + "\r\n" + Justa + "x\nname\n", Estado), "? line too long\n\n= gemora-engine\n\n");
+    // Binary junk gets answers, never a crash.
+    EXPECT_EQ(Programa(std::string("\0\xff play\n", 8), Estado).substr(0, 1), "?");
+    EXPECT_EQ(Estado, 0);
+}
+
+}  // namespace
+}  // namespace gemora

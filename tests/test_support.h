@@ -1,0 +1,78 @@
+// Helpers shared by the engine tests: a fresh profile and depth for every
+// test, moves from a short list, and whole-board snapshots to compare.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "gemora_ia.h"
+#include "gemora_table.h"
+
+namespace gemora::test {
+
+// Every test starts from the default profile and depth: both are globals.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IA.PorDefecto();
+        ProfundidadMaxima = ProfundidadInicial;
+        Tablero.Nueva();
+    }
+    void TearDown() override {
+        IA.PorDefecto();
+        ProfundidadMaxima = ProfundidadInicial;
+    }
+    TTablero Tablero;
+};
+
+struct Movimiento {
+    TFicha Lado;
+    std::int32_t Fila, Columna;
+};
+
+struct Resultado {
+    std::int32_t Linea, Capturas;
+};
+
+inline Resultado Poner(TTablero& t, const Movimiento& m) {
+    Resultado r{-1, -1};
+    t.PonerGema(m.Fila, m.Columna, m.Lado, r.Linea, r.Capturas);
+    return r;
+}
+
+inline void PonerTodos(TTablero& t, std::initializer_list<Movimiento> ms) {
+    for (const auto& m : ms) Poner(t, m);
+}
+
+// Everything a take-back must restore, history included.
+struct Foto {
+    std::array<TFicha, 31 * 31> Grid{};
+    std::int32_t Jugada, UltimaFila, UltimaColumna, P0, P1, C0, C1;
+    std::vector<TRegistro> Historia;
+
+    explicit Foto(const TTablero& t)
+        : Jugada(t.Jugada), UltimaFila(t.UltimaFila), UltimaColumna(t.UltimaColumna), P0(t.Puntos[0]),
+          P1(t.Puntos[1]), C0(t.Capturas[0]), C1(t.Capturas[1]) {
+        for (int f = -15; f <= 15; ++f)
+            for (int c = -15; c <= 15; ++c) Grid[(f + 15) * 31 + c + 15] = t.Zona.Ficha(f, c);
+        for (std::size_t i = 0; i < t.Historia.Count(); ++i) Historia.push_back(t.Historia[i]);
+    }
+    bool operator==(const Foto& o) const {
+        if (Historia.size() != o.Historia.size()) return false;
+        for (std::size_t i = 0; i < Historia.size(); ++i) {
+            const auto &a = Historia[i], &b = o.Historia[i];
+            const bool ConFicha = a.Tipo == rgPuesta || a.Tipo == rgQuitada;
+            if (a.Jugada != b.Jugada || a.Tipo != b.Tipo || a.A != b.A || a.B != b.B ||
+                (ConFicha && a.Ficha != b.Ficha))
+                return false;
+        }
+        return Grid == o.Grid && Jugada == o.Jugada && UltimaFila == o.UltimaFila &&
+               UltimaColumna == o.UltimaColumna && P0 == o.P0 && P1 == o.P1 && C0 == o.C0 && C1 == o.C1;
+    }
+};
+
+}  // namespace gemora::test

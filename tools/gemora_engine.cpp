@@ -1,0 +1,40 @@
+// gemora-engine: the game engine and computer player behind a text protocol
+// on standard input and output, for scripts, tournament tools and benchmarks.
+#include <cstdio>
+#include <string>
+
+#include "gemora_protocol.h"
+
+int main() {
+    gemora::Protocolo Motor;
+    std::string Linea;
+    bool Larga = false;  // the current line passed the limit: its bytes are dropped
+    bool Pendiente = false;
+
+    auto Responder = [&] {
+        const std::string r = Larga ? gemora::Protocolo::LineaDemasiadoLarga() : Motor.Ejecutar(Linea);
+        std::fwrite(r.data(), 1, r.size(), stdout);
+        std::fflush(stdout);
+        Linea.clear();
+        Larga = false;
+        Pendiente = false;
+    };
+
+    char Bufer[1 << 16];
+    std::size_t n;
+    while (!Motor.Terminado() && (n = std::fread(Bufer, 1, sizeof Bufer, stdin)) > 0) {
+        for (std::size_t i = 0; i < n && !Motor.Terminado(); ++i) {
+            const char c = Bufer[i];
+            if (c == '\n') {
+                Responder();
+                continue;
+            }
+            Pendiente = true;
+            // One byte of room for a "\r" before the "\n".
+            if (Linea.size() <= gemora::Protocolo::LineaMaxima) Linea += c;
+            else Larga = true;
+        }
+    }
+    if (Pendiente && !Motor.Terminado()) Responder();  // a last line without its newline
+    return 0;
+}

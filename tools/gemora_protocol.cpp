@@ -1,0 +1,363 @@
+#include "gemora_protocol.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "gemora_ia.h"
+
+#ifndef GEMORA_VERSION
+#define GEMORA_VERSION "0.0.0"
+#endif
+
+namespace gemora {
+
+namespace {
+
+constexpr bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
+
+// An optional '-' then decimal digits, within the signed 32-bit range.
+bool LeerNumero(std::string_view t, std::int32_t& v) {
+    std::size_t i = t.starts_with('-') ? 1 : 0;
+    if (i == t.size()) return false;
+    for (std::size_t j = i; j < t.size(); ++j)
+        if (t[j] < '0' || t[j] > '9') return false;
+    std::int64_t x = 0;
+    for (std::size_t j = i; j < t.size(); ++j) {
+        x = x * 10 + (t[j] - '0');
+        if (x > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return false;
+    }
+    if (i == 1) x = -x;
+    if (x > std::numeric_limits<std::int32_t>::max()) return false;
+    v = static_cast<std::int32_t>(x);
+    return true;
+}
+
+// Counts the characters of a UTF-8 text; false when it is not valid UTF-8
+// or holds a zero character (a profile's name is stored zero-terminated).
+bool ContarUtf8(std::string_view s, std::size_t& n) {
+    n = 0;
+    for (std::size_t i = 0; i < s.size(); ++n) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t largo;
+        std::uint32_t cp;
+        if (b == 0) return false;
+        if (b < 0x80) { largo = 1; cp = b; }
+        else if ((b & 0xE0) == 0xC0) { largo = 2; cp = b & 0x1F; }
+        else if ((b & 0xF0) == 0xE0) { largo = 3; cp = b & 0x0F; }
+        else if ((b & 0xF8) == 0xF0) { largo = 4; cp = b & 0x07; }
+        else return false;
+        if (i + largo > s.size()) return false;
+        for (std::size_t j = 1; j < largo; ++j) {
+            const auto c = static_cast<unsigned char>(s[i + j]);
+            if ((c & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        static constexpr std::uint32_t Minimo[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < Minimo[largo] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += largo;
+    }
+    return true;
+}
+
+// The name as the "profile" answer shows it: control characters as spaces.
+std::string NombreVisible(std::string_view s) {
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x20 || b == 0x7F) r += ' ';
+        else if (b == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                 static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+            r += ' ';  // a C1 control character
+            ++i;
+        } else r += s[i];
+    }
+    return r;
+}
+
+// What a command returns: a result text, or a failure message.
+struct Respuesta {
+    bool Exito = true;
+    std::string Texto;
+};
+Respuesta Bien(std::string t = {}) { return {true, std::move(t)}; }
+Respuesta Mal(std::string t) { return {false, std::move(t)}; }
+
+struct Argumentos {
+    std::span<const std::string_view> Tokens;  // after the command word
+    std::string_view Resto;                    // TEXT/FILE: after one separator
+    bool HayResto = false;
+};
+
+struct Contexto {
+    TTablero& Tab;
+    bool& Salir;
+};
+
+using Manejador = std::function<Respuesta(Contexto&, const Argumentos&)>;
+
+struct Comando {
+    std::string_view Nombre;
+    int Aridad;         // number of tokens; -1 for a TEXT or FILE argument
+    Manejador Ejecutar;
+};
+
+// Reads the numbers of a command; the first failure names the bad token.
+bool LeerTodos(const Argumentos& a, std::span<std::int32_t> v, std::string& Error) {
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (!LeerNumero(a.Tokens[i], v[i])) {
+            Error = "not a 32-bit integer: " + std::string(a.Tokens[i]);
+            return false;
+        }
+    return true;
+}
+
+bool LeerLado(std::string_view t, TFicha& Lado, std::string& Error) {
+    std::int32_t v;
+    if (!LeerNumero(t, v)) {
+        Error = "not a 32-bit integer: " + std::string(t);
+        return false;
+    }
+    if (v != 0 && v != 1) {
+        Error = "invalid side (0 or 1): " + std::string(t);
+        return false;
+    }
+    Lado = static_cast<TFicha>(v);
+    return true;
+}
+
+std::string Unir(std::initializer_list<std::int64_t> v) {
+    std::string r;
+    for (auto x : v) {
+        if (!r.empty()) r += ' ';
+        r += std::to_string(x);
+    }
+    return r;
+}
+
+const std::vector<Comando>& Comandos();
+
+Respuesta CmdPlay(Contexto& x, const Argumentos& a) {
+    std::string e;
+    TFicha Lado;
+    std::int32_t p[2];
+    if (!LeerLado(a.Tokens[0], Lado, e) || !LeerTodos({a.Tokens.subspan(1), {}, false}, p, e)) return Mal(e);
+    if (const char* Motivo = x.Tab.Rechazo(p[0], p[1])) return Mal(Motivo);
+    std::int32_t Linea, Hechas;
+    x.Tab.PonerGema(p[0], p[1], Lado, Linea, Hechas);
+    return Bien(Unir({Linea, Hechas}));
+}
+
+Respuesta CmdUndo(Contexto& x, const Argumentos&) {
+    if (x.Tab.Historia.Vacio()) return Mal("No hay movimientos que deshacer.");
+    TListaEstados Cambiadas;
+    std::int32_t f = SinPunto, c = SinPunto;
+    x.Tab.DeshacerJugada(Cambiadas, f, c);
+    std::string r = Unir({f, c, static_cast<std::int64_t>(Cambiadas.Count())});
+    for (std::size_t i = 0; i < Cambiadas.Count(); ++i)
+        r += ' ' + Unir({Cambiadas[i].Fila, Cambiadas[i].Columna});
+    return Bien(r);
+}
+
+Respuesta CmdState(Contexto& x, const Argumentos&) {
+    const TTablero& t = x.Tab;
+    return Bien("jugada " + std::to_string(t.Jugada) + " ultima " + Unir({t.UltimaFila, t.UltimaColumna}) +
+                " puntos " + Unir({t.Puntos[0], t.Puntos[1]}) + " capturas " +
+                Unir({t.Capturas[0], t.Capturas[1]}) + " registros " + std::to_string(t.Historia.Count()));
+}
+
+Respuesta CmdHistory(Contexto& x, const Argumentos&) {
+    std::string r;
+    for (std::size_t i = 0; i < x.Tab.Historia.Count(); ++i) {
+        const TRegistro& g = x.Tab.Historia[i];
+        if (i > 0) r += '\n';
+        r += Unir({g.Jugada, g.Tipo, g.A, g.B}) + ' ';
+        r += (g.Tipo == rgPuesta || g.Tipo == rgQuitada) ? std::to_string(g.Ficha) : std::string("-");
+    }
+    return Bien(r);
+}
+
+Respuesta CmdCandidates(Contexto& x, const Argumentos&) {
+    TListaEstados l;
+    x.Tab.Zona.Candidatas(l);
+    std::string r;
+    for (std::size_t i = 0; i < l.Count(); ++i) r += (i ? " " : "") + Unir({l[i].Fila, l[i].Columna});
+    return Bien(r);
+}
+
+Respuesta CmdShowboard(Contexto& x, const Argumentos&) {
+    std::string r;
+    for (std::int32_t f = -Radio; f <= Radio; ++f) {
+        if (f > -Radio) r += '\n';
+        for (std::int32_t c = -Radio; c <= Radio; ++c) {
+            const TFicha v = x.Tab.Zona.Ficha(f, c);
+            r += v == Vacia ? '.' : static_cast<char>('0' + v);
+        }
+    }
+    return Bien(r);
+}
+
+Respuesta CmdDepth(Contexto&, const Argumentos& a) {
+    if (a.Tokens.empty()) return Bien(std::to_string(ProfundidadMaxima));
+    if (a.Tokens.size() > 1) return Mal("too many arguments");
+    std::int32_t n;
+    if (!LeerNumero(a.Tokens[0], n)) return Mal("not a 32-bit integer: " + std::string(a.Tokens[0]));
+    if (n > 10) return Mal("depth above 10: " + std::string(a.Tokens[0]));
+    ProfundidadMaxima = n;
+    return Bien();
+}
+
+Respuesta CmdProfile(Contexto&, const Argumentos&) {
+    std::string r = "profundidad " + std::to_string(IA.Profundidad) + "\nid " + NombreVisible(IA.Id) +
+                    "\ncapturas " +
+                    Unir({IA.ValorCaptura(1), IA.ValorCaptura(2), IA.ValorCaptura(3), IA.ValorCaptura(4)});
+    for (std::int32_t n = 1; n <= 4; ++n)
+        r += "\nlinea " + Unir({n, IA.ValorLinea(n, 0), IA.ValorLinea(n, 1), IA.ValorLinea(n, 2)});
+    return Bien(r);
+}
+
+Respuesta CmdProfileLine(Contexto&, const Argumentos& a) {
+    std::int32_t v[3];
+    std::string e;
+    if (!LeerTodos(a, v, e)) return Mal(e);
+    if (v[1] < 0 || v[1] > 2) return Mal("open ends must be 0, 1 or 2: " + std::string(a.Tokens[1]));
+    IA.FijarValorLinea(v[0], v[1], v[2]);
+    return Bien();
+}
+
+Respuesta CmdProfileName(Contexto&, const Argumentos& a) {
+    std::size_t n;
+    if (!ContarUtf8(a.Resto, n)) return Mal("name is not valid UTF-8 text without zero characters");
+    if (n > 255) return Mal("name longer than 255 characters");
+    IA.Id = std::string(a.Resto);
+    return Bien();
+}
+
+const std::vector<Comando>& Comandos() {
+    static const std::vector<Comando> Tabla = {
+        {"protocol_version", 0, [](Contexto&, const Argumentos&) { return Bien("1"); }},
+        {"name", 0, [](Contexto&, const Argumentos&) { return Bien("gemora-engine"); }},
+        {"version", 0, [](Contexto&, const Argumentos&) { return Bien(GEMORA_VERSION); }},
+        {"list_commands", 0,
+         [](Contexto&, const Argumentos&) {
+             std::string r;
+             for (const auto& c : Comandos()) r += (r.empty() ? "" : "\n") + std::string(c.Nombre);
+             return Bien(r);
+         }},
+        {"known_command", 1,
+         [](Contexto&, const Argumentos& a) {
+             for (const auto& c : Comandos())
+                 if (c.Nombre == a.Tokens[0]) return Bien("true");
+             return Bien("false");
+         }},
+        {"quit", 0,
+         [](Contexto& x, const Argumentos&) {
+             x.Salir = true;
+             return Bien();
+         }},
+        {"clear_board", 0,
+         [](Contexto& x, const Argumentos&) {
+             x.Tab.Nueva();
+             return Bien();
+         }},
+        {"play", 3, CmdPlay},
+        {"undo", 0, CmdUndo},
+        {"state", 0, CmdState},
+        {"history", 0, CmdHistory},
+        {"candidates", 0, CmdCandidates},
+        {"showboard", 0, CmdShowboard},
+        {"depth", -2, CmdDepth},  // zero or one argument
+        {"profile", 0, CmdProfile},
+        {"profile_default", 0,
+         [](Contexto&, const Argumentos&) {
+             IA.PorDefecto();
+             return Bien();
+         }},
+        {"profile_line", 3, CmdProfileLine},
+        {"profile_capture", 2,
+         [](Contexto&, const Argumentos& a) {
+             std::int32_t v[2];
+             std::string e;
+             if (!LeerTodos(a, v, e)) return Mal(e);
+             IA.FijarValorCaptura(v[0], v[1]);
+             return Bien();
+         }},
+        {"profile_depth", 1,
+         [](Contexto&, const Argumentos& a) {
+             std::int32_t v[1];
+             std::string e;
+             if (!LeerTodos(a, v, e)) return Mal(e);
+             IA.FijarProfundidad(v[0]);
+             return Bien();
+         }},
+        {"profile_name", -1, CmdProfileName},
+    };
+    return Tabla;
+}
+
+std::string Enmarcar(bool Exito, const std::string& Id, const std::string& Texto) {
+    std::string r(1, Exito ? '=' : '?');
+    r += Id;
+    if (!Texto.empty() || !Exito) r += ' ' + Texto;
+    r += "\n\n";
+    return r;
+}
+
+}  // namespace
+
+std::string Protocolo::LineaDemasiadoLarga() { return Enmarcar(false, "", "line too long"); }
+
+std::string Protocolo::Ejecutar(std::string_view Linea) {
+    if (Linea.ends_with('\r')) Linea.remove_suffix(1);
+    if (Linea.size() > LineaMaxima) return LineaDemasiadoLarga();
+
+    // Split into tokens, remembering where each one ends.
+    std::vector<std::string_view> Tokens;
+    std::vector<std::size_t> Fin;
+    for (std::size_t i = 0; i < Linea.size();) {
+        if (EsBlanco(Linea[i])) { ++i; continue; }
+        std::size_t j = i;
+        while (j < Linea.size() && !EsBlanco(Linea[j])) ++j;
+        Tokens.push_back(Linea.substr(i, j - i));
+        Fin.push_back(j);
+        i = j;
+    }
+    if (Tokens.empty() || Tokens[0].starts_with('#')) return {};
+
+    std::string Id;
+    std::size_t Primero = 0;
+    if (Tokens[0].find_first_not_of("0123456789") == std::string_view::npos) {
+        std::int32_t v;
+        if (!LeerNumero(Tokens[0], v)) return Enmarcar(false, "", "invalid id: " + std::string(Tokens[0]));
+        Id = std::to_string(v);
+        Primero = 1;
+        if (Tokens.size() == 1) return Enmarcar(false, Id, "missing command");
+    }
+
+    const std::string_view Palabra = Tokens[Primero];
+    const Comando* Cmd = nullptr;
+    for (const auto& c : Comandos())
+        if (c.Nombre == Palabra) Cmd = &c;
+    if (Cmd == nullptr) return Enmarcar(false, Id, "unknown command: " + std::string(Palabra));
+
+    Argumentos a;
+    a.Tokens = std::span<const std::string_view>(Tokens).subspan(Primero + 1);
+    const std::size_t TrasPalabra = Fin[Primero];
+    if (TrasPalabra < Linea.size()) {
+        a.HayResto = true;
+        a.Resto = Linea.substr(TrasPalabra + 1);
+    }
+    if (Cmd->Aridad == -1 && !a.HayResto) return Enmarcar(false, Id, "missing argument");
+    if (Cmd->Aridad >= 0 && a.Tokens.size() < static_cast<std::size_t>(Cmd->Aridad))
+        return Enmarcar(false, Id, "missing argument");
+    if (Cmd->Aridad >= 0 && a.Tokens.size() > static_cast<std::size_t>(Cmd->Aridad))
+        return Enmarcar(false, Id, "too many arguments");
+
+    Contexto x{Tab, Salir};
+    const Respuesta r = Cmd->Ejecutar(x, a);
+    return Enmarcar(r.Exito, Id, r.Texto);
+}
+
+}  // namespace gemora

@@ -1,0 +1,38 @@
+// The engine program's text protocol: one command line in, one answer out.
+// The framing follows GTP: "=[id] result" or "?[id] message", then an empty
+// line. A failing line changes nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "gemora_table.h"
+
+namespace gemora {
+
+class Protocolo {
+public:
+    // Longest line accepted, without its line ending.
+    static constexpr std::size_t LineaMaxima = 64 * 1024;
+
+    // Runs one line (without its "\n"; a trailing "\r" is allowed) and
+    // returns the whole answer, empty lines included; an empty string for a
+    // blank or comment line, which gets no answer.
+    std::string Ejecutar(std::string_view Linea);
+    // The answer for a line that exceeded LineaMaxima.
+    static std::string LineaDemasiadoLarga();
+
+    // True once "quit" has been answered.
+    bool Terminado() const noexcept { return Salir; }
+
+    TTablero& Tablero() noexcept { return Tab; }
+    const TTablero& Tablero() const noexcept { return Tab; }
+
+private:
+    TTablero Tab;
+    bool Salir = false;
+};
+
+}  // namespace gemora
