@@ -10,6 +10,13 @@
 
 namespace gemora {
 
+// A profile file that cannot be read, created or written, or whose content
+// is not a profile. The message names the file and the problem.
+class EArchivoOponente : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class TIA {
 public:
     // The largest value a setter accepts (values lie below 2^28).
@@ -42,6 +49,19 @@ public:
     void FijarProfundidad(std::int32_t p) noexcept {
         if (p > 1) Profundidad = p;
     }
+
+    // Writes the profile to the file: stored depth, name (Windows-1252, at
+    // most 255 characters, zero-terminated), capture values 1..4, line values
+    // for lengths 1..4, little-endian 32-bit numbers. The file is written
+    // whole or not at all: an existing file is replaced only once the new
+    // content is safely on disk. Raises EArchivoOponente.
+    void Grabar(const std::string& Archivo) const;
+    // Reads a profile file. The whole file is checked before anything is
+    // changed: a file that is not a profile as Grabar writes it (with depth
+    // 2..10 and values 0..ValorMaximo) raises EArchivoOponente and leaves
+    // the profile as it was. The length-5 and fifth-capture entries keep
+    // their values.
+    void Cargar(const std::string& Archivo);
 
     // Indexed [length 1..5][open ends 0..2] and [captures 1..5]; entry 0 is
     // unused. The fifth entries are filled but never read: the getters

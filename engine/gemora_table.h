@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gemora_log.h"
+#include "gemora_random.h"
 #include "gemora_state.h"
 #include "gemora_types.h"
 #include "gemora_zj.h"
@@ -54,6 +55,22 @@ public:
     // then the captured ones in reverse capture order) and the restored last
     // move. On an empty history nothing is touched.
     void DeshacerJugada(TListaEstados& Cambiadas, std::int32_t& Fila, std::int32_t& Columna);
+
+    // The computer's choice for side Side, written into the two variables;
+    // they keep their values when no choice is recorded. The board is back
+    // to its state on entry when it returns.
+    void ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Side);
+    // The look-ahead's two levels; Cota is the calling level's best so far.
+    void Maximizar(std::int32_t Profundidad, std::int32_t& Fila, std::int32_t& Columna, TFicha Side,
+                   std::int64_t Cota);
+    void Minimizar(std::int32_t Profundidad, std::int32_t& Fila, std::int32_t& Columna, TFicha Side,
+                   std::int64_t Cota);
+
+    // Gems placed on the live board by the last search (each candidate and
+    // each reply placed again counts once); 0 for an opening move.
+    std::uint64_t Nodos = 0;
+    // The random source of the opening moves; nullptr uses the program's.
+    TAleatorio* Generador = nullptr;
 
     std::int32_t Jugada = 1;
     std::int32_t UltimaFila = SinPunto;

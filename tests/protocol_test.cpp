@@ -146,10 +146,46 @@ TEST_F(ProtocolTest, ShowboardAndListCommands) {
     EXPECT_EQ(r.substr(0, 4), "= 0.");
     EXPECT_EQ(r.substr(r.size() - 34), "\n" + std::string(29, '.') + "1.\n\n");
     const std::string l = "\n" + Motor.Ejecutar("list_commands").substr(2);
-    for (std::string_view c : {"protocol_version", "play", "undo", "showboard", "profile_name", "quit"}) {
+    for (std::string_view c : {"protocol_version", "name", "version", "list_commands", "known_command", "quit",
+                               "clear_board", "play", "choose", "genmove", "undo", "nodes", "state", "history",
+                               "candidates", "showboard", "depth", "seed", "profile", "profile_default",
+                               "profile_line", "profile_capture", "profile_depth", "profile_name",
+                               "profile_load", "profile_save"}) {
         EXPECT_NE(l.find(std::string("\n") + std::string(c) + "\n"), std::string::npos) << c;
         EXPECT_EQ(Motor.Ejecutar("known_command " + std::string(c)), "= true\n\n");
     }
+}
+
+TEST_F(ProtocolTest, ComputerMovesAndProfileFiles) {
+    EXPECT_EQ(Sesion({"nodes", "genmove 1", "nodes", "state"}),
+              "= 0\n\n= 0 0 1 0\n\n= 0\n\n"
+              "= jugada 2 ultima 0 0 puntos 0 400 capturas 0 0 registros 4\n\n");
+    // The same seed gives the same opening moves.
+    const std::string Una = Sesion({"seed 17", "genmove 0", "genmove 1"});
+    Sesion({"undo", "undo"});
+    EXPECT_EQ(Sesion({"seed 17", "genmove 0", "genmove 1"}), Una);
+    // After the openings the look-ahead runs and counts its placements; choose
+    // places nothing.
+    Sesion({"play 0 5 5"});
+    const std::string Antes = Sesion({"state"});
+    const std::string Eleccion = Motor.Ejecutar("choose 0 40000 40000");
+    EXPECT_EQ(Sesion({"state"}), Antes);
+    EXPECT_NE(Motor.Ejecutar("nodes"), "= 0\n\n");
+    EXPECT_EQ(Motor.Ejecutar("genmove 0").substr(0, Eleccion.size() - 2), Eleccion.substr(0, Eleccion.size() - 2));
+
+    const std::string Archivo = testing::TempDir() + "gemora_protocol_profile.gia";
+    EXPECT_EQ(Sesion({"profile_depth 7", "profile_line 3 1 99", "profile_name Rápido", "depth 4",
+                      "profile_save " + Archivo, "profile_default", "profile_load " + Archivo, "depth"}),
+              "=\n\n=\n\n=\n\n=\n\n=\n\n=\n\n=\n\n= 7\n\n");
+    EXPECT_EQ(IA.Id, "Rápido");
+    EXPECT_EQ(IA.ValorLinea(3, 1), 99);
+    std::remove(Archivo.c_str());
+    EXPECT_EQ(Sesion({"depth 3", "profile_load " + Archivo, "depth"}),
+              "=\n\n? Cannot open file " + Archivo + "\n\n= 3\n\n");
+    EXPECT_EQ(Motor.Ejecutar("profile_save /no/such/folder/x.gia"),
+              "? Cannot create file /no/such/folder/x.gia\n\n");
+    EXPECT_EQ(Motor.Ejecutar("profile_load"), "? missing argument\n\n");
+    EXPECT_EQ(Motor.Ejecutar("profile_save "), "? missing argument\n\n");
 }
 
 TEST_F(ProtocolTest, QuitAnswersThenStops) {

@@ -6,7 +6,9 @@
 #include <span>
 #include <vector>
 
+#include "gemora_cp1252.h"
 #include "gemora_ia.h"
+#include "gemora_random.h"
 
 #ifndef GEMORA_VERSION
 #define GEMORA_VERSION "0.0.0"
@@ -32,33 +34,6 @@ bool LeerNumero(std::string_view t, std::int32_t& v) {
     if (i == 1) x = -x;
     if (x > std::numeric_limits<std::int32_t>::max()) return false;
     v = static_cast<std::int32_t>(x);
-    return true;
-}
-
-// Counts the characters of a UTF-8 text; false when it is not valid UTF-8
-// or holds a zero character (a profile's name is stored zero-terminated).
-bool ContarUtf8(std::string_view s, std::size_t& n) {
-    n = 0;
-    for (std::size_t i = 0; i < s.size(); ++n) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t largo;
-        std::uint32_t cp;
-        if (b == 0) return false;
-        if (b < 0x80) { largo = 1; cp = b; }
-        else if ((b & 0xE0) == 0xC0) { largo = 2; cp = b & 0x1F; }
-        else if ((b & 0xF0) == 0xE0) { largo = 3; cp = b & 0x0F; }
-        else if ((b & 0xF8) == 0xF0) { largo = 4; cp = b & 0x07; }
-        else return false;
-        if (i + largo > s.size()) return false;
-        for (std::size_t j = 1; j < largo; ++j) {
-            const auto c = static_cast<unsigned char>(s[i + j]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        static constexpr std::uint32_t Minimo[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < Minimo[largo] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += largo;
-    }
     return true;
 }
 
@@ -227,6 +202,64 @@ Respuesta CmdProfileLine(Contexto&, const Argumentos& a) {
     return Bien();
 }
 
+Respuesta CmdChoose(Contexto& x, const Argumentos& a) {
+    std::string e;
+    TFicha Lado;
+    std::int32_t p[2];
+    if (!LeerLado(a.Tokens[0], Lado, e) || !LeerTodos({a.Tokens.subspan(1), {}, false}, p, e)) return Mal(e);
+    x.Tab.ElegirJugada(p[0], p[1], Lado);
+    return Bien(Unir({p[0], p[1]}));
+}
+
+// Chooses and plays: the opening rules do not look at the board, so a
+// refused choice is asked for again, up to 100 times, before the first
+// candidate is played instead.
+Respuesta CmdGenmove(Contexto& x, const Argumentos& a) {
+    std::string e;
+    TFicha Lado;
+    if (!LeerLado(a.Tokens[0], Lado, e)) return Mal(e);
+    auto PrimeraCandidata = [&](std::int32_t& f, std::int32_t& c) {
+        TListaEstados l;
+        x.Tab.Zona.Candidatas(l);
+        f = 0;
+        c = 0;
+        l.Extraer(f, c);
+    };
+    std::int32_t f, c;
+    bool Aceptada = false;
+    for (int Intento = 0; Intento < 100 && !Aceptada; ++Intento) {
+        PrimeraCandidata(f, c);
+        x.Tab.ElegirJugada(f, c, Lado);
+        Aceptada = x.Tab.Rechazo(f, c) == nullptr;
+    }
+    if (!Aceptada) PrimeraCandidata(f, c);
+    if (const char* Motivo = x.Tab.Rechazo(f, c)) return Mal(Motivo);
+    std::int32_t Linea, Hechas;
+    x.Tab.PonerGema(f, c, Lado, Linea, Hechas);
+    return Bien(Unir({f, c, Linea, Hechas}));
+}
+
+Respuesta CmdProfileLoad(Contexto&, const Argumentos& a) {
+    if (a.Resto.empty()) return Mal("missing argument");
+    try {
+        IA.Cargar(std::string(a.Resto));
+    } catch (const EArchivoOponente& e) {
+        return Mal(e.what());
+    }
+    ProfundidadMaxima = IA.Profundidad;
+    return Bien();
+}
+
+Respuesta CmdProfileSave(Contexto&, const Argumentos& a) {
+    if (a.Resto.empty()) return Mal("missing argument");
+    try {
+        IA.Grabar(std::string(a.Resto));
+    } catch (const EArchivoOponente& e) {
+        return Mal(e.what());
+    }
+    return Bien();
+}
+
 Respuesta CmdProfileName(Contexto&, const Argumentos& a) {
     std::size_t n;
     if (!ContarUtf8(a.Resto, n)) return Mal("name is not valid UTF-8 text without zero characters");
@@ -263,12 +296,23 @@ const std::vector<Comando>& Comandos() {
              return Bien();
          }},
         {"play", 3, CmdPlay},
+        {"choose", 3, CmdChoose},
+        {"genmove", 1, CmdGenmove},
         {"undo", 0, CmdUndo},
+        {"nodes", 0, [](Contexto& x, const Argumentos&) { return Bien(std::to_string(x.Tab.Nodos)); }},
         {"state", 0, CmdState},
         {"history", 0, CmdHistory},
         {"candidates", 0, CmdCandidates},
         {"showboard", 0, CmdShowboard},
         {"depth", -2, CmdDepth},  // zero or one argument
+        {"seed", 1,
+         [](Contexto&, const Argumentos& a) {
+             std::int32_t v[1];
+             std::string e;
+             if (!LeerTodos(a, v, e)) return Mal(e);
+             Azar().Sembrar(static_cast<std::uint32_t>(v[0]));
+             return Bien();
+         }},
         {"profile", 0, CmdProfile},
         {"profile_default", 0,
          [](Contexto&, const Argumentos&) {
@@ -293,6 +337,8 @@ const std::vector<Comando>& Comandos() {
              return Bien();
          }},
         {"profile_name", -1, CmdProfileName},
+        {"profile_load", -1, CmdProfileLoad},
+        {"profile_save", -1, CmdProfileSave},
     };
     return Tabla;
 }
