@@ -17,6 +17,8 @@ Drawn here, pixel by pixel, with the standard library only (zlib, struct):
     icon32.png          window icon, 32 x 32 (the thinker of the cursor in bronze)
     nuevo.png salir.png forzar.png forzar_disabled.png
                         tool-bar glyphs, 16 x 16
+    ok.png ok_disabled.png cancel.png
+                        button glyphs, 20 x 20
     caps_jugador.png caps_oponente.png
                         capture pictures, 33 x 33
 
@@ -827,6 +829,104 @@ def disabled_glyph(img):
     return out
 
 
+# ---------------------------------------------------------------------------
+# Button glyphs (20 x 20): the marks of the dialogs' accept and cancel
+# buttons.  Each is a filled shape with a dark rim and a body shaded from
+# the upper left, on a transparent ground.  The glyphs keep clear of the
+# first row and column and of the last two, so that the disabled form's white
+# copy, one pixel lower right, still has a transparent border.
+
+def inset(shape, d):
+    """The part of a polygon (a list of corners) at least d away from its
+    edges: the body inside a rim of width d."""
+    inside, box = polygon(shape)
+    edges = list(zip(shape, shape[1:] + shape[:1]))
+    d2 = d * d
+    return (lambda x, y: inside(x, y)
+            and all(seg_dist2(x, y, a[0], a[1], b[0], b[1]) >= d2 for a, b in edges)), box
+
+
+def paint_shaded(img, shape, colour_at, ss=6):
+    """Lay a shape over img whose colour varies over the plane: colour_at(x, y)
+    is averaged over the samples that the shape covers."""
+    inside, (x0, y0, x1, y1) = shape
+    offs = [(i + 0.5) / ss for i in range(ss)]
+    for y in range(max(0, int(math.floor(y0))), min(img.h, int(math.ceil(y1)))):
+        for x in range(max(0, int(math.floor(x0))), min(img.w, int(math.ceil(x1)))):
+            acc = [0.0, 0.0, 0.0]
+            hits = 0
+            for oy in offs:
+                for ox in offs:
+                    if inside(x + ox, y + oy):
+                        col = colour_at(x + ox, y + oy)
+                        for i in range(3):
+                            acc[i] += col[i]
+                        hits += 1
+            if hits:
+                img.blend(x, y, [a / hits for a in acc], hits / float(ss * ss))
+
+
+BUTTON_GLYPH = 20
+GLYPH_RIM = 0.9        # width of the dark rim inside the outline
+
+
+def stroke(points, half):
+    """The corners of a stroke along a path of straight pieces, half as wide
+    as given, with square ends and mitred bends."""
+    def unit_normal(a, b):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        n = math.hypot(dx, dy)
+        return -dy / n, dx / n
+    normals = [unit_normal(a, b) for a, b in zip(points, points[1:])]
+    left, right = [], []
+    for i, p in enumerate(points):
+        if i == 0 or i == len(points) - 1:
+            nx, ny = normals[0] if i == 0 else normals[-1]
+            k = half
+        else:
+            # The mitre: the sum of the two normals, long enough that both
+            # pieces keep their width up to the bend.
+            (ax, ay), (bx, by) = normals[i - 1], normals[i]
+            nx, ny = ax + bx, ay + by
+            n = math.hypot(nx, ny)
+            nx, ny = nx / n, ny / n
+            k = half / (nx * ax + ny * ay)
+        left.append((p[0] + nx * k, p[1] + ny * k))
+        right.append((p[0] - nx * k, p[1] - ny * k))
+    return left + right[::-1]
+
+
+def button_glyph(parts, rim, body_stops):
+    """Polygons drawn as one shape: the union in the rim colour, then the
+    union of their insides shaded along body_stops from the upper left
+    (light) to the lower right (dark)."""
+    img = Image(BUTTON_GLYPH, BUTTON_GLYPH)
+    paint(img, union(*[polygon(p) for p in parts]), rim, ss=6)
+    # The inset of each part, joined: where parts overlap, one part's
+    # inside covers the other's rim, so the rim runs only round the whole.
+    body = union(*[inset(p, GLYPH_RIM) for p in parts])
+    paint_shaded(img, body, lambda x, y: ramp(body_stops, (x + y - 6.0) / 26.0))
+    return img
+
+
+def make_ok():
+    """A green check mark: a short stroke down to the right and a long one
+    rising to the upper right, 4 pixels thick."""
+    check = stroke([(3.6, 8.6), (8.0, 13.0), (16.0, 4.2)], 2.0)
+    # The greens stay dark enough (luminance at most 0.4) that the disabled
+    # form greys the whole mark, with no gap where the body is lightest.
+    return button_glyph([check], rgb(0, 62, 10),
+                        [(0.0, rgb(28, 146, 36)), (0.5, rgb(10, 124, 26)), (1.0, rgb(0, 92, 16))])
+
+
+def make_cancel():
+    """A red cross: two bars crossing at right angles."""
+    half = 1.8
+    parts = [stroke([(3.6, 3.6), (15.4, 15.4)], half), stroke([(15.4, 3.6), (3.6, 15.4)], half)]
+    return button_glyph(parts, rgb(104, 0, 0),
+                        [(0.0, rgb(240, 52, 40)), (0.5, rgb(214, 20, 16)), (1.0, rgb(164, 0, 0))])
+
+
 def make_caps(colours):
     """Two gems of one colour behind the bars of a small cell: the gems a
     side has captured."""
@@ -916,6 +1016,10 @@ def main(argv):
     forzar = make_forzar()
     write_png(os.path.join(out, "forzar.png"), forzar)
     write_png(os.path.join(out, "forzar_disabled.png"), disabled_glyph(forzar))
+    ok = make_ok()
+    write_png(os.path.join(out, "ok.png"), ok)
+    write_png(os.path.join(out, "ok_disabled.png"), disabled_glyph(ok))
+    write_png(os.path.join(out, "cancel.png"), make_cancel())
     write_png(os.path.join(out, "caps_jugador.png"), make_caps(GREEN_RAMP))
     write_png(os.path.join(out, "caps_oponente.png"), make_caps(YELLOW_RAMP))
     write_png(os.path.join(out, "icon32.png"), make_icon32())
@@ -1143,6 +1247,7 @@ def check_pictures(out):
     # glyphs with a transparent ground.
     sizes = {"CUR_GEMA": (32, 32), "CUR_PENSANDO": (32, 32), "icon32": (32, 32), "icon256": (256, 256),
              "nuevo": (16, 16), "salir": (16, 16), "forzar": (16, 16), "forzar_disabled": (16, 16),
+             "ok": (20, 20), "ok_disabled": (20, 20), "cancel": (20, 20),
              "caps_jugador": (33, 33), "caps_oponente": (33, 33), "about": (406, 254)}
     for name, size in sizes.items():
         img, px, alpha = load(name)
@@ -1157,6 +1262,17 @@ def check_pictures(out):
         img, px, alpha = load(name)
         corner = (0, 0) if name == "icon32" else (15, 15)
         expect(name, alpha(*corner) == 0, "ground not transparent")
+    # Button glyphs: a transparent frame, one pixel wide, all round; the
+    # normal glyphs keep clear of the second-last row and column too, which
+    # the disabled form needs for its white copy.
+    for name in ("ok", "ok_disabled", "cancel"):
+        img, px, alpha = load(name)
+        n = img.w
+        clear = 1 if name == "ok_disabled" else 2
+        edge = [(x, y) for y in range(n) for x in range(n)
+                if x == 0 or y == 0 or x >= n - clear or y >= n - clear]
+        expect(name, all(alpha(x, y) == 0 for x, y in edge), "glyph touches the border")
+        expect(name, alpha(n // 2, n // 2) == 255, "middle not opaque")
 
     # Gems: sizes, white background (bottom-left pixel), no pure white inside.
     for name, size in (("Gema1", 64), ("Gema2", 31)):
