@@ -3,6 +3,10 @@
 // standard input.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -224,6 +228,47 @@ TEST(EngineProgram, SessionsThroughStandardInput) {
     // Binary junk gets answers, never a crash.
     EXPECT_EQ(Programa(std::string("\0\xff play\n", 8), Estado).substr(0, 1), "?");
     EXPECT_EQ(Estado, 0);
+}
+
+// A tool that waits for each answer before it sends the next line must get
+// the answer while the program's input is still open.
+TEST(EngineProgram, AnswersEachLineAsItArrives) {
+    int Entrada[2], Salida[2];
+    ASSERT_EQ(pipe(Entrada), 0);
+    ASSERT_EQ(pipe(Salida), 0);
+    const pid_t Hijo = fork();
+    ASSERT_GE(Hijo, 0);
+    if (Hijo == 0) {
+        dup2(Entrada[0], 0);
+        dup2(Salida[1], 1);
+        close(Entrada[1]);
+        close(Salida[0]);
+        execl(GEMORA_ENGINE_BIN, GEMORA_ENGINE_BIN, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(Entrada[0]);
+    close(Salida[1]);
+    auto Preguntar = [&](const std::string& Linea) {
+        EXPECT_EQ(write(Entrada[1], Linea.data(), Linea.size()), static_cast<ssize_t>(Linea.size()));
+        std::string r;
+        while (!r.ends_with("\n\n")) {
+            pollfd p{Salida[0], POLLIN, 0};
+            if (poll(&p, 1, 10000) != 1) break;  // no answer within 10 s
+            char b[256];
+            const ssize_t n = read(Salida[0], b, sizeof b);
+            if (n <= 0) break;
+            r.append(b, static_cast<std::size_t>(n));
+        }
+        return r;
+    };
+    EXPECT_EQ(Preguntar("name\n"), "= gemora-engine\n\n");
+    EXPECT_EQ(Preguntar("play 0 0 0\n"), "= 1 0\n\n");
+    EXPECT_EQ(Preguntar("quit\n"), "=\n\n");
+    close(Entrada[1]);
+    close(Salida[0]);
+    int Estado = -1;
+    waitpid(Hijo, &Estado, 0);
+    EXPECT_TRUE(WIFEXITED(Estado) && WEXITSTATUS(Estado) == 0);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // gemora-engine: the game engine and computer player behind a text protocol
 // on standard input and output, for scripts, tournament tools and benchmarks.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -20,10 +23,14 @@ int main() {
         Pendiente = false;
     };
 
+    // read() returns what has arrived, so that a tool that waits for each
+    // answer before sending the next line is served at once.
     char Bufer[1 << 16];
-    std::size_t n;
-    while (!Motor.Terminado() && (n = std::fread(Bufer, 1, sizeof Bufer, stdin)) > 0) {
-        for (std::size_t i = 0; i < n && !Motor.Terminado(); ++i) {
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, Bufer, sizeof Bufer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || Motor.Terminado()) break;
+        for (ssize_t i = 0; i < n && !Motor.Terminado(); ++i) {
             const char c = Bufer[i];
             if (c == '\n') {
                 Responder();
