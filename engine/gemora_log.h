@@ -28,28 +28,42 @@ struct TRegistro {
 
 class TLog {
 public:
-    void Vaciar() noexcept { Registros.clear(); }
-    bool Vacio() const noexcept { return Registros.empty(); }
+    void Vaciar() noexcept { Tope = 0; }
+    bool Vacio() const noexcept { return Tope == 0; }
     // True when the newest record carries this move number.
-    bool UltimoEsDe(std::int32_t Jugada) const noexcept {
-        return !Registros.empty() && Registros.back().Jugada == Jugada;
+    bool UltimoEsDe(std::int32_t Jugada) const noexcept { return Tope != 0 && Registros[Tope - 1].Jugada == Jugada; }
+    void Anotar(const TRegistro& Registro) {
+        if (Tope == Registros.size()) Registros.resize(Registros.empty() ? 1024 : 2 * Registros.size());
+        Registros[Tope++] = Registro;
     }
-    void Anotar(const TRegistro& Registro) { Registros.push_back(Registro); }
     // Moves the newest record into the variable. The history must not be
     // empty: callers ask UltimoEsDe first.
-    void Sacar(TRegistro& Registro) noexcept;
+    void Sacar(TRegistro& Registro) noexcept { Registro = Registros[--Tope]; }
 
-    void AnotarPuesta(std::int32_t Jugada, std::int32_t Fila, std::int32_t Columna, TFicha Ficha);
-    void AnotarQuitada(std::int32_t Jugada, std::int32_t Fila, std::int32_t Columna, TFicha Ficha);
-    void AnotarPuntos(std::int32_t Jugada, std::int32_t Puntos0, std::int32_t Puntos1);
-    void AnotarCapturas(std::int32_t Jugada, std::int32_t Capturas0, std::int32_t Capturas1);
-    void AnotarUltima(std::int32_t Jugada, std::int32_t Fila, std::int32_t Columna);
+    void AnotarPuesta(std::int32_t Jugada, std::int32_t Fila, std::int32_t Columna, TFicha Ficha) {
+        Anotar({Jugada, rgPuesta, Fila, Columna, Ficha});
+    }
+    void AnotarQuitada(std::int32_t Jugada, std::int32_t Fila, std::int32_t Columna, TFicha Ficha) {
+        Anotar({Jugada, rgQuitada, Fila, Columna, Ficha});
+    }
+    void AnotarPuntos(std::int32_t Jugada, std::int32_t Puntos0, std::int32_t Puntos1) {
+        Anotar({Jugada, rgPuntos, Puntos0, Puntos1, Vacia});
+    }
+    void AnotarCapturas(std::int32_t Jugada, std::int32_t Capturas0, std::int32_t Capturas1) {
+        Anotar({Jugada, rgCapturas, Capturas0, Capturas1, Vacia});
+    }
+    void AnotarUltima(std::int32_t Jugada, std::int32_t Fila, std::int32_t Columna) {
+        Anotar({Jugada, rgUltima, Fila, Columna, Vacia});
+    }
 
-    std::size_t Count() const noexcept { return Registros.size(); }
+    std::size_t Count() const noexcept { return Tope; }
     const TRegistro& operator[](std::size_t i) const noexcept { return Registros[i]; }
 
 private:
-    std::vector<TRegistro> Registros;  // oldest first
+    // Records 0 .. Tope-1, oldest first. The storage only grows, so the
+    // search's placements and take-backs reuse it without allocating.
+    std::vector<TRegistro> Registros;
+    std::size_t Tope = 0;
 };
 
 }  // namespace gemora

@@ -30,6 +30,8 @@ public:
     bool Existe(std::int32_t Fila, std::int32_t Columna) const noexcept;
     // Appends the point unless it is already in the list.
     void Anadir(std::int32_t Fila, std::int32_t Columna);
+    // Appends a point the caller knows is not in the list yet.
+    void AnadirNueva(std::int32_t Fila, std::int32_t Columna) { Celdas.emplace_back(Fila, Columna); }
     // Takes out the oldest cell into the two variables and returns false;
     // on an empty list returns true and leaves the variables alone.
     bool Extraer(std::int32_t& Fila, std::int32_t& Columna) noexcept;

@@ -10,17 +10,20 @@ namespace {
 
 struct Direccion {
     std::int32_t df, dc;
+    std::int32_t Paso;  // the same step on the grid's storage
 };
 
+constexpr Direccion Dir(std::int32_t df, std::int32_t dc) { return {df, dc, df * (Ancho + 2) + dc}; }
+
 // The capture search looks in this order.
-constexpr Direccion DireccionesCaptura[8] = {{-1, -1}, {-1, 0}, {-1, 1}, {1, -1},
-                                             {1, 0},   {1, 1},  {0, -1}, {0, 1}};
+constexpr Direccion DireccionesCaptura[8] = {Dir(-1, -1), Dir(-1, 0), Dir(-1, 1), Dir(1, -1),
+                                             Dir(1, 0),   Dir(1, 1),  Dir(0, -1), Dir(0, 1)};
 // Re-scoring the neighbouring runs takes the last two the other way round.
-constexpr Direccion DireccionesVecinas[8] = {{-1, -1}, {-1, 0}, {-1, 1}, {1, -1},
-                                             {1, 0},   {1, 1},  {0, 1},  {0, -1}};
+constexpr Direccion DireccionesVecinas[8] = {Dir(-1, -1), Dir(-1, 0), Dir(-1, 1), Dir(1, -1),
+                                             Dir(1, 0),   Dir(1, 1),  Dir(0, 1),  Dir(0, -1)};
 // The four axes of a line, each as its two directions.
 constexpr Direccion Ejes[4][2] = {
-    {{-1, -1}, {1, 1}}, {{-1, 1}, {1, -1}}, {{-1, 0}, {1, 0}}, {{0, -1}, {0, 1}}};
+    {Dir(-1, -1), Dir(1, 1)}, {Dir(-1, 1), Dir(1, -1)}, {Dir(-1, 0), Dir(1, 0)}, {Dir(0, -1), Dir(0, 1)}};
 
 }  // namespace
 
@@ -36,10 +39,6 @@ void TTablero::Nueva() noexcept {
     Puntos[0] = Puntos[1] = 0;
 }
 
-void TTablero::SetPuntos(TFicha Side, std::int64_t Valor) noexcept {
-    Puntos[Side] = static_cast<std::int32_t>(std::clamp<std::int64_t>(Valor, -VALOR_GANADOR, VALOR_GANADOR));
-}
-
 void TTablero::Racha(std::int32_t Fila, std::int32_t Columna, std::int32_t df, std::int32_t dc,
                      TFicha Color, std::int32_t& Cuenta, std::uint8_t& Extremo) const noexcept {
     std::int32_t n = 0;
@@ -53,6 +52,20 @@ void TTablero::Racha(std::int32_t Fila, std::int32_t Columna, std::int32_t df, s
     Extremo = Zona.Ficha(f, c) == Vacia ? 2 : 1;
 }
 
+// The run scan on the grid's storage, from a point inside the grid: the
+// border stops every walk and reads as open, like the outside.
+inline void TTablero::RachaRapida(std::int32_t i, std::int32_t d, TFicha Color, std::int32_t& Cuenta,
+                                  std::uint8_t& Extremo) const noexcept {
+    const TFicha* g = Zona.Celdas.data();
+    std::int32_t j = i + d, n = 0;
+    while (g[j] == Color) {
+        ++n;
+        j += d;
+    }
+    Cuenta = n;
+    Extremo = g[j] >= Vacia ? 2 : 1;
+}
+
 const char* TTablero::Rechazo(std::int32_t Fila, std::int32_t Columna) const noexcept {
     if (Jugada == 3 && Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2)
         return RechazoCuadradoCentral;
@@ -60,55 +73,58 @@ const char* TTablero::Rechazo(std::int32_t Fila, std::int32_t Columna) const noe
     return nullptr;
 }
 
-void TTablero::BuscarCapturas(std::int32_t Fila, std::int32_t Columna, TFicha Lado,
-                              std::int32_t& CapturasHechas, TListaEstados& Quitadas) const {
-    CapturasHechas = 0;
+std::int32_t TTablero::BuscarCapturas(std::int32_t Fila, std::int32_t Columna, TFicha Lado,
+                                      TCelda (&Quitadas)[16]) const noexcept {
+    // A run of exactly two enemy gems closed on its far side: the point after
+    // them is neither enemy nor empty nor outside, so it holds a gem of Lado.
+    // The reads stop at the first miss, never past the grid's border.
+    std::int32_t Hechas = 0;
     const TFicha Enemigo = Contrario(Lado);
+    const TFicha* g = Zona.Celdas.data() + TZonaJuego::Indice(Fila, Columna);
     for (const auto& d : DireccionesCaptura) {
-        std::int32_t n;
-        std::uint8_t e;
-        Racha(Fila, Columna, d.df, d.dc, Enemigo, n, e);
-        if (n == 2 && e == 1) {  // closed on its far side, by a gem of Lado
-            ++CapturasHechas;
-            Quitadas.Anadir(Fila + d.df, Columna + d.dc);
-            Quitadas.Anadir(Fila + 2 * d.df, Columna + 2 * d.dc);
+        if (g[d.Paso] == Enemigo && g[2 * d.Paso] == Enemigo && g[3 * d.Paso] == Lado) {
+            Quitadas[2 * Hechas] = {Fila + d.df, Columna + d.dc};
+            Quitadas[2 * Hechas + 1] = {Fila + 2 * d.df, Columna + 2 * d.dc};
+            ++Hechas;
         }
     }
+    return Hechas;
 }
 
 // Bookkeeping for a gem of side Side arriving at the (still empty) point:
 // each neighbouring run loses the value it had while this end was open; a
 // run of the other side with a free far end gets back the value of a run
 // with one open end. Here, unlike the run scan, outside counts as closed.
-void TTablero::RevaluarVecinas(std::int32_t Fila, std::int32_t Columna, TFicha Side) {
+void TTablero::RevaluarVecinas(std::int32_t i, TFicha Side) noexcept {
+    const TFicha* g = Zona.Celdas.data();
     for (const auto& d : DireccionesVecinas) {
-        std::int32_t f = Fila + d.df, c = Columna + d.dc;
-        const TFicha Color = Zona.Ficha(f, c);
-        if (Color == Vacia) continue;
+        std::int32_t j = i + d.Paso;
+        const TFicha Color = g[j];
+        if (Color >= Vacia) continue;  // empty, or outside
         std::int32_t L = 0;
-        while (Zona.Ficha(f, c) == Color) {
+        while (g[j] == Color) {
             ++L;
-            f += d.df;
-            c += d.dc;
+            j += d.Paso;
         }
-        const std::uint8_t e = Zona.Libre(f, c) ? 2 : 1;
-        SetPuntos(Color, std::int64_t{GetPuntos(Color)} - IA.ValorLinea(L, e));
-        if (Color != Side && e == 2) SetPuntos(Color, std::int64_t{GetPuntos(Color)} + IA.ValorLinea(L, 1));
+        const std::uint8_t e = g[j] == Vacia ? 2 : 1;  // the border is not free
+        SetPuntos(Color, std::int64_t{Puntos[Color]} - IA.ValorLinea(L, e));
+        if (Color != Side && e == 2) SetPuntos(Color, std::int64_t{Puntos[Color]} + IA.ValorLinea(L, 1));
     }
 }
 
-void TTablero::EvaluarLineas(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t& Linea) {
-    Linea = 0;
+std::int32_t TTablero::EvaluarLineas(std::int32_t i, TFicha Lado) noexcept {
+    std::int32_t Linea = 0;
     for (const auto& Eje : Ejes) {
         std::int32_t a, b;
         std::uint8_t e1, e2;
-        Racha(Fila, Columna, Eje[0].df, Eje[0].dc, Lado, a, e1);
-        Racha(Fila, Columna, Eje[1].df, Eje[1].dc, Lado, b, e2);
+        RachaRapida(i, Eje[0].Paso, Lado, a, e1);
+        RachaRapida(i, Eje[1].Paso, Lado, b, e2);
         const std::int32_t n = a + b + 1;
         const std::uint8_t k = static_cast<std::uint8_t>((e1 == 2) + (e2 == 2));
-        SetPuntos(Lado, std::int64_t{GetPuntos(Lado)} + IA.ValorLinea(n, k));
+        SetPuntos(Lado, std::int64_t{Puntos[Lado]} + IA.ValorLinea(n, k));
         Linea = std::max(Linea, n);
     }
+    return Linea;
 }
 
 void TTablero::PonerGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t& Linea,
@@ -118,32 +134,37 @@ void TTablero::PonerGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado, s
         CapturasHechas = 0;
         return;
     }
+    const std::int32_t X = TZonaJuego::Indice(Fila, Columna);
     Historia.AnotarUltima(Jugada, UltimaFila, UltimaColumna);
-    Historia.AnotarPuntos(Jugada, GetPuntos(0), GetPuntos(1));
+    Historia.AnotarPuntos(Jugada, Puntos[0], Puntos[1]);
     Historia.AnotarCapturas(Jugada, Capturas[0], Capturas[1]);
 
-    TListaEstados Quitadas;
-    BuscarCapturas(Fila, Columna, Lado, CapturasHechas, Quitadas);
-    RevaluarVecinas(Fila, Columna, Lado);
-    EvaluarLineas(Fila, Columna, Lado, Linea);
+    TCelda Quitadas[16];  // the captured points, direction by direction, nearer first
+    CapturasHechas = BuscarCapturas(Fila, Columna, Lado, Quitadas);
+    RevaluarVecinas(X, Lado);
+    Linea = EvaluarLineas(X, Lado);
 
     // Remove the captured gems. Re-scoring runs on negated scores applies
     // its opposite to the real ones (the clamp is symmetric): the runs next
     // to each emptied point regain the value of their newly open end.
-    const TFicha Capturado = Contrario(Lado);
-    SetPuntos(0, -std::int64_t{GetPuntos(0)});
-    SetPuntos(1, -std::int64_t{GetPuntos(1)});
-    std::int32_t f, c;
-    while (!Quitadas.Extraer(f, c)) {
-        Historia.AnotarQuitada(Jugada, f, c, Capturado);
-        Zona.PonerFicha(f, c, Vacia);
-        RevaluarVecinas(f, c, Capturado);
+    // Without captures the two negations cancel out exactly.
+    if (CapturasHechas > 0) {
+        const TFicha Capturado = Contrario(Lado);
+        SetPuntos(0, -std::int64_t{Puntos[0]});
+        SetPuntos(1, -std::int64_t{Puntos[1]});
+        for (std::int32_t q = 0; q < 2 * CapturasHechas; ++q) {
+            const TCelda& Y = Quitadas[q];
+            const std::int32_t iY = TZonaJuego::Indice(Y.Fila, Y.Columna);
+            Historia.AnotarQuitada(Jugada, Y.Fila, Y.Columna, Capturado);
+            Zona.Poner(iY, Vacia);
+            RevaluarVecinas(iY, Capturado);
+        }
+        SetPuntos(1, -std::int64_t{Puntos[1]});
+        SetPuntos(0, -std::int64_t{Puntos[0]});
     }
-    SetPuntos(1, -std::int64_t{GetPuntos(1)});
-    SetPuntos(0, -std::int64_t{GetPuntos(0)});
 
-    Zona.PonerFicha(Fila, Columna, Lado);
-    SetPuntos(Lado, std::int64_t{GetPuntos(Lado)} + IA.ValorCaptura(CapturasHechas + Capturas[Lado]));
+    Zona.Poner(X, Lado);
+    SetPuntos(Lado, std::int64_t{Puntos[Lado]} + IA.ValorCaptura(CapturasHechas + Capturas[Lado]));
     Capturas[Lado] += CapturasHechas;
     UltimaFila = Fila;
     UltimaColumna = Columna;
@@ -153,8 +174,8 @@ void TTablero::PonerGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado, s
 
 void TTablero::Aplicar(const TRegistro& R) noexcept {
     switch (R.Tipo) {
-        case rgPuesta: Zona.PonerFicha(R.A, R.B, Vacia); break;  // recorded inside the grid
-        case rgQuitada: Zona.PonerFicha(R.A, R.B, R.Ficha); break;
+        case rgPuesta: Zona.Poner(TZonaJuego::Indice(R.A, R.B), Vacia); break;  // recorded inside the grid
+        case rgQuitada: Zona.Poner(TZonaJuego::Indice(R.A, R.B), R.Ficha); break;
         case rgPuntos:
             SetPuntos(0, R.A);
             SetPuntos(1, R.B);

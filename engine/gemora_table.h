@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "gemora_log.h"
 #include "gemora_random.h"
@@ -30,7 +31,11 @@ public:
     std::int32_t GetPuntos(TFicha Side) const noexcept { return Puntos[Side]; }
     // Stores the value clamped to +-VALOR_GANADOR. Updates are computed in
     // 64 bits so that no sum wraps around before the clamp.
-    void SetPuntos(TFicha Side, std::int64_t Valor) noexcept;
+    void SetPuntos(TFicha Side, std::int64_t Valor) noexcept {
+        Puntos[Side] = static_cast<std::int32_t>(Valor > VALOR_GANADOR    ? VALOR_GANADOR
+                                                 : Valor < -VALOR_GANADOR ? -VALOR_GANADOR
+                                                                          : Valor);
+    }
 
     // Scans from the point in direction (df, dc), the point itself not
     // read: the number of consecutive gems of the colour, and the end after
@@ -81,11 +86,18 @@ public:
     TLog Historia;
 
 private:
-    void BuscarCapturas(std::int32_t Fila, std::int32_t Columna, TFicha Lado,
-                        std::int32_t& CapturasHechas, TListaEstados& Quitadas) const;
-    void RevaluarVecinas(std::int32_t Fila, std::int32_t Columna, TFicha Side);
-    void EvaluarLineas(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t& Linea);
+    void RachaRapida(std::int32_t i, std::int32_t d, TFicha Color, std::int32_t& Cuenta,
+                     std::uint8_t& Extremo) const noexcept;
+    std::int32_t BuscarCapturas(std::int32_t Fila, std::int32_t Columna, TFicha Lado,
+                                TCelda (&Quitadas)[16]) const noexcept;
+    void RevaluarVecinas(std::int32_t i, TFicha Side) noexcept;
+    std::int32_t EvaluarLineas(std::int32_t i, TFicha Lado) noexcept;
     void Aplicar(const TRegistro& Registro) noexcept;
+
+    // One candidate list per search level, reused from search to search so
+    // that the look-ahead allocates nothing once warm.
+    TListaEstados& ListaDeNivel(std::int32_t Profundidad);
+    std::vector<TListaEstados> Listas;
 };
 
 }  // namespace gemora

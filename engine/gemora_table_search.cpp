@@ -33,12 +33,20 @@ void TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Si
     }
 }
 
+TListaEstados& TTablero::ListaDeNivel(std::int32_t Profundidad) {
+    // Levels below have smaller depths, so only the topmost level ever grows
+    // the storage: the lists of the levels above it stay where they are.
+    const auto n = static_cast<std::size_t>(Profundidad < 1 ? 1 : Profundidad);
+    if (Listas.size() < n) Listas.resize(n);
+    return Listas[n - 1];
+}
+
 // When the level below records no reply (no candidates, or none beat its
 // starting value) the reply variables keep SinPunto: no reply is placed, the
 // position after the candidate alone is judged, and it is taken back once.
 void TTablero::Maximizar(std::int32_t Profundidad, std::int32_t& Fila, std::int32_t& Columna, TFicha Side,
                          std::int64_t Cota) {
-    TListaEstados Lista;
+    TListaEstados& Lista = ListaDeNivel(Profundidad);
     Zona.Candidatas(Lista);
     std::int64_t Mejor = -VALOR_GANADOR;
     const TFicha Rival = Contrario(Side);
@@ -76,7 +84,7 @@ void TTablero::Maximizar(std::int32_t Profundidad, std::int32_t& Fila, std::int3
 
 void TTablero::Minimizar(std::int32_t Profundidad, std::int32_t& Fila, std::int32_t& Columna, TFicha Side,
                          std::int64_t Cota) {
-    TListaEstados Lista;
+    TListaEstados& Lista = ListaDeNivel(Profundidad);
     Zona.Candidatas(Lista);
     std::int64_t Mejor = VALOR_GANADOR;
     const TFicha Rival = Contrario(Side);

@@ -237,7 +237,7 @@ TEST_F(Search, AReplyLevelWithoutCandidatesPlacesNoReply) {
     // the top level places it there, the reply level has no candidate.
     for (int f = -14; f <= 14; ++f)
         for (int c = -14; c <= 14; ++c)
-            if (f != 0 || c != 0) Tablero.Zona.PonerFicha(f, c, static_cast<TFicha>((f * 7 + c * 3 + 100) % 2));
+            if (f != 0 || c != 0) Tablero.Zona.PonerFicha(f, c, static_cast<TFicha>((f * 7 + c * 3 + 1000) % 2));
     Tablero.Jugada = 900;
     for (int Prof : {2, 3}) {
         ProfundidadMaxima = Prof;
