@@ -1,0 +1,356 @@
+// The board view of the main window: the tiles of the empty board, gems
+// drawn over their tile, the last-move frame, the pointer tracking, the two
+// centrings and the painting from the off-screen picture.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "gemora_main.h"
+
+namespace {
+
+constexpr std::int32_t SinMarca = 40000;
+
+QImage Dibujo(const QString& Nombre) {
+    return QImage(QStringLiteral(":/pictures/") + Nombre).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Cuadro(const QImage& Tablero, std::int32_t Fila, std::int32_t Columna) {
+    return Tablero.copy((Columna + 15) * 31, (Fila + 15) * 31, 31, 31);
+}
+
+bool EsRojo(QRgb Pixel) { return (Pixel & 0xFFFFFFu) == 0xFF0000u; }
+
+// A main window that counts the board's clicks.
+class Ventana : public TMainForm {
+public:
+    void PB_TableroClick() override { ++Clicks; }
+    int Clicks = 0;
+};
+
+void Procesar() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+class BoardView : public ::testing::Test {
+protected:
+    void Mover(int X, int Y, Qt::MouseButtons Botones = Qt::NoButton) {
+        const QPointF Local(X, Y);
+        QMouseEvent Evento(QEvent::MouseMove, Local, Form.PB_Tablero->mapToGlobal(Local), Qt::NoButton, Botones,
+                           Qt::NoModifier);
+        QApplication::sendEvent(Form.PB_Tablero, &Evento);
+    }
+    void Soltar(int X, int Y, Qt::MouseButton Boton) {
+        const QPointF Local(X, Y);
+        const QPointF Global = Form.PB_Tablero->mapToGlobal(Local);
+        QMouseEvent Pulsar(QEvent::MouseButtonPress, Local, Global, Boton, Boton, Qt::NoModifier);
+        QApplication::sendEvent(Form.PB_Tablero, &Pulsar);
+        QMouseEvent Soltar(QEvent::MouseButtonRelease, Local, Global, Boton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Form.PB_Tablero, &Soltar);
+    }
+    // Shows the window with this outer size and waits for its layout.
+    void Mostrar(int Ancho, int Alto) {
+        Form.show();
+        Form.resize(Ancho, Alto);
+        Procesar();
+    }
+    int Vertical() const { return Form.SB_Tablero->verticalScrollBar()->value(); }
+    int Horizontal() const { return Form.SB_Tablero->horizontalScrollBar()->value(); }
+    int AltoVisible() const { return Form.SB_Tablero->viewport()->height(); }
+    int AnchoVisible() const { return Form.SB_Tablero->viewport()->width(); }
+
+    Ventana Form;
+};
+
+TEST_F(BoardView, EmptyBoardFollowsTheTileRule) {
+    const std::map<std::string, QImage> Casillas = {
+        {"Cell7", Dibujo("Cell7.png")}, {"cell8", Dibujo("cell8.png")},       {"cell9", Dibujo("cell9.png")},
+        {"cell4", Dibujo("cell4.png")}, {"Cell5", Dibujo("Cell5.png")},       {"cell6", Dibujo("cell6.png")},
+        {"Cell1", Dibujo("Cell1.png")}, {"cell2", Dibujo("cell2.png")},       {"cell3", Dibujo("cell3.png")},
+        {"CellMark", Dibujo("CellMark.png")}, {"CellCenter", Dibujo("CellCenter.png")},
+    };
+    // The table below can only tell tiles apart if the pictures differ.
+    for (auto a = Casillas.begin(); a != Casillas.end(); ++a) {
+        ASSERT_EQ(a->second.size(), QSize(31, 31)) << a->first;
+        for (auto b = std::next(a); b != Casillas.end(); ++b) ASSERT_NE(a->second, b->second) << a->first << " " << b->first;
+    }
+
+    struct Caso {
+        std::int32_t Fila, Columna;
+        const char* Casilla;
+    };
+    const Caso Casos[] = {
+        {-15, -15, "Cell7"}, {-15, 15, "cell9"},  {15, 15, "cell3"},  {15, -15, "Cell1"},     // corners
+        {-15, -14, "cell8"}, {-15, 0, "cell8"},   {-15, 14, "cell8"},                          // top edge
+        {15, -14, "cell2"},  {15, 7, "cell2"},    {15, 14, "cell2"},                           // bottom edge
+        {-14, -15, "cell4"}, {0, -15, "cell4"},   {14, -15, "cell4"},                          // left edge
+        {-14, 15, "cell6"},  {9, 15, "cell6"},    {14, 15, "cell6"},                           // right edge
+        {-3, -3, "CellMark"}, {-3, 3, "CellMark"}, {3, -3, "CellMark"}, {3, 3, "CellMark"},    // diamonds
+        {0, 0, "CellCenter"},                                                                  // star
+        {-14, -14, "Cell5"}, {14, 14, "Cell5"},   {0, 1, "Cell5"},    {1, 0, "Cell5"},         // the field
+        {3, 0, "Cell5"},     {-3, 2, "Cell5"},    {2, 3, "Cell5"},    {4, 4, "Cell5"},   {-3, -4, "Cell5"},
+    };
+    ASSERT_EQ(Form.ImagenTablero.size(), QSize(961, 961));
+    for (const Caso& c : Casos)
+        EXPECT_EQ(Cuadro(Form.ImagenTablero, c.Fila, c.Columna), Casillas.at(c.Casilla))
+            << "(" << c.Fila << ", " << c.Columna << ") should show " << c.Casilla;
+}
+
+TEST_F(BoardView, GemIsStretchedOverItsTileWithWhiteLeftOut) {
+    struct Caso {
+        std::int32_t Fila, Columna;
+        gemora::TFicha Lado;
+        const char* Casilla;
+    };
+    // Edge tiles: their corners are not white, so a white gem background
+    // drawn opaque would show.
+    const Caso Casos[] = {{-15, -15, 0, "Cell7.png"}, {15, 15, 1, "cell3.png"}, {0, -15, 0, "cell4.png"}};
+    for (const Caso& c : Casos) {
+        SCOPED_TRACE(testing::Message() << "(" << c.Fila << ", " << c.Columna << ") side " << int(c.Lado));
+        const QImage Casilla = Dibujo(c.Casilla);
+        Form.DibujarGema(c.Fila, c.Columna, c.Lado);
+        const QImage Hecho = Cuadro(Form.ImagenTablero, c.Fila, c.Columna);
+
+        bool AlgunoNoBlanco = false;
+        for (int Esquina = 0; Esquina < 4; ++Esquina) {
+            const int x0 = (Esquina & 1) ? 28 : 0, y0 = (Esquina & 2) ? 28 : 0;
+            for (int y = y0; y < y0 + 3; ++y)
+                for (int x = x0; x < x0 + 3; ++x) {
+                    EXPECT_EQ(Hecho.pixel(x, y), Casilla.pixel(x, y)) << "corner pixel " << x << "," << y;
+                    AlgunoNoBlanco |= (Casilla.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu;
+                }
+        }
+        EXPECT_TRUE(AlgunoNoBlanco) << "the tile's corners cannot reveal an opaque background";
+
+        const QColor Centro = QColor::fromRgb(Hecho.pixel(15, 15));
+        EXPECT_NE(Hecho.pixel(15, 15), Casilla.pixel(15, 15));
+        if (c.Lado == 0)  // Gema1, yellow
+            EXPECT_TRUE(Centro.red() > 180 && Centro.green() > 140 && Centro.blue() < 140) << Centro.name().toStdString();
+        else  // Gema2, green
+            EXPECT_TRUE(Centro.green() > Centro.red() + 40 && Centro.green() > Centro.blue() + 40)
+                << Centro.name().toStdString();
+    }
+}
+
+TEST_F(BoardView, LastMoveFrameIsDrawnAndMovedOn) {
+    // The square of a gem of side 1 at (2, 5), without any frame, from a
+    // second window.
+    Ventana Referencia;
+    Referencia.DibujarGema(2, 5, 1);
+    const QImage SoloGema = Referencia.ImagenTablero;
+
+    auto ColocarEnmarcada = [this] {
+        Form.Tablero.Zona.PonerFicha(2, 5, 1);
+        Form.DibujarGema(2, 5, 1);
+        Form.MarcarUltima(2, 5);
+        Form.FilaMarcada = 2;
+        Form.ColumnaMarcada = 5;
+    };
+    auto Enmarcada = [this](std::int32_t Fila, std::int32_t Columna) {
+        const QImage C = Cuadro(Form.ImagenTablero, Fila, Columna);
+        for (int i = 0; i <= 30; ++i)
+            if (!EsRojo(C.pixel(i, 0)) || !EsRojo(C.pixel(i, 30)) || !EsRojo(C.pixel(0, i)) || !EsRojo(C.pixel(30, i)))
+                return false;
+        return true;
+    };
+
+    ColocarEnmarcada();
+    ASSERT_TRUE(Enmarcada(2, 5));
+    // Only the outermost pixels: the inside is the gem as drawn.
+    EXPECT_EQ(Cuadro(Form.ImagenTablero, 2, 5).copy(1, 1, 29, 29), Cuadro(SoloGema, 2, 5).copy(1, 1, 29, 29));
+    EXPECT_EQ(Form.FilaMarcada, 2);
+
+    // The frame moves on while the gem stays: the gem is redrawn unframed.
+    Form.MarcarUltima(-4, 7);
+    EXPECT_EQ(Cuadro(Form.ImagenTablero, 2, 5), Cuadro(SoloGema, 2, 5));
+    EXPECT_TRUE(Enmarcada(-4, 7));
+    EXPECT_EQ(Form.FilaMarcada, 2) << "MarcarUltima leaves the marked point to its caller";
+    EXPECT_EQ(Form.ColumnaMarcada, 5);
+
+    // The framed gem was captured: its point is left as an empty tile.
+    Form.NuevaPartidaClick();
+    ColocarEnmarcada();
+    Form.Tablero.Zona.PonerFicha(2, 5, gemora::Vacia);
+    Form.MarcarUltima(-4, 7);
+    EXPECT_EQ(Cuadro(Form.ImagenTablero, 2, 5), Dibujo("Cell5.png"));
+    EXPECT_TRUE(Enmarcada(-4, 7));
+
+    // No frame recorded (a take-back of the first move): nothing is removed.
+    Form.NuevaPartidaClick();
+    ColocarEnmarcada();
+    Form.FilaMarcada = SinMarca;
+    Form.ColumnaMarcada = SinMarca;
+    Form.MarcarUltima(-4, 7);
+    EXPECT_TRUE(Enmarcada(2, 5));
+    EXPECT_TRUE(Enmarcada(-4, 7));
+
+    // No new point: the frame is only removed, nothing else is drawn.
+    Form.NuevaPartidaClick();
+    ColocarEnmarcada();
+    Form.MarcarUltima(SinMarca, SinMarca);
+    EXPECT_EQ(Form.ImagenTablero, SoloGema);
+}
+
+TEST_F(BoardView, PointerGivesThePointAndItsStatusText) {
+    EXPECT_TRUE(Form.PB_Tablero->hasMouseTracking());
+    EXPECT_EQ(Form.Panels[0]->text(), QStringLiteral("( 00 , 00 )"));
+
+    // Pixel -> coordinate, the same for columns (X) and rows (Y). Outside
+    // the board (a button held) the division truncates toward zero.
+    const std::pair<int, int> Casos[] = {{0, -15},   {30, -15}, {31, -14}, {464, -1}, {465, 0}, {495, 0},
+                                         {496, 1},   {929, 14}, {930, 15}, {960, 15}, {-5, -15}, {-30, -15},
+                                         {-31, -16}, {991, 16}};
+    for (const auto& [Pixel, Coordenada] : Casos) {
+        Mover(Pixel, 480, Qt::LeftButton);
+        EXPECT_EQ(Form.ColumnaActual, Coordenada) << "X = " << Pixel;
+        EXPECT_EQ(Form.FilaActual, 0) << "X = " << Pixel;
+        Mover(480, Pixel);
+        EXPECT_EQ(Form.FilaActual, Coordenada) << "Y = " << Pixel;
+        EXPECT_EQ(Form.ColumnaActual, 0) << "Y = " << Pixel;
+    }
+
+    Mover(470, 10);
+    EXPECT_EQ(Form.Panels[0]->text(), QStringLiteral("( 0 , -15 )"));
+    Mover((-3 + 15) * 31 + 30, (12 + 15) * 31);  // column -3, row 12
+    EXPECT_EQ(Form.Panels[0]->text(), QStringLiteral("( -3 , 12 )"));
+
+    // A new game makes (0, 0) current; the panel waits for the pointer.
+    Form.NuevaPartidaClick();
+    EXPECT_EQ(Form.FilaActual, 0);
+    EXPECT_EQ(Form.ColumnaActual, 0);
+    EXPECT_EQ(Form.Panels[0]->text(), QStringLiteral("( -3 , 12 )"));
+}
+
+TEST_F(BoardView, ClickIsTheLeftButtonReleasedOverTheBoard) {
+    Mostrar(483, 375);
+    Soltar(100, 100, Qt::LeftButton);
+    EXPECT_EQ(Form.Clicks, 1);
+    Soltar(100, 100, Qt::RightButton);
+    EXPECT_EQ(Form.Clicks, 1);
+    EXPECT_TRUE(Form.Menu_Tablero->isVisible()) << "the right button opens the board's pop-up menu";
+    Form.Menu_Tablero->hide();
+    EXPECT_EQ(Form.Menu_Tablero->defaultAction(), Form.Deshacer1);
+    EXPECT_FALSE(Form.Deshacer1->isEnabled());
+}
+
+TEST_F(BoardView, CentringOnTheMiddle) {
+    // Outer sizes: the window at start, a narrow one, and one larger than
+    // the board, where both positions clamp to 0.
+    const QSize Tamanos[] = {{483, 375}, {320, 700}, {1300, 1150}};
+    for (const QSize& Tamano : Tamanos) {
+        SCOPED_TRACE(testing::Message() << Tamano.width() << " x " << Tamano.height());
+        Mostrar(Tamano.width(), Tamano.height());
+        const int h = AltoVisible(), w = AnchoVisible();
+        // The paint box fixes the scroll range at the board's size.
+        EXPECT_EQ(Form.SB_Tablero->verticalScrollBar()->maximum(), std::max(0, 961 - h));
+        EXPECT_EQ(Form.SB_Tablero->horizontalScrollBar()->maximum(), std::max(0, 961 - w));
+
+        Form.SB_Tablero->verticalScrollBar()->setValue(3);
+        Form.SB_Tablero->horizontalScrollBar()->setValue(3);
+        Form.Centrar1Click();
+        if (h >= 961) {
+            EXPECT_EQ(Vertical(), 0);
+        } else {
+            EXPECT_EQ(Vertical(), (961 - h) / 2);
+            EXPECT_NEAR(Vertical() + h / 2.0, 480.5, 1.0) << "the board's middle is in the middle of the view";
+        }
+        if (w >= 961)
+            EXPECT_EQ(Horizontal(), 0);
+        else
+            EXPECT_EQ(Horizontal(), (961 - w) / 2);
+    }
+}
+
+TEST_F(BoardView, CentringOnTheLastGem) {
+    const QSize Tamanos[] = {{483, 375}, {700, 420}, {1300, 1150}};
+    struct Marca {
+        std::int32_t Fila, Columna;
+    };
+    const Marca Marcas[] = {{0, 0}, {12, -3}, {-14, 14}, {5, -6}, {15, 15}, {-15, -15}};
+    for (const QSize& Tamano : Tamanos) {
+        Mostrar(Tamano.width(), Tamano.height());
+        const int h = AltoVisible(), w = AnchoVisible();
+        const int MaxV = std::max(0, 961 - h), MaxH = std::max(0, 961 - w);
+
+        // Nothing while the take-back command is disabled or without a mark.
+        Form.FilaMarcada = 12;
+        Form.ColumnaMarcada = -3;
+        Form.Deshacer1->setEnabled(false);
+        Form.SB_Tablero->verticalScrollBar()->setValue(std::min(7, MaxV));
+        Form.SB_Tablero->horizontalScrollBar()->setValue(std::min(7, MaxH));
+        Form.CentrarGema1Click();
+        EXPECT_EQ(Vertical(), std::min(7, MaxV));
+        EXPECT_EQ(Horizontal(), std::min(7, MaxH));
+        Form.Deshacer1->setEnabled(true);
+        Form.FilaMarcada = 30000;
+        Form.CentrarGema1Click();
+        EXPECT_EQ(Vertical(), std::min(7, MaxV));
+
+        for (const Marca& m : Marcas) {
+            SCOPED_TRACE(testing::Message() << Tamano.width() << " x " << Tamano.height() << ", mark (" << m.Fila
+                                            << ", " << m.Columna << ")");
+            Form.FilaMarcada = m.Fila;
+            Form.ColumnaMarcada = m.Columna;
+            Form.CentrarGema1Click();
+            const int V = std::clamp((62 * m.Fila + 961 - h) / 2, 0, MaxV);
+            const int H = std::clamp((62 * m.Columna + 961 - w) / 2, 0, MaxH);
+            EXPECT_EQ(Vertical(), V);
+            EXPECT_EQ(Horizontal(), H);
+            if (V > 0 && V < MaxV) {  // not clamped: the point's middle is the view's middle
+                EXPECT_NEAR(Vertical() + h / 2.0, (m.Fila + 15) * 31 + 15.5, 1.0);
+            }
+        }
+    }
+}
+
+TEST_F(BoardView, AutoCentringFollowsResizes) {
+    Mostrar(483, 375);
+    Form.Deshacer1->setEnabled(true);
+    Form.FilaMarcada = 12;
+    Form.ColumnaMarcada = -3;
+
+    EXPECT_FALSE(Form.Autocentrado->isChecked());
+    Form.Autocentrado->trigger();  // the pop-up command
+    EXPECT_TRUE(Form.Autocentrado->isChecked());
+    EXPECT_FALSE(Form.CentrarGema1->isEnabled());
+
+    // Resizing re-centres on the last gem against the new size.
+    Mostrar(560, 330);
+    int h = AltoVisible(), w = AnchoVisible();
+    EXPECT_EQ(Vertical(), std::clamp((62 * 12 + 961 - h) / 2, 0, 961 - h));
+    EXPECT_EQ(Horizontal(), std::clamp((62 * -3 + 961 - w) / 2, 0, 961 - w));
+
+    Form.Autocentrado->trigger();
+    EXPECT_FALSE(Form.Autocentrado->isChecked());
+    EXPECT_TRUE(Form.CentrarGema1->isEnabled());
+    Form.SB_Tablero->verticalScrollBar()->setValue(5);
+    Form.SB_Tablero->horizontalScrollBar()->setValue(6);
+    Mostrar(450, 300);  // smaller: the old positions stay in range
+    EXPECT_EQ(Vertical(), 5);
+    EXPECT_EQ(Horizontal(), 6);
+}
+
+TEST_F(BoardView, PaintingCopiesTheVisiblePartOfThePicture) {
+    Mostrar(483, 375);
+    Form.SB_Tablero->verticalScrollBar()->setValue(200);
+    Form.SB_Tablero->horizontalScrollBar()->setValue(150);
+    Procesar();
+    Form.DibujarGema(-7, -10, 1);  // square (155, 248): in view
+    Form.Tablero.Zona.PonerFicha(-7, -10, 1);
+    Form.MarcarUltima(-7, -10);
+
+    const QRect Visible(Horizontal(), Vertical(), AnchoVisible(), AltoVisible());
+    const QImage EnPantalla = Form.PB_Tablero->grab(Visible).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(EnPantalla, Form.ImagenTablero.copy(Visible));
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The about box and the end-of-game dialog: their ways out, their window
+// decorations, the winner text and their silent working without sounds.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QIcon>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "About.h"
+#include "gemora_end.h"
+#include "gemora_main.h"
+#include "gemora_sound.h"
+
+namespace {
+
+void Tecla(QWidget* Destino, int Codigo) {
+    QKeyEvent Pulsar(QEvent::KeyPress, Codigo, Qt::NoModifier);
+    QApplication::sendEvent(Destino, &Pulsar);
+    QKeyEvent Soltar(QEvent::KeyRelease, Codigo, Qt::NoModifier);
+    QApplication::sendEvent(Destino, &Soltar);
+}
+
+TEST(EndForm, NamesTheWinnerFromTurnoOnEveryShowing) {
+    TMainForm Principal;
+    TEndForm Fin(Principal);
+    EXPECT_EQ(Fin.Lb_Ganador->text(), QStringLiteral("Jugador"));
+    const std::pair<gemora::TFicha, const char*> Casos[] = {{1, "Oponente"}, {0, "Jugador"}, {1, "Oponente"}};
+    for (const auto& [Turno, Ganador] : Casos) {
+        Principal.Turno = Turno;
+        Fin.open();
+        EXPECT_EQ(Fin.Lb_Ganador->text(), QString::fromUtf8(Ganador)) << "Turno " << int(Turno);
+        Fin.Btn_Ok->click();
+        EXPECT_FALSE(Fin.isVisible());
+    }
+    // No "fin.wav" in the tests' working directory: the winner is shown
+    // silently.
+    EXPECT_FALSE(Fin.Snd_Fin->Enabled());
+}
+
+TEST(EndForm, ClosesByButtonEnterEscAndCloseBox) {
+    TMainForm Principal;
+    TEndForm Fin(Principal);
+    struct Forma {
+        const char* Nombre;
+        std::function<void()> Cerrar;
+        int Resultado;
+    };
+    const Forma Formas[] = {
+        {"button", [&] { Fin.Btn_Ok->click(); }, QDialog::Accepted},
+        {"Enter", [&] { Tecla(&Fin, Qt::Key_Return); }, QDialog::Accepted},
+        {"Enter on the button", [&] { Tecla(Fin.Btn_Ok, Qt::Key_Enter); }, QDialog::Accepted},
+        {"Esc", [&] { Tecla(&Fin, Qt::Key_Escape); }, QDialog::Accepted},
+        {"close box", [&] { Fin.close(); }, QDialog::Rejected},
+    };
+    for (const Forma& f : Formas) {
+        Fin.setResult(-1);
+        Fin.open();
+        ASSERT_TRUE(Fin.isVisible()) << f.Nombre;
+        f.Cerrar();
+        EXPECT_FALSE(Fin.isVisible()) << f.Nombre;
+        EXPECT_EQ(Fin.result(), f.Resultado) << f.Nombre;
+    }
+    EXPECT_TRUE(Fin.Btn_Ok->isDefault());
+}
+
+TEST(EndForm, IsAToolWindowWithOnlyACloseBox) {
+    TMainForm Principal;
+    TEndForm Fin(Principal);
+    const Qt::WindowFlags Banderas = Fin.windowFlags();
+    EXPECT_EQ(Fin.windowType(), Qt::Tool);
+    EXPECT_TRUE(Banderas.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(Banderas.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(Banderas.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(Fin.size(), QSize(156, 97));
+    EXPECT_EQ(Fin.windowTitle(), QStringLiteral("Fin del juego"));
+}
+
+TEST(EndForm, OkButtonHasItsCheckMarkAndGreyForm) {
+    TMainForm Principal;
+    TEndForm Fin(Principal);
+    const QIcon Icono = Fin.Btn_Ok->icon();
+    const auto Imagen = [](const QPixmap& P) { return P.toImage().convertToFormat(QImage::Format_ARGB32); };
+    EXPECT_EQ(Imagen(Icono.pixmap(QSize(20, 20), QIcon::Normal)), Imagen(QPixmap(QStringLiteral(":/pictures/ok.png"))));
+    EXPECT_EQ(Imagen(Icono.pixmap(QSize(20, 20), QIcon::Disabled)),
+              Imagen(QPixmap(QStringLiteral(":/pictures/ok_disabled.png"))));
+}
+
+TEST(AboutBox, OnlyTheTitleButtonClosesIt) {
+    TAboutBox Acerca;
+    const Qt::WindowFlags Banderas = Acerca.windowFlags();
+    EXPECT_TRUE(Banderas.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(Banderas.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(Banderas.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(Banderas.testFlag(Qt::WindowMinMaxButtonsHint));
+
+    Acerca.open();
+    Tecla(&Acerca, Qt::Key_Escape);
+    EXPECT_TRUE(Acerca.isVisible()) << "Esc";
+    Tecla(&Acerca, Qt::Key_Return);
+    EXPECT_TRUE(Acerca.isVisible()) << "Enter";
+    Acerca.close();
+    EXPECT_TRUE(Acerca.isVisible()) << "a request to close the window";
+
+    Acerca.Btn_Ok->click();
+    EXPECT_FALSE(Acerca.isVisible());
+    EXPECT_EQ(Acerca.result(), QDialog::Accepted);
+
+    // And again: every showing works the same, silently without "logo.wav".
+    Acerca.open();
+    EXPECT_TRUE(Acerca.isVisible());
+    Acerca.Btn_Ok->click();
+    EXPECT_FALSE(Acerca.isVisible());
+    EXPECT_FALSE(Acerca.Snd_Logo->Enabled());
+}
+
+TEST(AboutBox, ShowsTheEmbeddedPicture) {
+    TAboutBox Acerca;
+    EXPECT_EQ(Acerca.size(), QSize(411, 323));
+    EXPECT_EQ(Acerca.ProgramIcon->pixmap().size(), QSize(406, 254));
+    EXPECT_EQ(Acerca.Btn_Ok->text(), QStringLiteral("GEMORA"));
+}
+
+}  // namespace

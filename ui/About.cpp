@@ -1,0 +1,73 @@
+#include "About.h"
+
+#include <algorithm>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "gemora_sound.h"
+
+namespace {
+
+QFont Fuente(const QString& Familia, int Pixeles) {
+    QFont F(Familia);
+    F.setPixelSize(Pixeles);
+    return F;
+}
+
+void Colorear(QWidget* Control, const QColor& Color) {
+    QPalette Paleta = Control->palette();
+    Paleta.setColor(QPalette::WindowText, Color);
+    Paleta.setColor(QPalette::ButtonText, Color);
+    Control->setPalette(Paleta);
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setupUi(this);
+    setFixedSize(411, 323);
+
+    // "MS Sans Serif" 11 pixels, black, for the whole box; the title button
+    // in bold "Algerian" 48 pixels. Qt takes the nearest font it has.
+    setFont(Fuente(QStringLiteral("MS Sans Serif"), 11));
+    Colorear(this, Qt::black);
+    QFont Titulo = Fuente(QStringLiteral("Algerian"), 48);
+    Titulo.setBold(true);
+    // A wider font standing in for the missing one is narrowed to fit the
+    // button rather than clipped.
+    const int Ancho = QFontMetrics(Titulo).horizontalAdvance(Btn_Ok->text());
+    const int Cabe = Btn_Ok->width() - 6;
+    if (Ancho > Cabe) Titulo.setStretch(std::max(50, 100 * Cabe / Ancho));
+    Btn_Ok->setFont(Titulo);
+    QFont Encabezado = font();
+    Encabezado.setBold(true);
+    Encabezado.setUnderline(true);
+    Label2->setFont(Encabezado);
+    Colorear(Label2, QColor(255, 255, 0));  // yellow
+    Colorear(Label3, QColor(128, 0, 0));    // maroon
+    Colorear(Label4, QColor(0, 128, 128));  // teal
+
+    connect(Btn_Ok, &QToolButton::clicked, this, &TAboutBox::Btn_OkClick);
+
+    Snd_Logo = new TSoundSlot(QStringLiteral("logo.wav"), this);
+    Snd_Logo->setObjectName(QStringLiteral("Snd_Logo"));
+    Snd_Logo->SetWait(false);
+    Snd_Logo->Open();
+
+    if (const QScreen* Pantalla = screen())
+        move(Pantalla->availableGeometry().center() - rect().center());
+}
+
+void TAboutBox::Btn_OkClick() { accept(); }
+
+void TAboutBox::reject() {}
+
+void TAboutBox::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous()) Snd_Logo->Play();
+}

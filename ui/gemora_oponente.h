@@ -1,0 +1,74 @@
+// The four opponent commands of the main window's submenu "Inteligencia
+// &Artificial": edit the profile, return to the default profile, read a
+// profile from a file and write it to a file. All work on the global
+// profile IA and the depth in use ProfundidadMaxima. The main window owns
+// one TComandosOponente and calls its handlers from its menu items.
+#pragma once
+
+#include <QFileDialog>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class TEditForm;
+class QWidget;
+
+// A profile file dialog: filter "Oponentes Gemora" (*.gia) and "Todos" (*),
+// default suffix "gia", Qt's own (not the desktop's) dialog. Each dialog
+// starts from the file name and filter chosen at its last accepted use.
+class TDialogoOponente : public QFileDialog {
+    Q_OBJECT
+public:
+    TDialogoOponente(QWidget* Parent, const QString& Titulo, const QString& NombreInicial, AcceptMode Modo);
+
+    // Runs the dialog modally; true, with the chosen file's full name, when
+    // the user accepted.
+    bool Ejecutar(QString& Archivo);
+
+    // The file name the next use starts from; a relative name lies in the
+    // working directory at that time.
+    const QString& UltimoArchivo() const noexcept { return Ultimo; }
+
+public slots:
+    // A save dialog refuses a name whose folder does not exist.
+    void accept() override;
+
+private:
+    QString Ultimo;
+    QString UltimoFiltro;
+};
+
+class TComandosOponente : public QObject {
+    Q_OBJECT
+public:
+    // Ventana: the main window, parent of the file dialogs and the error
+    // box; EditForm: the opponent editor, created at start-up.
+    TComandosOponente(QWidget* Ventana, TEditForm* EditForm);
+    ~TComandosOponente() override;
+
+    // "&Editar": the editor, modally; its result is not used.
+    void Editar1Click();
+    // "Oponente por &defecto": the default profile; the depth in use stays.
+    void Oponentepordefecto1Click();
+    // "&Seleccionar desde disco": reads the chosen file into IA and makes
+    // its stored depth the depth in use. An error goes to the error box and
+    // leaves the profile and the depth as they were.
+    void Seleccionar1Click();
+    // "&Grabar en disco": writes IA to the chosen file; an error goes to the
+    // error box.
+    void Grabaroponenteendisco1Click();
+
+    TDialogoOponente* OpenOponente() const noexcept { return Abrir.get(); }
+    TDialogoOponente* SaveOponente() const noexcept { return Guardar.get(); }
+
+protected:
+    // Asks the user for a file name through one of the two dialogs; tests
+    // replace it to answer without a dialog.
+    virtual bool PedirArchivo(TDialogoOponente& Dialogo, QString& Archivo);
+
+private:
+    QWidget* const Ventana;
+    TEditForm* const EditForm;
+    std::unique_ptr<TDialogoOponente> Abrir;
+    std::unique_ptr<TDialogoOponente> Guardar;
+};
