@@ -69,8 +69,8 @@ void TIA::Grabar(const std::string& Archivo) const {
     if (fs::is_symlink(Destino, ec)) Destino = fs::weakly_canonical(Destino, ec);  // keep the link
     const auto Estado = fs::status(Destino, ec);
     const bool Existe = fs::exists(Estado);
-    if (Archivo.empty() || Destino.filename().empty() || (Existe && !fs::is_regular_file(Estado)) ||
-        (Existe && ::access(Destino.c_str(), W_OK) != 0))
+    if (Archivo.empty() || Archivo.find('\0') != std::string::npos || Destino.filename().empty() ||
+        (Existe && !fs::is_regular_file(Estado)) || (Existe && ::access(Destino.c_str(), W_OK) != 0))
         throw EArchivoOponente("Cannot create file " + Archivo);
 
     const fs::path Carpeta = Destino.has_parent_path() ? Destino.parent_path() : fs::path(".");
@@ -96,15 +96,30 @@ void TIA::Grabar(const std::string& Archivo) const {
 }
 
 void TIA::Cargar(const std::string& Archivo) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(Archivo, ec)) throw EArchivoOponente("Cannot open file " + Archivo);
-    std::FILE* f = std::fopen(Archivo.c_str(), "rb");
-    if (f == nullptr) throw EArchivoOponente("Cannot open file " + Archivo);
+    // Only a regular file can hold a profile. A name with a zero byte names
+    // no file (the system would read the name up to that byte); a folder
+    // cannot be read; a FIFO or a device, opened without O_NONBLOCK, would
+    // wait for a writer or read the program's own input.
+    if (Archivo.find('\0') != std::string::npos) throw EArchivoOponente("Cannot open file " + Archivo);
+    const int fd = ::open(Archivo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw EArchivoOponente("Cannot open file " + Archivo);
+    struct stat Estado;
+    if (::fstat(fd, &Estado) != 0 || !S_ISREG(Estado.st_mode)) {
+        ::close(fd);
+        throw EArchivoOponente("Cannot open file " + Archivo);
+    }
     // Read one byte more than the largest profile, to tell a longer file.
     std::vector<unsigned char> b(Fijos + NombreMaximo + 1 + 1);
-    const std::size_t Leidos = std::fread(b.data(), 1, b.size(), f);
-    const bool Error = std::ferror(f) != 0;
-    std::fclose(f);
+    std::size_t Leidos = 0;
+    bool Error = false;
+    while (Leidos < b.size()) {
+        const ssize_t n = ::read(fd, b.data() + Leidos, b.size() - Leidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) Error = true;
+        if (n <= 0) break;
+        Leidos += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
     if (Error) throw EArchivoOponente("Cannot open file " + Archivo);
     b.resize(Leidos);
 

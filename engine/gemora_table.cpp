@@ -74,7 +74,7 @@ const char* TTablero::Rechazo(std::int32_t Fila, std::int32_t Columna) const noe
 }
 
 std::int32_t TTablero::BuscarCapturas(std::int32_t Fila, std::int32_t Columna, TFicha Lado,
-                                      TCelda (&Quitadas)[16]) const noexcept {
+                                      TPuntoQuitado (&Quitadas)[16]) const noexcept {
     // A run of exactly two enemy gems closed on its far side: the point after
     // them is neither enemy nor empty nor outside, so it holds a gem of Lado.
     // The reads stop at the first miss, never past the grid's border.
@@ -139,7 +139,7 @@ void TTablero::PonerGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado, s
     Historia.AnotarPuntos(Jugada, Puntos[0], Puntos[1]);
     Historia.AnotarCapturas(Jugada, Capturas[0], Capturas[1]);
 
-    TCelda Quitadas[16];  // the captured points, direction by direction, nearer first
+    TPuntoQuitado Quitadas[16];  // the captured points, direction by direction, nearer first
     CapturasHechas = BuscarCapturas(Fila, Columna, Lado, Quitadas);
     RevaluarVecinas(X, Lado);
     Linea = EvaluarLineas(X, Lado);
@@ -153,7 +153,7 @@ void TTablero::PonerGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado, s
         SetPuntos(0, -std::int64_t{Puntos[0]});
         SetPuntos(1, -std::int64_t{Puntos[1]});
         for (std::int32_t q = 0; q < 2 * CapturasHechas; ++q) {
-            const TCelda& Y = Quitadas[q];
+            const TPuntoQuitado& Y = Quitadas[q];
             const std::int32_t iY = TZonaJuego::Indice(Y.Fila, Y.Columna);
             Historia.AnotarQuitada(Jugada, Y.Fila, Y.Columna, Capturado);
             Zona.Poner(iY, Vacia);

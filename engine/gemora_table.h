@@ -86,10 +86,14 @@ public:
     TLog Historia;
 
 private:
+    // A captured point; left uninitialised until written, unlike TCelda.
+    struct TPuntoQuitado {
+        std::int32_t Fila, Columna;
+    };
     void RachaRapida(std::int32_t i, std::int32_t d, TFicha Color, std::int32_t& Cuenta,
                      std::uint8_t& Extremo) const noexcept;
     std::int32_t BuscarCapturas(std::int32_t Fila, std::int32_t Columna, TFicha Lado,
-                                TCelda (&Quitadas)[16]) const noexcept;
+                                TPuntoQuitado (&Quitadas)[16]) const noexcept;
     void RevaluarVecinas(std::int32_t i, TFicha Side) noexcept;
     std::int32_t EvaluarLineas(std::int32_t i, TFicha Lado) noexcept;
     void Aplicar(const TRegistro& Registro) noexcept;
