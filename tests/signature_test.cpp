@@ -1,0 +1,64 @@
+// The search signature: on every benchmark position, the point chosen and the
+// number of gems placed at depths 1 to 3 must equal the recorded ones. The
+// look-ahead's rules fix both; a change that moves them is a bug. (The
+// benchmark checks depths 4 and 5.)
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "test_support.h"
+
+namespace gemora {
+namespace {
+
+struct Posicion {
+    std::vector<test::Movimiento> Movimientos;
+    TFicha Turno = 0;
+};
+
+Posicion LeerPosicion(const std::filesystem::path& p) {
+    Posicion r;
+    std::ifstream f(p);
+    for (std::string l; std::getline(f, l);) {
+        if (l.starts_with("# to move:")) r.Turno = static_cast<TFicha>(std::stoi(l.substr(10)));
+        if (l.empty() || l[0] == '#') continue;
+        std::istringstream s(l);
+        int Lado, Fila, Columna;
+        s >> Lado >> Fila >> Columna;
+        r.Movimientos.push_back({static_cast<TFicha>(Lado), Fila, Columna});
+    }
+    return r;
+}
+
+class Signature : public test::EngineTest {};
+
+TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
+    const std::filesystem::path Dir(GEMORA_BENCH_DIR);
+    std::ifstream Golden(Dir / "golden.txt");
+    ASSERT_TRUE(Golden) << "missing golden file";
+    int Comprobadas = 0;
+    for (std::string l; std::getline(Golden, l);) {
+        if (l.empty() || l[0] == '#') continue;
+        std::istringstream s(l);
+        std::string Nombre;
+        int Prof, Fila, Columna;
+        std::uint64_t Nodos;
+        s >> Nombre >> Prof >> Fila >> Columna >> Nodos;
+        if (Prof > 3) continue;
+        const Posicion p = LeerPosicion(Dir / "positions" / (Nombre + ".txt"));
+        Tablero.Nueva();
+        for (const auto& m : p.Movimientos) test::Poner(Tablero, m);
+        ProfundidadMaxima = Prof;
+        std::int32_t f = SinPunto, c = SinPunto;
+        Tablero.ElegirJugada(f, c, p.Turno);
+        EXPECT_EQ(TCelda(f, c), TCelda(Fila, Columna)) << Nombre << " depth " << Prof;
+        EXPECT_EQ(Tablero.Nodos, Nodos) << Nombre << " depth " << Prof;
+        ++Comprobadas;
+    }
+    EXPECT_GE(Comprobadas, 30);  // every position at depths 1 to 3
+}
+
+}  // namespace
+}  // namespace gemora
