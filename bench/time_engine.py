@@ -26,7 +26,7 @@ def main():
     engines = [Engine(p) for p in args.engines]
     chosen = [p for p in positions() if not args.only or p[0] in args.only.split(",")]
 
-    print(f"{'depth':>5} {'engine':<40} {'median ms':>10} {'total ms':>10} {'nodes':>12} {'Mnodes/s':>9}")
+    print(f"{'depth':>5} {'engine':<40} {'median ms':>10} {'max ms':>10} {'total ms':>10} {'nodes':>12} {'Mnodes/s':>9}")
     for depth in range(lo, hi + 1):
         times = {i: {} for i in range(len(engines))}
         nodes = {i: {} for i in range(len(engines))}
@@ -44,6 +44,7 @@ def main():
             total_t = sum(med.values())
             total_n = sum(nodes[i].values())
             print(f"{depth:>5} {path[-40:]:<40} {statistics.median(med.values()) * 1e3:>10.2f} "
+                  f"{max(med.values()) * 1e3:>10.2f} "
                   f"{total_t * 1e3:>10.1f} {total_n:>12} {total_n / total_t / 1e6:>9.2f}", flush=True)
     for e in engines:
         e.close()
