@@ -7,7 +7,7 @@ packages=(
   build-essential cmake
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev python3
   xvfb xauth xdotool imagemagick
 )
 

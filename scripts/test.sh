@@ -15,3 +15,11 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGEMORA_SANITIZE=ON -DGEMORA_UI=OFF -DGEMORA_BENCH=OFF
 cmake --build build-asan -j"$jobs" --target engine_tests gemora-engine
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# The fuzz targets of tests/fuzz/ (libFuzzer with the sanitizers), about a
+# minute each; GEMORA_FUZZ_SECONDS shortens them (0: the seed corpora only).
+bash scripts/fuzz.sh "${GEMORA_FUZZ_SECONDS:-60}"
+
+# A short soak: whole games through the engine program built with the
+# sanitizers, checked step by step (scripts/soak.py --long for a long one).
+python3 scripts/soak.py --engine build-asan/bin/gemora-engine
