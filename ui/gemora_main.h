@@ -1,8 +1,10 @@
-// The main window TMainForm: for now the board view (the scrollable board,
-// its off-screen picture, the last-move frame, the pointer tracking and the
-// centring commands), the status bar and the window's sound slots.
+// The main window TMainForm: the tool bar, the scrollable board with its
+// off-screen picture, the status bar, the main and pop-up menus, the two
+// sound slots, and the flow of a game: new games, moves by click or by the
+// computer, captures, warnings, the end of a game and take-backs.
 #pragma once
 
+#include <QCursor>
 #include <QImage>
 #include <QMainWindow>
 #include <QRect>
@@ -11,6 +13,7 @@
 #include <cstdint>
 
 #include "gemora_controls.h"
+#include "gemora_random.h"
 #include "gemora_table.h"
 #include "ui_gemora_main.h"
 
@@ -18,6 +21,8 @@ class QLabel;
 class QMenu;
 class QPainter;
 class TAboutBox;
+class TComandosOponente;
+class TEditForm;
 class TEndForm;
 class TSoundSlot;
 
@@ -27,12 +32,24 @@ public:
     // The board's geometry: 31 x 31 points, 31 pixels apart.
     static constexpr int TamanoCasilla = 31;
     static constexpr int TamanoTablero = gemora::Ancho * TamanoCasilla;  // 961
+    // The window cannot be made smaller than this, frame included.
+    static constexpr int TamanoMinimo = 292;
 
+    // The board's two cursors, by their numbers.
+    static constexpr int crGema = 1;      // a person is to move
+    static constexpr int crPensando = 2;  // the computer is to move
+
+    // The texts of status panel 1.
+    static const QString TurnoJugador;    // "Es el turno del jugador"
+    static const QString TurnoOponente;   // "Es el turno del oponente"
+    static const QString Espere;          // the computer is searching
+
+    // Creates the window (FormCreate): board, cursors, a new game, sounds.
     explicit TMainForm(QWidget* Parent = nullptr);
     ~TMainForm() override;
 
-    // Starts a new game on the board: empty board and history, current
-    // point (0, 0), no frame, the empty board drawn and centred.
+    // Starts a new game: empty board, counters 0, the starting side from
+    // "&Turno inicial", the opponent kind, the cursor and the turn text.
     void NuevaPartidaClick();
 
     // The board view. Callers pass points inside the grid and sides 0 or 1.
@@ -58,12 +75,51 @@ public:
     // The paint box's events.
     void PB_TableroPaint(QPainter& Canvas);
     void PB_TableroMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    // The left button released over the board: plays a move on the current
-    // point.
+    // The left button released over the board: one move for the side to
+    // move, on the current point, or on the computer's choice when the
+    // thinking cursor shows.
     virtual void PB_TableroClick();
+    // The force button: the computer chooses the move of the side to move,
+    // whichever it is, and the move is played as a click.
+    void Btn_ForzarClick();
+    // The pop-up command "&Deshacer movimiento": takes back one move.
+    void Deshacer1Click();
 
     // Status panel 1 shows every hint of the application.
     void ShowHint(const QString& Hint);
+
+    // The option commands of the menus. The radio and check items are
+    // checkable actions: Qt has already set or inverted the check mark when
+    // the handler runs from the item, and the handlers that set one set it
+    // again, so that calling them directly acts as choosing the item.
+    void GemasAmarillas1Click();
+    void GemasVerdes1Click();
+    void Aleatorio1Click();
+    void Perdedor1Click();
+    void Humano1Click();
+    void Computadora1Click();
+    void Amarillo1Click();
+    void Verde1Click();
+    void AvisarCapturaClick();
+    void Avisar4Click();
+    void Avisar3Click();
+    void Avisarconsonidos1Click();
+    void ExitItemClick();
+
+    // The opponent commands of "Inteligencia &Artificial" (through
+    // ComandosOponente) and the help and about commands of "&Ayuda".
+    void Seleccionar1Click();
+    void Grabaroponenteendisco1Click();
+    void Oponentepordefecto1Click();
+    void Editar1Click();
+    void About1Click();
+    void Contenido1Click();
+    void Reglasdeljuego1Click();
+    void Objetivodeljuego1Click();
+    void Creditos1Click();
+
+    // The board's cursor, crGema or crPensando, as last set.
+    int CursorTablero() const noexcept { return Cursor; }
 
     // The tile of an empty point, by the place of the point on the board.
     const QImage& ImagenCasilla(std::int32_t Fila, std::int32_t Columna) const;
@@ -81,6 +137,8 @@ public:
     // The point with the last-move frame; no frame when the row is above 31.
     std::int32_t FilaMarcada = 30000;
     std::int32_t ColumnaMarcada = 0;
+    // Whether each side is played by the computer; side 0 never is.
+    bool EsComputadora[2] = {false, true};
     // The side to move; after a winning move, the winner.
     gemora::TFicha Turno = 0;
 
@@ -98,9 +156,19 @@ public:
     TSoundSlot* Snd_Aviso = nullptr;
     TSoundSlot* Snd_Gema = nullptr;
 
-    // The dialogs the main window shows; set by the program's start-up.
+    // The random source of "&Aleatorio"; nullptr uses the program's.
+    gemora::TAleatorio* Generador = nullptr;
+
+    // The other windows, created by the program's start-up after this one.
     TAboutBox* AboutBox = nullptr;
     TEndForm* EndForm = nullptr;
+    TEditForm* EditForm = nullptr;
+    // The opponent commands, owned by the window; made by SetEditForm.
+    TComandosOponente* ComandosOponente = nullptr;
+
+    // Gives the window its opponent editor and the opponent commands that
+    // show it.
+    void SetEditForm(TEditForm* Editor);
 
     // The first showing of the window: centres the board, then shows the
     // about box modally.
@@ -110,7 +178,26 @@ protected:
     bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
 
 private:
+    // A warning after a move: the warning sound, or a message box captioned
+    // "ATENCION" with an information icon when that sound is off.
+    void Avisar(const QString& Texto);
+    // Sets the board's cursor by the rule: thinking while the computer
+    // plays the side to move.
+    void PonerCursorTablero();
+    void FijarCursor(int Numero);
+    // The turn text of the side to move.
+    void MostrarTurno();
+    void MostrarCapturas();
+    // Enables the submenu "Inteligencia &Artificial" and its commands, whose
+    // shortcut keys would otherwise still work.
+    void HabilitarInteligencia(bool Habilitar);
+    // The minimum size, once the frame's size is known.
+    void FijarTamanoMinimo();
+
+    QCursor Cursores[3];
+    int Cursor = crGema;
     bool Mostrada = false;
 };
