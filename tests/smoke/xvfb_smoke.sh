@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# The game in a real X window: starts it in a private Xvfb server (Qt's xcb
+# platform, no window manager), closes the about box by its title button,
+# plays a few moves against the computer and takes one back, all through
+# real input events (xdotool), and checks from screenshots that the board
+# shows what was played. The screenshots stay in OUT_DIR.
+#
+# Usage: xvfb_smoke.sh GAME DATA_DIR OUT_DIR
+#   GAME: the game program; DATA_DIR: the folder holding its sounds, where it
+#   is started; OUT_DIR: where the screenshots and logs go.
+set -euo pipefail
+
+game=$1 data=$2 out=$3
+mkdir -p "$out"
+rm -f "$out"/gemora-*.png "$out"/*.log "$out"/display
+
+say() { echo "xvfb_smoke: $*"; }
+fail() {
+  echo "xvfb_smoke: FAIL: $*" >&2
+  for log in "$out/gemora.log" "$out/xvfb.log"; do
+    [ -s "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
+  done
+  exit 1
+}
+
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
+done
+[ -x "$game" ] || fail "no game program at $game"
+[ -d "$data" ] || fail "no data folder at $data"
+
+game_pid="" xvfb_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Waits up to $1 seconds for the command to succeed.
+wait_for() {
+  local limit=$(( $1 * 10 )) i=0
+  shift
+  until "$@"; do
+    i=$((i + 1))
+    [ "$i" -ge "$limit" ] && return 1
+    sleep 0.1
+  done
+}
+
+start=$(date +%s.%N)
+
+# A private X server on a display number it picks itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+xvfb_pid=$!
+wait_for 15 test -s "$out/display" || fail "Xvfb did not start"
+export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
+wait_for 10 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+say "Xvfb on $DISPLAY"
+
+# The game, from the folder holding its sounds.
+QT_QPA_PLATFORM=xcb env -C "$data" "$game" >"$out/gemora.log" 2>&1 &
+game_pid=$!
+
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
+found() { [ -n "$(window "$1")" ]; }
+gone() { [ -z "$(window "$1")" ]; }
+
+# The about box opens modally over the main window.
+wait_for 30 found '^Acerca de\.\.$' || fail "no about box"
+about=$(window '^Acerca de\.\.$')
+main=$(window '^Gemora Para Windows$')
+[ -n "$main" ] || fail "no main window"
+[ "$(xdotool getwindowname "$about")" = "Acerca de.." ] || fail "about box caption: $(xdotool getwindowname "$about")"
+[ "$(xdotool getwindowname "$main")" = "Gemora Para Windows" ] || fail "main window caption: $(xdotool getwindowname "$main")"
+
+# Its title button "GEMORA" (161 x 61 at (0, 260)) is its only way out.
+eval "$(xdotool getwindowgeometry --shell "$about")"
+xdotool mousemove --sync $((X + 80)) $((Y + 290)) click 1
+wait_for 10 gone '^Acerca de\.\.$' || fail "the about box did not close"
+alive
+sleep 0.3
+import -window root "$out/gemora-start.png"
+
+# A larger window shows the whole board, red band included.
+xdotool windowmove --sync "$main" 10 10
+xdotool windowsize --sync "$main" 1100 1000
+sleep 0.5
+
+# The board's centre carries the only magenta on the screen: its star.
+shot() { import -window root "$out/$1"; }
+shot gemora-board.png
+star=$(convert "$out/gemora-board.png" -fill black +opaque '#FF00FF' -format '%@' info:)
+[[ $star =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "the board's centre is not on the screen ($star)"
+cx=$(( BASH_REMATCH[3] + BASH_REMATCH[1] / 2 ))
+cy=$(( BASH_REMATCH[4] + BASH_REMATCH[2] / 2 ))
+say "board centre at ($cx, $cy)"
+board="961x961+$((cx - 480))+$((cy - 480))"
+# Inside the edge points, where the band's yellow ornaments are not.
+field="899x899+$((cx - 449))+$((cy - 449))"
+
+# A click on the point (row, column).
+play() {
+  xdotool mousemove --sync $((cx + 31 * $2)) $((cy + 31 * $1)) click 1
+  sleep 0.4
+  alive
+}
+
+# Pixel counts of the board's picture: white and the red band over the
+# whole board, yellow and green gems inside the band.
+histogram() { convert "$out/$1" -crop "$2" +repage -format %c histogram:info:- | tr '(),:' '    '; }
+count() {
+  {
+    histogram "$1" "$board" | awk '{ if ($2 == 255 && $3 == 255 && $4 == 255) w += $1
+                                     if ($2 == 176 && $3 == 20 && $4 == 24) b += $1 }
+                                   END { printf "%d %d ", w, b }'
+    histogram "$1" "$field" | awk '{ if ($2 > 180 && $3 > 140 && $4 < 100) y += $1
+                                     if ($3 > $2 + 40 && $3 > $4 + 40) g += $1 }
+                                   END { printf "%d %d\n", y, g }'
+  }
+}
+
+# Takes screenshots until the counts satisfy the condition (the game works
+# through the queued input at its own pace), for up to 15 seconds.
+settle() {
+  local name=$1 condition=$2 i
+  for i in $(seq 30); do
+    shot "$name"
+    read -r white band yellow green < <(count "$name")
+    eval "$condition" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# Three moves of the player, each answered by the computer after a click
+# anywhere on the board; the third gem of a game lies outside the centre.
+# A gem covers some 450 yellow or 640 green pixels.
+for p in "0 0" "-4 -4" "4 -5"; do
+  play $p
+  play 12 12
+done
+settle gemora-played.png '[ "$yellow" -gt 1200 ] && [ "$green" -gt 1700 ]' ||
+  fail "the board does not show three gems of each side (yellow $yellow, green $green pixels)"
+say "after the moves: white $white, band $band, yellow $yellow, green $green"
+played_yellow=$yellow played_green=$green
+
+# The board's pop-up menu, opened by the right button over an empty point,
+# and its item "&Deshacer movimiento" by its accelerator: the computer's
+# last gem goes.
+xdotool mousemove --sync $((cx + 31 * 11)) $((cy - 31 * 11)) click 3
+sleep 0.5
+xdotool key d
+settle gemora-smoke.png '[ $((played_green - green)) -gt 400 ]' ||
+  fail "the take-back did not remove the computer's gem (green $played_green, then $green pixels)"
+alive
+say "after the take-back: white $white, band $band, yellow $yellow, green $green"
+[ "$white" -gt 500000 ] || fail "the board's white field is missing"
+[ "$band" -gt 5000 ] || fail "the board's red band is missing"
+[ "$yellow" -ge $((played_yellow - 50)) ] || fail "the take-back removed a player's gem"
+[ "$green" -gt 1000 ] || fail "the take-back removed more than one gem"
+
+# Leaving by the menu command's shortcut Alt+X ends the program cleanly.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key alt+x
+if wait_for 10 bash -c "! kill -0 $game_pid 2>/dev/null"; then
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "the game ended with status $status"
+else
+  fail "Alt+X did not close the game"
+fi
+
+say "OK in $(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }') s; screenshots in $out"
