@@ -10,6 +10,20 @@ bash scripts/install-deps.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
+
+# A private sound server with a null output, so that the sound slots are
+# tested against a real audio device. Where it cannot start, the tests that
+# need sound say so and skip.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+chmod 700 "$XDG_RUNTIME_DIR"
+if pulseaudio -D --exit-idle-time=-1 -n --load="module-null-sink sink_name=gemora_null" \
+     --load=module-native-protocol-unix >/dev/null 2>&1; then
+  trap 'pulseaudio --kill >/dev/null 2>&1 || true' EXIT
+else
+  echo "No sound server: the tests that need an audio output will skip."
+fi
+
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGEMORA_SANITIZE=ON -DGEMORA_UI=OFF -DGEMORA_BENCH=OFF

@@ -8,6 +8,13 @@
 
 class QSoundEffect;
 
+// True when the file is a RIFF/WAVE file whose format chunk describes PCM or
+// floating-point samples and whose data chunk lies whole inside the file.
+// Qt 6.4's sound loader never finishes on some malformed files, and then
+// blocks the program when it exits: such files are refused before they
+// reach it.
+bool ArchivoWavValido(const QString& Ruta);
+
 class TSoundSlot : public QObject {
     Q_OBJECT
 public:
@@ -26,9 +33,11 @@ public:
     bool Wait() const noexcept { return Espera; }
 
     // Opens the slot on its file, once. The slot is disabled for good when
-    // the file is missing, when the machine has no audio output, or when the
-    // file cannot be played: at once, or (wait option off) as soon as the
-    // loading fails. Returns false when the slot is known to have failed.
+    // the file is missing or is not a playable wave file, when the machine
+    // has no audio output, or when the loading fails: at once, or (wait
+    // option off) as soon as the loading fails; with the wait option, also
+    // when the loading has not finished within EsperaMaximaMs. Returns false
+    // when the slot is known to have failed.
     bool Open();
 
     // Starts the sound and returns at once. Nothing happens while the slot

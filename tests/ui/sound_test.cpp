@@ -51,6 +51,47 @@ TEST_F(SoundSlot, MissingFileDisablesTheSlotForGood) {
     }
 }
 
+// Malformed wave files never reach the audio system (Qt's loader can hang
+// on them): each is refused, and its slot fails at once, with or without a
+// sound output.
+TEST_F(SoundSlot, MalformedWaveFilesAreRefused) {
+    QFile Bueno(QStringLiteral(GEMORA_SOURCE_SOUNDS_DIR "/Gema.Wav"));
+    ASSERT_TRUE(Bueno.open(QIODevice::ReadOnly));
+    const QByteArray Wav = Bueno.readAll();
+    ASSERT_TRUE(ArchivoWavValido(Bueno.fileName()));
+    auto Con = [&](int Pos, const QByteArray& Bytes) {
+        QByteArray b = Wav;
+        b.replace(Pos, Bytes.size(), Bytes);
+        return b;
+    };
+    const struct {
+        const char* Que;
+        QByteArray Bytes;
+    } Casos[] = {
+        {"empty", QByteArray()},
+        {"junk after the header", QByteArray("RIFF\x04\x00\x00\x00WAVEjunk", 16)},
+        {"not RIFF", Con(0, "RIFX")},
+        {"not WAVE", Con(8, "AVI ")},
+        {"cut short inside the data", Wav.left(Wav.size() - 10)},
+        {"no data chunk", Wav.left(36)},
+        {"a format Qt cannot play", Con(20, QByteArray("\x02\x00", 2))},
+        {"12-bit samples", Con(34, QByteArray("\x0c\x00", 2))},
+    };
+    for (const auto& k : Casos) {
+        QFile f(QStringLiteral("malo.wav"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(k.Bytes);
+        f.close();
+        EXPECT_FALSE(ArchivoWavValido(f.fileName())) << k.Que;
+        TSoundSlot Slot(QStringLiteral("malo.wav"));
+        Slot.SetWait(true);
+        EXPECT_FALSE(Slot.Open()) << k.Que;
+        EXPECT_FALSE(Slot.IsOpen()) << k.Que;
+    }
+    for (const char* Nombre : {"Aviso.wav", "Gema.Wav", "logo.wav", "fin.wav"})
+        EXPECT_TRUE(ArchivoWavValido(QStringLiteral(GEMORA_SOURCE_SOUNDS_DIR "/") + QLatin1String(Nombre))) << Nombre;
+}
+
 TEST_F(SoundSlot, FileIsLookedForInTheWorkingDirectory) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(GEMORA_SOURCE_SOUNDS_DIR "/Gema.Wav"), QStringLiteral("Gema.Wav")));
     QFile Roto(QStringLiteral("roto.wav"));
