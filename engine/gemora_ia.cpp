@@ -2,7 +2,10 @@
 
 namespace gemora {
 
-TIA IA;
+const TIA& TIA::Predeterminado() {
+    static const TIA Defecto;
+    return Defecto;
+}
 
 void TIA::PorDefecto() {
     static constexpr std::int32_t Defecto[6][3] = {

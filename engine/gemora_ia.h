@@ -1,6 +1,7 @@
 // The opponent profile: line values by length and open ends, capture values
-// by capture count, a stored search depth and a name. There is one profile,
-// the global IA; the board scores every placement from it.
+// by capture count, a stored search depth and a name. The game and the
+// computer player own their profile; a board scores every placement from the
+// profile it is given.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,10 @@ public:
     static constexpr std::int32_t ValorMaximo = 268435455;
 
     TIA() { PorDefecto(); }
+
+    // A profile that always holds the default values, for boards that are
+    // given no other.
+    static const TIA& Predeterminado();
 
     // Writes the default profile into every field.
     void PorDefecto();
@@ -71,8 +76,5 @@ public:
     std::int32_t Profundidad = 2;
     std::string Id;  // UTF-8
 };
-
-// The one profile of the program.
-extern TIA IA;
 
 }  // namespace gemora

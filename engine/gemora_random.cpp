@@ -10,9 +10,4 @@ void TAleatorioMT::SembrarDelReloj() {
     Sembrar(static_cast<std::uint32_t>(t ^ (t >> 32)));
 }
 
-TAleatorioMT& Azar() {
-    static TAleatorioMT Generador;
-    return Generador;
-}
-
 }  // namespace gemora

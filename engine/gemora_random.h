@@ -1,7 +1,7 @@
 // The random generator behind the computer's opening moves and the random
-// starting side: uniform draws below n. The game seeds it from the clock at
-// start-up, the engine program from its "seed" command, and tests replace
-// it with fixed draws.
+// starting side: uniform draws below n. Each player owns its generator: the
+// game seeds it from the clock at start-up, the engine program from its
+// "seed" command, and tests replace it with fixed draws.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,5 @@ public:
 private:
     std::mt19937 Motor;
 };
-
-// The program's generator.
-TAleatorioMT& Azar();
 
 }  // namespace gemora

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "gemora_ia.h"
-
 namespace gemora {
 
 namespace {
@@ -107,8 +105,8 @@ void TTablero::RevaluarVecinas(std::int32_t i, TFicha Side) noexcept {
             j += d.Paso;
         }
         const std::uint8_t e = g[j] == Vacia ? 2 : 1;  // the border is not free
-        SetPuntos(Color, std::int64_t{Puntos[Color]} - IA.ValorLinea(L, e));
-        if (Color != Side && e == 2) SetPuntos(Color, std::int64_t{Puntos[Color]} + IA.ValorLinea(L, 1));
+        SetPuntos(Color, std::int64_t{Puntos[Color]} - Perfil->ValorLinea(L, e));
+        if (Color != Side && e == 2) SetPuntos(Color, std::int64_t{Puntos[Color]} + Perfil->ValorLinea(L, 1));
     }
 }
 
@@ -121,7 +119,7 @@ std::int32_t TTablero::EvaluarLineas(std::int32_t i, TFicha Lado) noexcept {
         RachaRapida(i, Eje[1].Paso, Lado, b, e2);
         const std::int32_t n = a + b + 1;
         const std::uint8_t k = static_cast<std::uint8_t>((e1 == 2) + (e2 == 2));
-        SetPuntos(Lado, std::int64_t{Puntos[Lado]} + IA.ValorLinea(n, k));
+        SetPuntos(Lado, std::int64_t{Puntos[Lado]} + Perfil->ValorLinea(n, k));
         Linea = std::max(Linea, n);
     }
     return Linea;
@@ -164,7 +162,7 @@ void TTablero::PonerGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado, s
     }
 
     Zona.Poner(X, Lado);
-    SetPuntos(Lado, std::int64_t{Puntos[Lado]} + IA.ValorCaptura(CapturasHechas + Capturas[Lado]));
+    SetPuntos(Lado, std::int64_t{Puntos[Lado]} + Perfil->ValorCaptura(CapturasHechas + Capturas[Lado]));
     Capturas[Lado] += CapturasHechas;
     UltimaFila = Fila;
     UltimaColumna = Columna;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "gemora_control.h"
+#include "gemora_ia.h"
 #include "gemora_log.h"
 #include "gemora_random.h"
 #include "gemora_state.h"
@@ -62,20 +64,35 @@ public:
     void DeshacerJugada(TListaEstados& Cambiadas, std::int32_t& Fila, std::int32_t& Columna);
 
     // The computer's choice for side Side, written into the two variables;
-    // they keep their values when no choice is recorded. The board is back
-    // to its state on entry when it returns.
-    void ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Side);
+    // they keep their values when no choice is recorded. The first three
+    // moves follow the opening rules with draws from Azar; later ones come
+    // from the look-ahead of depth Profundidad on this board, which is back
+    // to its state on entry when it returns. The search runs on the board it
+    // is called on: the game hands it a copy (see TJugador), so that the
+    // live board stays free for the windows.
+    //
+    // Control, when given, is watched: a stop request ends the search within
+    // a few placements; it then returns false, leaving the two variables and
+    // the board as they were. Its progress counters are written as the top
+    // level decides its candidates. Returns true otherwise.
+    bool ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
+                      TAleatorio& Azar, TControlBusqueda* Control = nullptr);
+    // The look-ahead alone (no opening rules), with the same contract.
+    bool Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
+                TControlBusqueda* Control = nullptr);
     // The look-ahead's two levels; Cota is the calling level's best so far.
     void Maximizar(std::int32_t Profundidad, std::int32_t& Fila, std::int32_t& Columna, TFicha Side,
                    std::int64_t Cota);
     void Minimizar(std::int32_t Profundidad, std::int32_t& Fila, std::int32_t& Columna, TFicha Side,
                    std::int64_t Cota);
 
-    // Gems placed on the live board by the last search (each candidate and
-    // each reply placed again counts once); 0 for an opening move.
+    // Gems placed by the last search on this board (each candidate and each
+    // reply placed again counts once); 0 for an opening move.
     std::uint64_t Nodos = 0;
-    // The random source of the opening moves; nullptr uses the program's.
-    TAleatorio* Generador = nullptr;
+    // The profile that scores every placement; a board starts with the
+    // default one. The owner of the profile keeps it alive and unchanged
+    // while the board places gems.
+    const TIA* Perfil = &TIA::Predeterminado();
 
     std::int32_t Jugada = 1;
     std::int32_t UltimaFila = SinPunto;
@@ -97,6 +114,11 @@ private:
     void RevaluarVecinas(std::int32_t i, TFicha Side) noexcept;
     std::int32_t EvaluarLineas(std::int32_t i, TFicha Lado) noexcept;
     void Aplicar(const TRegistro& Registro) noexcept;
+
+    // The running search's watcher and top level, or nullptr and 0.
+    TControlBusqueda* Control = nullptr;
+    std::int32_t NivelRaiz = 0;
+    bool Detenida() const noexcept { return Control != nullptr && Control->Detenida(); }
 
     // One candidate list per search level, reused from search to search so
     // that the look-ahead allocates nothing once warm.

@@ -1,5 +1,5 @@
 // Shared types of the game engine: gem colours, sides, the win value, the
-// search depth in use, and the engine's own error kinds.
+// starting search depth, and the engine's own error kinds.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +28,8 @@ inline constexpr std::int32_t Ancho = 2 * Radio + 1;  // points per row and colu
 // The opposite colour: 0 <-> 1, anything else gives Vacia.
 constexpr TFicha Contrario(TFicha f) noexcept { return f == 0 ? 1 : f == 1 ? 0 : Vacia; }
 
-// The depth the look-ahead actually uses; 2 at start. It is a separate value
-// from the profile's stored depth.
-extern std::int32_t ProfundidadMaxima;
+// The depth the look-ahead uses when a player is created. The depth in use
+// is a separate value from the profile's stored depth.
 inline constexpr std::int32_t ProfundidadInicial = 2;
 
 // A programming error such as writing outside the grid.

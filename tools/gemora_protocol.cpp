@@ -68,6 +68,9 @@ struct Argumentos {
 
 struct Contexto {
     TTablero& Tab;
+    TJugador& Jugador;
+    TIA& IA;
+    std::uint64_t& Nodos;
     bool& Salir;
 };
 
@@ -174,17 +177,18 @@ Respuesta CmdShowboard(Contexto& x, const Argumentos&) {
     return Bien(r);
 }
 
-Respuesta CmdDepth(Contexto&, const Argumentos& a) {
-    if (a.Tokens.empty()) return Bien(std::to_string(ProfundidadMaxima));
+Respuesta CmdDepth(Contexto& x, const Argumentos& a) {
+    if (a.Tokens.empty()) return Bien(std::to_string(x.Jugador.ProfundidadMaxima));
     if (a.Tokens.size() > 1) return Mal("too many arguments");
     std::int32_t n;
     if (!LeerNumero(a.Tokens[0], n)) return Mal("not a 32-bit integer: " + std::string(a.Tokens[0]));
     if (n > 10) return Mal("depth above 10: " + std::string(a.Tokens[0]));
-    ProfundidadMaxima = n;
+    x.Jugador.ProfundidadMaxima = n;
     return Bien();
 }
 
-Respuesta CmdProfile(Contexto&, const Argumentos&) {
+Respuesta CmdProfile(Contexto& x, const Argumentos&) {
+    const TIA& IA = x.IA;
     std::string r = "profundidad " + std::to_string(IA.Profundidad) + "\nid " + NombreVisible(IA.Id) +
                     "\ncapturas " +
                     Unir({IA.ValorCaptura(1), IA.ValorCaptura(2), IA.ValorCaptura(3), IA.ValorCaptura(4)});
@@ -193,12 +197,12 @@ Respuesta CmdProfile(Contexto&, const Argumentos&) {
     return Bien(r);
 }
 
-Respuesta CmdProfileLine(Contexto&, const Argumentos& a) {
+Respuesta CmdProfileLine(Contexto& x, const Argumentos& a) {
     std::int32_t v[3];
     std::string e;
     if (!LeerTodos(a, v, e)) return Mal(e);
     if (v[1] < 0 || v[1] > 2) return Mal("open ends must be 0, 1 or 2: " + std::string(a.Tokens[1]));
-    IA.FijarValorLinea(v[0], v[1], v[2]);
+    x.IA.FijarValorLinea(v[0], v[1], v[2]);
     return Bien();
 }
 
@@ -207,8 +211,9 @@ Respuesta CmdChoose(Contexto& x, const Argumentos& a) {
     TFicha Lado;
     std::int32_t p[2];
     if (!LeerLado(a.Tokens[0], Lado, e) || !LeerTodos({a.Tokens.subspan(1), {}, false}, p, e)) return Mal(e);
-    x.Tab.ElegirJugada(p[0], p[1], Lado);
-    return Bien(Unir({p[0], p[1]}));
+    const TEleccion r = x.Jugador.ElegirJugada(x.Tab, Lado, p[0], p[1]);
+    x.Nodos = r.Nodos;
+    return Bien(Unir({r.Fila, r.Columna}));
 }
 
 // Chooses and plays: the opening rules do not look at the board, so a
@@ -229,7 +234,10 @@ Respuesta CmdGenmove(Contexto& x, const Argumentos& a) {
     bool Aceptada = false;
     for (int Intento = 0; Intento < 100 && !Aceptada; ++Intento) {
         PrimeraCandidata(f, c);
-        x.Tab.ElegirJugada(f, c, Lado);
+        const TEleccion r = x.Jugador.ElegirJugada(x.Tab, Lado, f, c);
+        x.Nodos = r.Nodos;
+        f = r.Fila;
+        c = r.Columna;
         Aceptada = x.Tab.Rechazo(f, c) == nullptr;
     }
     if (!Aceptada) PrimeraCandidata(f, c);
@@ -239,32 +247,32 @@ Respuesta CmdGenmove(Contexto& x, const Argumentos& a) {
     return Bien(Unir({f, c, Linea, Hechas}));
 }
 
-Respuesta CmdProfileLoad(Contexto&, const Argumentos& a) {
+Respuesta CmdProfileLoad(Contexto& x, const Argumentos& a) {
     if (a.Resto.empty()) return Mal("missing argument");
     try {
-        IA.Cargar(std::string(a.Resto));
+        x.IA.Cargar(std::string(a.Resto));
     } catch (const EArchivoOponente& e) {
         return Mal(e.what());
     }
-    ProfundidadMaxima = IA.Profundidad;
+    x.Jugador.ProfundidadMaxima = x.IA.Profundidad;
     return Bien();
 }
 
-Respuesta CmdProfileSave(Contexto&, const Argumentos& a) {
+Respuesta CmdProfileSave(Contexto& x, const Argumentos& a) {
     if (a.Resto.empty()) return Mal("missing argument");
     try {
-        IA.Grabar(std::string(a.Resto));
+        x.IA.Grabar(std::string(a.Resto));
     } catch (const EArchivoOponente& e) {
         return Mal(e.what());
     }
     return Bien();
 }
 
-Respuesta CmdProfileName(Contexto&, const Argumentos& a) {
+Respuesta CmdProfileName(Contexto& x, const Argumentos& a) {
     std::size_t n;
     if (!ContarUtf8(a.Resto, n)) return Mal("name is not valid UTF-8 text without zero characters");
     if (n > 255) return Mal("name longer than 255 characters");
-    IA.Id = std::string(a.Resto);
+    x.IA.Id = std::string(a.Resto);
     return Bien();
 }
 
@@ -299,41 +307,41 @@ const std::vector<Comando>& Comandos() {
         {"choose", 3, CmdChoose},
         {"genmove", 1, CmdGenmove},
         {"undo", 0, CmdUndo},
-        {"nodes", 0, [](Contexto& x, const Argumentos&) { return Bien(std::to_string(x.Tab.Nodos)); }},
+        {"nodes", 0, [](Contexto& x, const Argumentos&) { return Bien(std::to_string(x.Nodos)); }},
         {"state", 0, CmdState},
         {"history", 0, CmdHistory},
         {"candidates", 0, CmdCandidates},
         {"showboard", 0, CmdShowboard},
         {"depth", -2, CmdDepth},  // zero or one argument
         {"seed", 1,
-         [](Contexto&, const Argumentos& a) {
+         [](Contexto& x, const Argumentos& a) {
              std::int32_t v[1];
              std::string e;
              if (!LeerTodos(a, v, e)) return Mal(e);
-             Azar().Sembrar(static_cast<std::uint32_t>(v[0]));
+             x.Jugador.AzarPropio.Sembrar(static_cast<std::uint32_t>(v[0]));
              return Bien();
          }},
         {"profile", 0, CmdProfile},
         {"profile_default", 0,
-         [](Contexto&, const Argumentos&) {
-             IA.PorDefecto();
+         [](Contexto& x, const Argumentos&) {
+             x.IA.PorDefecto();
              return Bien();
          }},
         {"profile_line", 3, CmdProfileLine},
         {"profile_capture", 2,
-         [](Contexto&, const Argumentos& a) {
+         [](Contexto& x, const Argumentos& a) {
              std::int32_t v[2];
              std::string e;
              if (!LeerTodos(a, v, e)) return Mal(e);
-             IA.FijarValorCaptura(v[0], v[1]);
+             x.IA.FijarValorCaptura(v[0], v[1]);
              return Bien();
          }},
         {"profile_depth", 1,
-         [](Contexto&, const Argumentos& a) {
+         [](Contexto& x, const Argumentos& a) {
              std::int32_t v[1];
              std::string e;
              if (!LeerTodos(a, v, e)) return Mal(e);
-             IA.FijarProfundidad(v[0]);
+             x.IA.FijarProfundidad(v[0]);
              return Bien();
          }},
         {"profile_name", -1, CmdProfileName},
@@ -401,7 +409,7 @@ std::string Protocolo::Ejecutar(std::string_view Linea) {
     if (Cmd->Aridad >= 0 && a.Tokens.size() > static_cast<std::size_t>(Cmd->Aridad))
         return Enmarcar(false, Id, "too many arguments");
 
-    Contexto x{Tab, Salir};
+    Contexto x{Tab, Jugador, Jugador.IA, Nodos, Salir};
     const Respuesta r = Cmd->Ejecutar(x, a);
     return Enmarcar(r.Exito, Id, r.Texto);
 }

@@ -8,12 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "gemora_jugador.h"
 #include "gemora_table.h"
 
 namespace gemora {
 
 class Protocolo {
 public:
+    Protocolo() { Tab.Perfil = &Jugador.IA; }
+    Protocolo(const Protocolo&) = delete;
+    Protocolo& operator=(const Protocolo&) = delete;
+
     // Longest line accepted, without its line ending.
     static constexpr std::size_t LineaMaxima = 64 * 1024;
 
@@ -29,9 +34,13 @@ public:
 
     TTablero& Tablero() noexcept { return Tab; }
     const TTablero& Tablero() const noexcept { return Tab; }
+    // The computer player: its profile scores the board's placements.
+    TJugador& Computadora() noexcept { return Jugador; }
 
 private:
+    TJugador Jugador;
     TTablero Tab;
+    std::uint64_t Nodos = 0;  // placements of the last search
     bool Salir = false;
 };
 

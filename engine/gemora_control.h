@@ -1,0 +1,23 @@
+// How a search running on another thread is watched and stopped: a stop
+// request that the search reads between placements, and its progress at the
+// top level (candidates decided out of the total), which it writes once per
+// top-level candidate. The thread that runs the search only reads Parar;
+// the watching thread only reads the two counters.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace gemora {
+
+struct TControlBusqueda {
+    std::atomic<bool> Parar{false};
+    std::atomic<std::int32_t> Decididas{0};
+    std::atomic<std::int32_t> Total{0};
+
+    // Reads the stop request; relaxed, since nothing else is handed over by
+    // it: the search's result is handed back when its thread is joined.
+    bool Detenida() const noexcept { return Parar.load(std::memory_order_relaxed); }
+};
+
+}  // namespace gemora

@@ -1,0 +1,37 @@
+#include "gemora_jugador.h"
+
+namespace gemora {
+
+TBusqueda::TBusqueda(const TTablero& Posicion, const TIA& Perfil_, std::int32_t Profundidad_, TFicha Lado_)
+    : Perfil(Perfil_), Tablero(Posicion), Profundidad(Profundidad_), Lado(Lado_) {}
+
+TEleccion TBusqueda::Ejecutar(TControlBusqueda* Control) {
+    if (Apertura) return Eleccion;
+    // The copy scores with the copied profile; pointed at here, since the
+    // search may have been moved since it was prepared.
+    Tablero.Perfil = &Perfil;
+    TEleccion r = Eleccion;
+    r.Hecha = Tablero.Buscar(r.Fila, r.Columna, Lado, Profundidad, Control);
+    r.Nodos = Tablero.Nodos;
+    return r;
+}
+
+TBusqueda TJugador::Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna) {
+    TBusqueda b(Tablero, IA, ProfundidadMaxima, Lado);
+    b.Eleccion.Fila = Fila;
+    b.Eleccion.Columna = Columna;
+    if (Tablero.Jugada <= 3) {
+        // The opening rules draw from the player's generator and look at
+        // nothing else; the copy keeps the caller's board untouched.
+        b.Apertura = true;
+        b.Eleccion.Hecha = b.Tablero.ElegirJugada(b.Eleccion.Fila, b.Eleccion.Columna, Lado, ProfundidadMaxima, Azar());
+    }
+    return b;
+}
+
+TEleccion TJugador::ElegirJugada(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
+                                 TControlBusqueda* Control) {
+    return Preparar(Tablero, Lado, Fila, Columna).Ejecutar(Control);
+}
+
+}  // namespace gemora

@@ -1,7 +1,0 @@
-#include "gemora_types.h"
-
-namespace gemora {
-
-std::int32_t ProfundidadMaxima = ProfundidadInicial;
-
-}  // namespace gemora
