@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gemora_ia.h"
+#include "gemora_jugador.h"
 #include "gemora_log.h"
 #include "gemora_state.h"
 #include "gemora_zj.h"
@@ -151,7 +152,8 @@ TEST(TIA, GettersAnswerEveryIndex) {
 }
 
 TEST(TIA, SettersKeepTheirBoundsAndDefaultRestoresAll) {
-    TIA ia;
+    TJugador Jugador;
+    TIA& ia = Jugador.IA;
     ia.FijarValorLinea(2, 1, 268435455);
     EXPECT_EQ(ia.ValorLinea(2, 1), 268435455);
     ia.FijarValorLinea(2, 1, 268435456);
@@ -176,22 +178,25 @@ TEST(TIA, SettersKeepTheirBoundsAndDefaultRestoresAll) {
     EXPECT_EQ(ia.Profundidad, 1000);
 
     ia.Id = "otro";
-    ProfundidadMaxima = 7;
+    Jugador.ProfundidadMaxima = 7;
     ia.PorDefecto();
     const TIA limpio;
     EXPECT_EQ(std::memcmp(ia.Baremo, limpio.Baremo, sizeof ia.Baremo), 0);
     EXPECT_EQ(std::memcmp(ia.ValorCapturas, limpio.ValorCapturas, sizeof ia.ValorCapturas), 0);
     EXPECT_EQ(ia.Profundidad, 2);
     EXPECT_EQ(ia.Id, "Por defecto");
-    EXPECT_EQ(ProfundidadMaxima, 7);  // the depth in use is not the profile's
-    ProfundidadMaxima = ProfundidadInicial;
+    EXPECT_EQ(Jugador.ProfundidadMaxima, 7);  // the depth in use is not the profile's
 }
 
-TEST(TIA, StartsWithTheDefaultProfileAndDepth) {
-    // Checked before any test changes the globals (each test restores them).
-    EXPECT_EQ(ProfundidadMaxima, 2);
-    EXPECT_EQ(IA.Id, "Por defecto");
-    EXPECT_EQ(IA.ValorLinea(4, 2), 400000);
+TEST(TIA, APlayerAndABoardStartWithTheDefaultProfileAndDepth) {
+    const TJugador Jugador;
+    EXPECT_EQ(Jugador.ProfundidadMaxima, 2);
+    EXPECT_EQ(Jugador.IA.Id, "Por defecto");
+    EXPECT_EQ(Jugador.IA.ValorLinea(4, 2), 400000);
+    const TTablero t;
+    EXPECT_EQ(t.Perfil->Id, "Por defecto");
+    EXPECT_EQ(std::memcmp(t.Perfil->Baremo, Jugador.IA.Baremo, sizeof Jugador.IA.Baremo), 0);
+    EXPECT_EQ(std::memcmp(t.Perfil->ValorCapturas, Jugador.IA.ValorCapturas, sizeof Jugador.IA.ValorCapturas), 0);
 }
 
 }  // namespace

@@ -40,14 +40,12 @@ std::string Le32(std::int32_t v) {
 class ProfileFile : public test::EngineTest {
 protected:
     void SetUp() override {
-        test::EngineTest::SetUp();
         Carpeta = fs::path(testing::TempDir()) / ("gemora_profiles_" + std::to_string(::getpid()));
         fs::remove_all(Carpeta);
         fs::create_directories(Carpeta);
     }
     void TearDown() override {
         fs::remove_all(Carpeta);
-        test::EngineTest::TearDown();
     }
     fs::path Carpeta;
 };

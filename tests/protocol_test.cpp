@@ -12,12 +12,11 @@
 #include <string>
 
 #include "gemora_protocol.h"
-#include "test_support.h"
 
 namespace gemora {
 namespace {
 
-class ProtocolTest : public test::EngineTest {
+class ProtocolTest : public ::testing::Test {
 protected:
     // Runs the lines in order and returns all answers.
     std::string Sesion(std::initializer_list<std::string_view> Lineas) {
@@ -26,6 +25,9 @@ protected:
         return r;
     }
     Protocolo Motor;
+    // The engine program's computer player: its profile and depth in use.
+    TIA& IA = Motor.Computadora().IA;
+    std::int32_t& ProfundidadMaxima = Motor.Computadora().ProfundidadMaxima;
 };
 
 TEST_F(ProtocolTest, TheExampleSession) {

@@ -14,7 +14,6 @@
 
 #include "gemora_ia.h"
 #include "gemora_protocol.h"
-#include "test_support.h"
 
 namespace gemora {
 namespace {
@@ -22,17 +21,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-class Regression : public test::EngineTest {
+class Regression : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::EngineTest::SetUp();
         Carpeta = fs::path(testing::TempDir()) / ("gemora_regression_" + std::to_string(::getpid()));
         fs::remove_all(Carpeta);
         fs::create_directories(Carpeta);
     }
     void TearDown() override {
         fs::remove_all(Carpeta);
-        test::EngineTest::TearDown();
     }
     // Every answer that shows the profile, the depth in use and the board.
     std::string Todo() {

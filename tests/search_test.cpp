@@ -32,7 +32,7 @@ class Search : public test::EngineTest {
 protected:
     TCelda Elegir(TFicha Side, TCelda Inicial = {7, 7}) {
         TCelda p = Inicial;
-        Tablero.ElegirJugada(p.Fila, p.Columna, Side);
+        EXPECT_TRUE(Tablero.ElegirJugada(p.Fila, p.Columna, Side, ProfundidadMaxima, Jugador.Azar()));
         return p;
     }
     // A mid-game position with captures and open lines on both sides.
@@ -52,7 +52,7 @@ TEST_F(Search, OpeningRulesUseTheirDrawsAndIgnoreTheBoard) {
     // gives (1,-1), even with a gem already there.
     PonerTodos(Tablero, {{1, 1, -1}});
     DrawsFijos d2{1, 1, 0, 1, 2, 0};
-    Tablero.Generador = &d2;
+    Jugador.Generador = &d2;
     EXPECT_EQ(Elegir(0), TCelda(1, -1));
     EXPECT_TRUE(d2.Pendientes.empty());
 
@@ -60,19 +60,18 @@ TEST_F(Search, OpeningRulesUseTheirDrawsAndIgnoreTheBoard) {
     // (0,3), outside the central square.
     PonerTodos(Tablero, {{0, 5, 5}});
     DrawsFijos d3{1, 1, 0, 2};
-    Tablero.Generador = &d3;
+    Jugador.Generador = &d3;
     EXPECT_EQ(Elegir(1), TCelda(-3, 3));
     DrawsFijos d3b{1, 2};
-    Tablero.Generador = &d3b;
+    Jugador.Generador = &d3b;
     EXPECT_EQ(Elegir(1), TCelda(0, 3));
     EXPECT_EQ(Tablero.Nodos, 0u);
-    Tablero.Generador = nullptr;
 }
 
 TEST_F(Search, OpeningPointsAreTheExpectedSetsInEqualShares) {
     TAleatorioMT Mt;
     Mt.Sembrar(99);
-    Tablero.Generador = &Mt;
+    Jugador.Generador = &Mt;
     auto Cuenta = [&](int Jugada) {
         std::map<std::pair<int, int>, int> Veces;
         Tablero.Jugada = Jugada;
@@ -95,7 +94,6 @@ TEST_F(Search, OpeningPointsAreTheExpectedSetsInEqualShares) {
         EXPECT_NE(p, std::make_pair(0, 0));
         EXPECT_NEAR(n, 1000, 150);
     }
-    Tablero.Generador = nullptr;
 }
 
 // An independent reading of the one- and two-level choice, without cuts:

@@ -1,7 +1,9 @@
 // The search signature: on every benchmark position, the point chosen and the
 // number of gems placed at depths 1 to 3 must equal the recorded ones. The
-// look-ahead's rules fix both; a change that moves them is a bug. (The
-// benchmark checks depths 4 and 5.)
+// look-ahead's rules fix both; a change that moves them is a bug. Both ways
+// in are checked: the board's own search, and the computer player's on a
+// copy of the board with a control watching it. (The benchmark checks
+// depths 4 and 5.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,9 +54,22 @@ TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
         for (const auto& m : p.Movimientos) test::Poner(Tablero, m);
         ProfundidadMaxima = Prof;
         std::int32_t f = SinPunto, c = SinPunto;
-        Tablero.ElegirJugada(f, c, p.Turno);
+        EXPECT_TRUE(Tablero.ElegirJugada(f, c, p.Turno, ProfundidadMaxima, Jugador.Azar()));
         EXPECT_EQ(TCelda(f, c), TCelda(Fila, Columna)) << Nombre << " depth " << Prof;
         EXPECT_EQ(Tablero.Nodos, Nodos) << Nombre << " depth " << Prof;
+
+        // The player's choice, on its own copy of the board and watched by a
+        // control, is the same search: progress reporting changes nothing,
+        // and at the end every top-level candidate is decided.
+        TControlBusqueda Control;
+        const TEleccion e = Jugador.ElegirJugada(Tablero, p.Turno, SinPunto, SinPunto, &Control);
+        EXPECT_TRUE(e.Hecha);
+        EXPECT_EQ(TCelda(e.Fila, e.Columna), TCelda(Fila, Columna)) << Nombre << " depth " << Prof;
+        EXPECT_EQ(e.Nodos, Nodos) << Nombre << " depth " << Prof;
+        TListaEstados Candidatas;
+        Tablero.Zona.Candidatas(Candidatas);
+        EXPECT_EQ(Control.Total.load(), static_cast<std::int32_t>(Candidatas.Count())) << Nombre;
+        EXPECT_EQ(Control.Decididas.load(), Control.Total.load()) << Nombre << " depth " << Prof;
         ++Comprobadas;
     }
     EXPECT_GE(Comprobadas, 30);  // every position at depths 1 to 3

@@ -1,4 +1,4 @@
-// Helpers shared by the engine tests: a fresh profile and depth for every
+// Helpers shared by the engine tests: a computer player of its own for every
 // test, moves from a short list, and whole-board snapshots to compare.
 #pragma once
 
@@ -10,22 +10,19 @@
 #include <vector>
 
 #include "gemora_ia.h"
+#include "gemora_jugador.h"
 #include "gemora_table.h"
 
 namespace gemora::test {
 
-// Every test starts from the default profile and depth: both are globals.
+// Every test owns a computer player with the default profile and depth, and
+// a board that scores with that player's profile, as the game's board does.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        IA.PorDefecto();
-        ProfundidadMaxima = ProfundidadInicial;
-        Tablero.Nueva();
-    }
-    void TearDown() override {
-        IA.PorDefecto();
-        ProfundidadMaxima = ProfundidadInicial;
-    }
+    EngineTest() { Tablero.Perfil = &Jugador.IA; }
+    TJugador Jugador;
+    TIA& IA = Jugador.IA;
+    std::int32_t& ProfundidadMaxima = Jugador.ProfundidadMaxima;
     TTablero Tablero;
 };
 

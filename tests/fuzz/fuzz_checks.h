@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gemora_ia.h"
+#include "gemora_jugador.h"
 #include "gemora_table.h"
 
 namespace gemora::fuzz {
@@ -97,13 +98,14 @@ struct FotoTablero {
     }
 };
 
-// Everything the "profile" and "depth" answers show, plus the entries that
-// no command reaches (index 0 and the fifth ones), which must not move either.
+// Everything the "profile" and "depth" answers show of a player, plus the
+// entries that no command reaches (index 0 and the fifth ones), which must
+// not move either.
 struct FotoPerfil {
     TIA Perfil;
     std::int32_t Profundidad;
 
-    FotoPerfil() : Perfil(IA), Profundidad(ProfundidadMaxima) {}
+    explicit FotoPerfil(const TJugador& j) : Perfil(j.IA), Profundidad(j.ProfundidadMaxima) {}
 
     std::string Diferencia(const FotoPerfil& o) const {
         if (std::memcmp(Perfil.Baremo, o.Perfil.Baremo, sizeof Perfil.Baremo) != 0) return "line values";

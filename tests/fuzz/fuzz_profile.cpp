@@ -27,6 +27,7 @@
 #include "fuzz_checks.h"
 #include "gemora_cp1252.h"
 #include "gemora_ia.h"
+#include "gemora_jugador.h"
 
 using namespace gemora;
 using gemora::fuzz::Falla;
@@ -35,6 +36,13 @@ namespace {
 
 std::filesystem::path Carpeta;
 std::string Entrada, Salida;
+
+// The player whose profile every input is loaded into, as the load command
+// loads into the engine program's player.
+TJugador& Jugador() {
+    static TJugador* j = new TJugador;  // lives for the whole run
+    return *j;
+}
 
 void BorrarCarpeta() {
     std::error_code ec;
@@ -81,6 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Salida = (Carpeta / "salida.gia").string();
     std::atexit(BorrarCarpeta);
     // Values no file holds, to tell whether a load touches them.
+    TIA& IA = Jugador().IA;
     for (int k = 0; k <= 2; ++k) {
         IA.Baremo[0][k] = -7 - k;
         IA.Baremo[5][k] = 123456 + k;
@@ -99,19 +108,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
         }
     }
     // A depth in use that no file can hold: a refused file must keep it.
-    ProfundidadMaxima = 1;
+    TJugador& j = Jugador();
+    TIA& IA = j.IA;
+    j.ProfundidadMaxima = 1;
 
-    const fuzz::FotoPerfil Antes;
+    const fuzz::FotoPerfil Antes(j);
     bool Aceptado = true;
     try {
         IA.Cargar(Entrada);
-        ProfundidadMaxima = IA.Profundidad;  // as the load command does
+        j.ProfundidadMaxima = IA.Profundidad;  // as the load command does
     } catch (const EArchivoOponente& e) {
         Aceptado = false;
         if (std::string(e.what()).find(Entrada) == std::string::npos)
             Falla("the refusal does not name the file: %s", e.what());
     }
-    const fuzz::FotoPerfil Despues;
+    const fuzz::FotoPerfil Despues(j);
 
     const bool Valido = EsPerfil(Datos, Tamano);
     if (Aceptado != Valido)

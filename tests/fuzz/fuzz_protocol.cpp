@@ -182,10 +182,10 @@ void Correr(std::string_view Linea) {
 
     Anotar(Linea);
     const fuzz::FotoTablero Antes(m.Tablero());
-    const fuzz::FotoPerfil PerfilAntes;
+    const fuzz::FotoPerfil PerfilAntes(m.Computadora());
     const std::string r = m.Ejecutar(Linea);
     const fuzz::FotoTablero Despues(m.Tablero());
-    const fuzz::FotoPerfil PerfilDespues;
+    const fuzz::FotoPerfil PerfilDespues(m.Computadora());
 
     const bool Exito = !r.empty() && Enmarcado(r, Linea);
     if (!Exito) {  // a failure, or a blank or comment line without an answer
@@ -249,14 +249,16 @@ void Correr(std::string_view Linea) {
     } else if (Cmd == "choose") {
         if (v.size() != 2) Falla("choose answered [%s]", Resultado(r).c_str());
     } else if (Cmd == "depth" && p.Tokens.size() == 2) {
-        if (ProfundidadMaxima != Numero(p.Tokens[1]) || ProfundidadMaxima > 10)
-            Falla("depth %d after [%.*s]", ProfundidadMaxima, static_cast<int>(Linea.size()), Linea.data());
+        const std::int32_t Prof = m.Computadora().ProfundidadMaxima;
+        if (Prof != Numero(p.Tokens[1]) || Prof > 10)
+            Falla("depth %d after [%.*s]", Prof, static_cast<int>(Linea.size()), Linea.data());
     } else if ((Cmd == "profile_load" || Cmd == "profile_save") && p.Resto.find('\0') != std::string_view::npos) {
         Falla("[%.*s] succeeded, but a name with a zero byte names no file", static_cast<int>(Cmd.size()), Cmd.data());
     } else if (Cmd == "profile_load") {
-        if (ProfundidadMaxima != IA.Profundidad || IA.Profundidad < 2 || IA.Profundidad > 10)
-            Falla("after profile_load the stored depth is %d and the depth in use %d", IA.Profundidad,
-                  ProfundidadMaxima);
+        const TJugador& j = m.Computadora();
+        if (j.ProfundidadMaxima != j.IA.Profundidad || j.IA.Profundidad < 2 || j.IA.Profundidad > 10)
+            Falla("after profile_load the stored depth is %d and the depth in use %d", j.IA.Profundidad,
+                  j.ProfundidadMaxima);
     }
 }
 
@@ -288,12 +290,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
 
     const Partes p = Partir(Linea);
     const std::string_view Cmd = p.Tokens.empty() ? std::string_view() : p.Tokens[0];
-    if ((Cmd == "choose" || Cmd == "genmove") && ProfundidadMaxima > 2) return 0;
+    if ((Cmd == "choose" || Cmd == "genmove") && Motor().Computadora().ProfundidadMaxima > 2) return 0;
     if ((Cmd == "profile_save" || Cmd == "profile_load") && !NombrePlano(p.Resto)) return 0;
 
     if (Motor().Tablero().Jugada > MaximoJugadas) Correr("clear_board");
     if (++Entradas % CadaCuantas == 0) {
-        const std::string Profundidad = "depth " + std::to_string(ProfundidadMaxima);
+        const std::string Profundidad = "depth " + std::to_string(Motor().Computadora().ProfundidadMaxima);
         Correr("depth 1");
         Correr(Entradas / CadaCuantas % 2 ? "genmove 1" : "genmove 0");
         Correr(Profundidad);
