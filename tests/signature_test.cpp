@@ -15,25 +15,6 @@
 namespace gemora {
 namespace {
 
-struct Posicion {
-    std::vector<test::Movimiento> Movimientos;
-    TFicha Turno = 0;
-};
-
-Posicion LeerPosicion(const std::filesystem::path& p) {
-    Posicion r;
-    std::ifstream f(p);
-    for (std::string l; std::getline(f, l);) {
-        if (l.starts_with("# to move:")) r.Turno = static_cast<TFicha>(std::stoi(l.substr(10)));
-        if (l.empty() || l[0] == '#') continue;
-        std::istringstream s(l);
-        int Lado, Fila, Columna;
-        s >> Lado >> Fila >> Columna;
-        r.Movimientos.push_back({static_cast<TFicha>(Lado), Fila, Columna});
-    }
-    return r;
-}
-
 class Signature : public test::EngineTest {};
 
 TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
@@ -49,9 +30,8 @@ TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
         std::uint64_t Nodos;
         s >> Nombre >> Prof >> Fila >> Columna >> Nodos;
         if (Prof > 3) continue;
-        const Posicion p = LeerPosicion(Dir / "positions" / (Nombre + ".txt"));
-        Tablero.Nueva();
-        for (const auto& m : p.Movimientos) test::Poner(Tablero, m);
+        const test::Posicion p = test::LeerPosicion(Dir / "positions" / (Nombre + ".txt"));
+        test::Cargar(Tablero, p);
         ProfundidadMaxima = Prof;
         std::int32_t f = SinPunto, c = SinPunto;
         EXPECT_TRUE(Tablero.ElegirJugada(f, c, p.Turno, ProfundidadMaxima, Jugador.Azar()));

@@ -1,12 +1,17 @@
 // Helpers shared by the engine tests: a computer player of its own for every
-// test, moves from a short list, and whole-board snapshots to compare.
+// test, moves from a short list or a benchmark position, and whole-board
+// snapshots to compare.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "gemora_ia.h"
@@ -43,6 +48,33 @@ inline Resultado Poner(TTablero& t, const Movimiento& m) {
 
 inline void PonerTodos(TTablero& t, std::initializer_list<Movimiento> ms) {
     for (const auto& m : ms) Poner(t, m);
+}
+
+// A position of bench/positions/: one "SIDE ROW COLUMN" a line, and a
+// comment "# to move: S" naming the side to move.
+struct Posicion {
+    std::vector<Movimiento> Movimientos;
+    TFicha Turno = 0;
+};
+
+inline Posicion LeerPosicion(const std::filesystem::path& p) {
+    Posicion r;
+    std::ifstream f(p);
+    for (std::string l; std::getline(f, l);) {
+        if (l.starts_with("# to move:")) r.Turno = static_cast<TFicha>(std::stoi(l.substr(10)));
+        if (l.empty() || l[0] == '#') continue;
+        std::istringstream s(l);
+        int Lado, Fila, Columna;
+        s >> Lado >> Fila >> Columna;
+        r.Movimientos.push_back({static_cast<TFicha>(Lado), Fila, Columna});
+    }
+    return r;
+}
+
+// Starts a game on t and plays the position's moves.
+inline void Cargar(TTablero& t, const Posicion& p) {
+    t.Nueva();
+    for (const auto& m : p.Movimientos) Poner(t, m);
 }
 
 // Everything a take-back must restore, history included.
