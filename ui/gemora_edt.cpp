@@ -17,8 +17,6 @@
 #include "gemora_ia.h"
 #include "gemora_types.h"
 
-using gemora::IA;
-using gemora::ProfundidadMaxima;
 
 namespace {
 
@@ -78,7 +76,7 @@ bool LeerEntero(const QString& Texto, std::int32_t& Valor) {
     return true;
 }
 
-TEditForm::TEditForm(QWidget* Parent) : QDialog(Parent) {
+TEditForm::TEditForm(gemora::TJugador& Jugador_, QWidget* Parent) : QDialog(Parent), Jugador(Jugador_) {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -129,10 +127,10 @@ bool TEditForm::Editando() const { return !Edt_Valor->isHidden(); }
 void TEditForm::FormShow() {
     for (int n = 1; n <= 4; ++n)
         for (int k = 0; k <= 2; ++k)
-            LV_Baremo->item(n - 1, k + 1)->setText(QString::number(IA.ValorLinea(n, static_cast<std::uint8_t>(k))));
-    for (int c = 1; c <= 4; ++c) LV_ValorCapturas->item(c - 1, 1)->setText(QString::number(IA.ValorCaptura(c)));
-    TB_Prof->setValue(std::clamp(ProfundidadMaxima, TB_Prof->minimum(), TB_Prof->maximum()));
-    Edt_Id->setText(QString::fromStdString(IA.Id));
+            LV_Baremo->item(n - 1, k + 1)->setText(QString::number(Jugador.IA.ValorLinea(n, static_cast<std::uint8_t>(k))));
+    for (int c = 1; c <= 4; ++c) LV_ValorCapturas->item(c - 1, 1)->setText(QString::number(Jugador.IA.ValorCaptura(c)));
+    TB_Prof->setValue(std::clamp(Jugador.ProfundidadMaxima, TB_Prof->minimum(), TB_Prof->maximum()));
+    Edt_Id->setText(QString::fromStdString(Jugador.IA.Id));
 }
 
 void TEditForm::MostrarEdicion(bool Editar) {
@@ -175,11 +173,11 @@ void TEditForm::Btn_ValorClick() {
 
 void TEditForm::Btn_OkClick() {
     for (int n = 1; n <= 4; ++n)
-        for (int k = 0; k <= 2; ++k) IA.FijarValorLinea(n, k, ValorDeCelda(LV_Baremo, n - 1, k + 1));
-    for (int c = 1; c <= 4; ++c) IA.FijarValorCaptura(c, ValorDeCelda(LV_ValorCapturas, c - 1, 1));
-    ProfundidadMaxima = TB_Prof->value();
-    IA.FijarProfundidad(TB_Prof->value());
-    IA.Id = Edt_Id->text().toStdString();
+        for (int k = 0; k <= 2; ++k) Jugador.IA.FijarValorLinea(n, k, ValorDeCelda(LV_Baremo, n - 1, k + 1));
+    for (int c = 1; c <= 4; ++c) Jugador.IA.FijarValorCaptura(c, ValorDeCelda(LV_ValorCapturas, c - 1, 1));
+    Jugador.ProfundidadMaxima = TB_Prof->value();
+    Jugador.IA.FijarProfundidad(TB_Prof->value());
+    Jugador.IA.Id = Edt_Id->text().toStdString();
 }
 
 void TEditForm::showEvent(QShowEvent* Event) {

@@ -1,5 +1,6 @@
-// The opponent editor: a dialog showing the global profile IA (line values,
-// capture values, name) and the depth in use ProfundidadMaxima, in which the
+// The opponent editor: a dialog showing the computer player's profile IA
+// (line values, capture values, name) and its depth in use
+// ProfundidadMaxima, in which the
 // user changes one value at a time and confirms everything with OK.
 //
 // A value is edited by selecting a row of either list and then clicking the
@@ -14,6 +15,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "gemora_jugador.h"
 #include "ui_gemora_edt.h"
 
 class QKeyEvent;
@@ -36,7 +38,8 @@ public:
     // refused silently when OK writes it, and that entry keeps its value.
     static constexpr std::int32_t ValorEditableMaximo = 268435456;
 
-    explicit TEditForm(QWidget* Parent = nullptr);
+    // Edits the profile and depth of Jugador, which outlives the dialog.
+    explicit TEditForm(gemora::TJugador& Jugador, QWidget* Parent = nullptr);
 
     // Every showing: the cells, the track bar (kept within 1..10) and the
     // name from IA and ProfundidadMaxima. The editing state is left alone.
@@ -69,6 +72,7 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
+    gemora::TJugador& Jugador;
     bool EmpezarEdicion(QTableWidget* Lista, int Columna);
     void MostrarEdicion(bool Editar);
 };

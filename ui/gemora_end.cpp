@@ -53,7 +53,7 @@ TEndForm::TEndForm(TMainForm& MainForm)
 void TEndForm::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     if (Event->spontaneous()) return;
-    Lb_Ganador->setText(Principal.Turno != 0 ? QStringLiteral("Oponente") : QStringLiteral("Jugador"));
+    Lb_Ganador->setText(Principal.Partida.Turno != 0 ? QStringLiteral("Oponente") : QStringLiteral("Jugador"));
     Snd_Fin->Play();
 }
 

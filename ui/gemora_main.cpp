@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "About.h"
 #include "gemora_edt.h"
@@ -121,6 +123,25 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     }
     StatusBar->addWidget(Panels[0]);
     StatusBar->addWidget(Panels[1], 1);
+    // Beside the waiting text while the computer thinks: candidates decided
+    // out of the total, and the seconds taken.
+    ProgresoBusqueda = new QProgressBar(StatusBar);
+    ProgresoBusqueda->setObjectName(QStringLiteral("ProgresoBusqueda"));
+    ProgresoBusqueda->setFixedWidth(150);
+    ProgresoBusqueda->setTextVisible(true);
+    ProgresoBusqueda->setAlignment(Qt::AlignCenter);
+    ProgresoBusqueda->hide();
+    StatusBar->addPermanentWidget(ProgresoBusqueda);
+
+    // The game tells the window when the computer thinks, how far it is, and
+    // what it chose.
+    connect(&Partida, &TPartida::PensandoCambio, this, &TMainForm::AlPensar);
+    connect(&Partida, &TPartida::Progreso, this, &TMainForm::AlProgresar);
+    connect(&Partida, &TPartida::JugadaElegida, this, &TMainForm::JugarEleccion);
+    connect(&Partida, &TPartida::DebePensar, this, [this] {
+        EleccionForzada = false;
+        Partida.Pensar(FilaActual, ColumnaActual);
+    });
 
     // The window's client area is 483 x 375 below its menu bar.
     resize(483, 375 + SDIAppMenu->sizeHint().height());
@@ -156,6 +177,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     Menu_Tablero->addAction(Autocentrado);
     Menu_Tablero->addSeparator()->setObjectName(QStringLiteral("N2"));
     Menu_Tablero->addAction(Deshacer1);
+    Menu_Tablero->addAction(Detener);
     Menu_Tablero->addSeparator()->setObjectName(QStringLiteral("N3"));
     Menu_Tablero->addAction(AvisarCaptura);
     Menu_Tablero->addAction(Avisar4);
@@ -205,6 +227,8 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
         {CentrarGema1, &TMainForm::CentrarGema1Click},
         {Autocentrado, &TMainForm::AutocentradoClick},
         {Deshacer1, &TMainForm::Deshacer1Click},
+        {Detener, &TMainForm::DetenerClick},
+        {JugarAutomaticamente1, &TMainForm::JugarAutomaticamente1Click},
         {AvisarCaptura, &TMainForm::AvisarCapturaClick},
         {Avisar4, &TMainForm::Avisar4Click},
         {Avisar3, &TMainForm::Avisar3Click},
@@ -242,9 +266,8 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     Gemas[0] = &Gema1;
     Gemas[1] = &Gema2;
     // 7. Tablero is a member, created with the window.
-    // 8. The program's random generator, for the opening moves and
-    //    "&Aleatorio".
-    gemora::Azar().SembrarDelReloj();
+    // 8. The game seeds its generator (the opening moves and "&Aleatorio")
+    //    from the clock.
     // 9. The frame colour is RojoMarco, used by MarcarUltima.
     // 10. A new game.
     NuevaPartidaClick();
@@ -267,19 +290,41 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
         move(Pantalla->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The game outlives nothing of the window: its last signals would reach
+    // a window half destroyed.
+    disconnect(&Partida, nullptr, this, nullptr);
+    Partida.Detener();
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event) {
+    Partida.Detener();
+    QMainWindow::closeEvent(Event);
+}
 
 void TMainForm::SetEditForm(TEditForm* Editor) {
     EditForm = Editor;
     delete ComandosOponente;
-    ComandosOponente = new TComandosOponente(this, EditForm);
+    ComandosOponente = new TComandosOponente(this, EditForm, Partida.Computadora);
 }
 
 // ---------------------------------------------------------------------------
 // The game
 
 void TMainForm::NuevaPartidaClick() {
-    Tablero.Nueva();
+    TFicha Inicial = 0;
+    if (GemasVerdes1->isChecked()) {
+        Inicial = 1;
+    } else if (Aleatorio1->isChecked()) {
+        Inicial = Partida.Computadora.Azar().Aleatorio(100) >= 50 ? 1 : 0;
+    } else if (Perdedor1->isChecked()) {
+        // After a win Turno holds the winner: the loser starts.
+        Inicial = gemora::Contrario(Partida.Turno);
+    }
+    // Stops any thinking first; when the computer starts and plays by
+    // itself, its thinking begins once this game is on the screen.
+    Partida.Nueva(Inicial, !Humano1->isChecked());
+
     FilaActual = 0;
     ColumnaActual = 0;
     FilaMarcada = 30000;
@@ -289,109 +334,152 @@ void TMainForm::NuevaPartidaClick() {
     Caps1->setText(QStringLiteral("0"));
     Caps2->setText(QStringLiteral("0"));
     Deshacer1->setEnabled(false);
-    Colordeloponente1->menuAction()->setEnabled(true);
-
-    if (GemasAmarillas1->isChecked()) {
-        Turno = 0;
-    } else if (GemasVerdes1->isChecked()) {
-        Turno = 1;
-    } else if (Aleatorio1->isChecked()) {
-        gemora::TAleatorio& Azar = Generador != nullptr ? *Generador : gemora::Azar();
-        Turno = Azar.Aleatorio(100) >= 50 ? 1 : 0;
-    } else if (Perdedor1->isChecked()) {
-        // After a win Turno holds the winner: the loser starts.
-        Turno = gemora::Contrario(Turno);
-    }
-
-    EsComputadora[0] = false;
-    EsComputadora[1] = !Humano1->isChecked();
+    ActualizarComandos();
     PonerCursorTablero();
     MostrarTurno();
 }
 
 void TMainForm::PB_TableroClick() {
-    // 1. The computer to move: it chooses the point, after the waiting
-    //    text has been painted, since the search blocks the window.
-    if (Cursor == crPensando) {
-        Panels[1]->setText(Espere);
-        Panels[1]->repaint();
-        Tablero.ElegirJugada(FilaActual, ColumnaActual, Turno);
-    }
-    // 2, 3. The third gem inside the central square, or a point that is
-    //       not free: refused, nothing else changes.
-    if (const char* Motivo = Tablero.Rechazo(FilaActual, ColumnaActual)) {
-        Panels[1]->setText(QString::fromUtf8(Motivo));
+    // While the computer thinks the board takes no clicks.
+    if (Partida.Pensando()) return;
+    // The computer to move: a click asks for its choice, which arrives
+    // through JugarEleccion and is played like a click on that point.
+    if (Partida.TurnoDeComputadora()) {
+        EleccionForzada = false;
+        Partida.Pensar(FilaActual, ColumnaActual);
         return;
     }
-    // 4, 5. The gem.
-    std::int32_t Linea = 0;
-    std::int32_t CapturasHechas = 0;
-    Tablero.PonerGema(FilaActual, ColumnaActual, Turno, Linea, CapturasHechas);
-    DibujarGema(FilaActual, ColumnaActual, Turno);
-    // 6. Captured gems vanish; the counters.
-    if (CapturasHechas > 0) {
+    JugarPuntoActual();
+}
+
+void TMainForm::JugarEleccion(int Fila, int Columna) {
+    FilaActual = Fila;
+    ColumnaActual = Columna;
+    // A forced choice goes through the click handler, which on the
+    // computer's turn asks for its choice once more and plays that one.
+    if (std::exchange(EleccionForzada, false))
+        PB_TableroClick();
+    else
+        JugarPuntoActual();
+}
+
+void TMainForm::JugarPuntoActual() {
+    // A refused move (the third gem inside the central square, or a point
+    // that is not free) shows why and changes nothing else.
+    const TFicha Lado = Partida.Turno;
+    const TPartida::TJugadaHecha Hecha = Partida.Jugar(FilaActual, ColumnaActual);
+    if (Hecha.Rechazo != nullptr) {
+        Panels[1]->setText(QString::fromUtf8(Hecha.Rechazo));
+        return;
+    }
+    DibujarGema(FilaActual, ColumnaActual, Lado);
+    // Captured gems vanish; the counters.
+    if (Hecha.CapturasHechas > 0) {
         for (const auto& Paso : Alrededor) {
             const std::int32_t Fila = FilaActual + Paso[0];
             const std::int32_t Columna = ColumnaActual + Paso[1];
-            if (Tablero.Zona.Libre(Fila, Columna)) DibujarCasilla(Fila, Columna);
+            if (Partida.Tablero.Zona.Libre(Fila, Columna)) DibujarCasilla(Fila, Columna);
         }
         MostrarCapturas();
     }
-    // 7. The frame moves to the new gem.
+    // The frame moves to the new gem.
     MarcarUltima(FilaActual, ColumnaActual);
     FilaMarcada = FilaActual;
     ColumnaMarcada = ColumnaActual;
-    // 8. Auto-centring.
     if (Autocentrado->isChecked()) CentrarGema1Click();
-    // 9. At most one warning, or else the move's sound.
-    if (Avisar4->isChecked() && Linea == 4)
+    // At most one warning, or else the move's sound.
+    if (Avisar4->isChecked() && Hecha.Linea == 4)
         Avisar(QStringLiteral("4 en linea"));
-    else if (AvisarCaptura->isChecked() && CapturasHechas > 0 && Tablero.Capturas[Turno] == 4)
+    else if (AvisarCaptura->isChecked() && Hecha.CapturasHechas > 0 && Partida.Tablero.Capturas[Lado] == 4)
         Avisar(QStringLiteral("Penúltima captura"));
-    else if (Avisar3->isChecked() && Linea == 3)
+    else if (Avisar3->isChecked() && Hecha.Linea == 3)
         Avisar(QStringLiteral("3 en linea"));
     else if (Snd_Gema->Enabled())
         Snd_Gema->Play();
-    // 10. A win: the end-of-game dialog names Turno, then a new game.
-    if (Linea >= 5 || Tablero.Capturas[Turno] >= 5) {
+    // A win: the end-of-game dialog names the winner, then a new game.
+    if (Hecha.Ganadora) {
         CentrarGema1Click();
         if (EndForm != nullptr) EndForm->exec();
         NuevaPartidaClick();
         return;
     }
-    // 11. The turn passes.
-    Turno = gemora::Contrario(Turno);
-    Colordeloponente1->menuAction()->setEnabled(false);
+    // The turn has passed.
     Deshacer1->setEnabled(true);
+    ActualizarComandos();
     PonerCursorTablero();
     MostrarTurno();
 }
 
 void TMainForm::Btn_ForzarClick() {
-    Panels[1]->setText(Espere);
-    Panels[1]->repaint();
-    Tablero.ElegirJugada(FilaActual, ColumnaActual, Turno);
-    PB_TableroClick();
+    // The computer chooses for the side to move, whichever it is; its
+    // choice is played as a click.
+    if (Partida.Pensando()) return;
+    EleccionForzada = true;
+    Partida.Pensar(FilaActual, ColumnaActual);
+}
+
+void TMainForm::DetenerClick() {
+    // The turn stays with the computer: a click asks for its move again.
+    Partida.Detener();
+}
+
+void TMainForm::JugarAutomaticamente1Click() { Partida.FijarAutomatico(JugarAutomaticamente1->isChecked()); }
+
+void TMainForm::AlPensar(bool Pensando) {
+    Detener->setEnabled(Pensando);
+    ActualizarComandos();
+    if (Pensando) {
+        Panels[1]->setText(Espere);
+        ProgresoBusqueda->setRange(0, 0);
+        ProgresoBusqueda->setFormat(QString());
+        ProgresoBusqueda->show();
+    } else {
+        ProgresoBusqueda->hide();
+        MostrarTurno();
+    }
+}
+
+void TMainForm::AlProgresar(int Decididas, int Total, qint64 Milisegundos) {
+    // Busy until the top level has listed its candidates, then a bar.
+    ProgresoBusqueda->setRange(0, Total > 0 ? Total : 0);
+    if (Total > 0) ProgresoBusqueda->setValue(Decididas);
+    ProgresoBusqueda->setFormat(QStringLiteral("%1 de %2 · %3 s")
+                                    .arg(Decididas)
+                                    .arg(Total)
+                                    .arg(static_cast<int>(Milisegundos / 1000)));
+}
+
+void TMainForm::ActualizarComandos() {
+    const bool Libre = !Partida.Pensando();
+    // The commands that change the opponent or the kind of game wait until
+    // the computer has moved.
+    HabilitarInteligencia(Computadora1->isChecked());
+    for (QAction* Item : {Seleccionar1, Oponentepordefecto1, Editar1})
+        Item->setEnabled(Item->isEnabled() && Libre);
+    Humano1->setEnabled(Libre);
+    Computadora1->setEnabled(Libre);
+    // The opponent's colour is chosen before the first move.
+    Colordeloponente1->menuAction()->setEnabled(Libre && Partida.Tablero.Historia.Vacio());
+    Btn_Forzar->setEnabled(Libre);
 }
 
 void TMainForm::Deshacer1Click() {
-    // The command is disabled while the history is empty.
-    if (Tablero.Historia.Vacio()) return;
+    // The command is disabled while the history is empty. A search in
+    // progress is stopped first.
     gemora::TListaEstados Cambiadas;
     std::int32_t Fila = gemora::SinPunto;
     std::int32_t Columna = gemora::SinPunto;
-    Tablero.DeshacerJugada(Cambiadas, Fila, Columna);
+    if (!Partida.Deshacer(Cambiadas, Fila, Columna)) return;
     MarcarUltima(Fila, Columna);
     FilaMarcada = Fila;
     ColumnaMarcada = Columna;
-    Turno = gemora::Contrario(Turno);
-    if (Tablero.Historia.Vacio()) Deshacer1->setEnabled(false);
-    Colordeloponente1->menuAction()->setEnabled(!Deshacer1->isEnabled());
+    if (Partida.Tablero.Historia.Vacio()) Deshacer1->setEnabled(false);
+    ActualizarComandos();
     // The taken-back gem vanishes, the gems it captured come back.
     std::int32_t f = 0;
     std::int32_t c = 0;
     while (!Cambiadas.Extraer(f, c)) {
-        const TFicha Ficha = Tablero.Zona.Ficha(f, c);
+        const TFicha Ficha = Partida.Tablero.Zona.Ficha(f, c);
         if (Ficha == gemora::Vacia)
             DibujarCasilla(f, c);
         else
@@ -413,7 +501,7 @@ void TMainForm::Avisar(const QString& Texto) {
     Caja.exec();
 }
 
-void TMainForm::PonerCursorTablero() { FijarCursor(EsComputadora[Turno] ? crPensando : crGema); }
+void TMainForm::PonerCursorTablero() { FijarCursor(Partida.TurnoDeComputadora() ? crPensando : crGema); }
 
 void TMainForm::FijarCursor(int Numero) {
     Cursor = Numero;
@@ -421,11 +509,11 @@ void TMainForm::FijarCursor(int Numero) {
     SB_Tablero->viewport()->setCursor(Cursores[Numero]);
 }
 
-void TMainForm::MostrarTurno() { Panels[1]->setText(Turno == 0 ? TurnoJugador : TurnoOponente); }
+void TMainForm::MostrarTurno() { Panels[1]->setText(Partida.Turno == 0 ? TurnoJugador : TurnoOponente); }
 
 void TMainForm::MostrarCapturas() {
-    Caps1->setText(QString::asprintf("%d", Tablero.Capturas[0]));
-    Caps2->setText(QString::asprintf("%d", Tablero.Capturas[1]));
+    Caps1->setText(QString::asprintf("%d", Partida.Tablero.Capturas[0]));
+    Caps2->setText(QString::asprintf("%d", Partida.Tablero.Capturas[1]));
 }
 
 // ---------------------------------------------------------------------------
@@ -438,15 +526,15 @@ void TMainForm::Perdedor1Click() { Perdedor1->setChecked(true); }
 
 void TMainForm::Humano1Click() {
     Humano1->setChecked(true);
-    HabilitarInteligencia(Computadora1->isChecked());
+    Partida.FijarContrincante(false);
+    ActualizarComandos();
     FijarCursor(crGema);
-    EsComputadora[1] = false;
 }
 
 void TMainForm::Computadora1Click() {
     Computadora1->setChecked(true);
-    HabilitarInteligencia(Computadora1->isChecked());
-    EsComputadora[1] = true;
+    Partida.FijarContrincante(true);
+    ActualizarComandos();
     PonerCursorTablero();
 }
 
@@ -565,8 +653,8 @@ void TMainForm::DibujarCasilla(std::int32_t Fila, std::int32_t Columna) {
 void TMainForm::MarcarUltima(std::int32_t Fila, std::int32_t Columna) {
     if (FilaMarcada <= 31) {
         DibujarCasilla(FilaMarcada, ColumnaMarcada);
-        if (!Tablero.Zona.Libre(FilaMarcada, ColumnaMarcada))
-            DibujarGema(FilaMarcada, ColumnaMarcada, Tablero.Zona.Ficha(FilaMarcada, ColumnaMarcada));
+        if (!Partida.Tablero.Zona.Libre(FilaMarcada, ColumnaMarcada))
+            DibujarGema(FilaMarcada, ColumnaMarcada, Partida.Tablero.Zona.Ficha(FilaMarcada, ColumnaMarcada));
     }
     if (Fila <= 31) {
         const QRect Destino = Cuadro(Fila, Columna);

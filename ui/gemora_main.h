@@ -13,12 +13,13 @@
 #include <cstdint>
 
 #include "gemora_controls.h"
-#include "gemora_random.h"
+#include "gemora_game.h"
 #include "gemora_table.h"
 #include "ui_gemora_main.h"
 
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QPainter;
 class TAboutBox;
 class TComandosOponente;
@@ -76,14 +77,22 @@ public:
     void PB_TableroPaint(QPainter& Canvas);
     void PB_TableroMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
     // The left button released over the board: one move for the side to
-    // move, on the current point, or on the computer's choice when the
-    // thinking cursor shows.
+    // move on the current point; on the computer's turn, asks for its
+    // choice, which is then played as a click on that point. Ignored while
+    // the computer thinks.
     virtual void PB_TableroClick();
     // The force button: the computer chooses the move of the side to move,
     // whichever it is, and the move is played as a click.
     void Btn_ForzarClick();
-    // The pop-up command "&Deshacer movimiento": takes back one move.
+    // The pop-up command "&Deshacer movimiento": takes back one move,
+    // stopping the computer's thinking first.
     void Deshacer1Click();
+    // "Detener" (Esc): stops the computer's thinking; the turn stays with
+    // it, and a click asks for its move again.
+    void DetenerClick();
+    // "Jugar automáticamente": the computer thinks as soon as its turn
+    // comes, without waiting for a click.
+    void JugarAutomaticamente1Click();
 
     // Status panel 1 shows every hint of the application.
     void ShowHint(const QString& Hint);
@@ -130,17 +139,15 @@ public:
     QImage ImagenTablero;
     // The gem picture of each side, pointing at Gema1 or Gema2.
     const QImage* Gemas[2] = {nullptr, nullptr};
-    gemora::TTablero Tablero;
+    // The game: the live board, the computer player, the side to move and
+    // which sides the computer plays.
+    TPartida Partida;
     // The point under the pointer as last reported (or the computer's choice).
     std::int32_t FilaActual = 0;
     std::int32_t ColumnaActual = 0;
     // The point with the last-move frame; no frame when the row is above 31.
     std::int32_t FilaMarcada = 30000;
     std::int32_t ColumnaMarcada = 0;
-    // Whether each side is played by the computer; side 0 never is.
-    bool EsComputadora[2] = {false, true};
-    // The side to move; after a winning move, the winner.
-    gemora::TFicha Turno = 0;
 
     // The pictures of the empty points, named after the keys of a numeric
     // keypad by their place on the board, and the two gems (white is
@@ -150,14 +157,13 @@ public:
 
     // The status bar's panels: 0 the point under the pointer, 1 the texts.
     QLabel* Panels[2] = {nullptr, nullptr};
+    // The computer's progress, shown while it thinks.
+    QProgressBar* ProgresoBusqueda = nullptr;
     // The board's pop-up menu.
     QMenu* Menu_Tablero = nullptr;
     // Warnings and ordinary moves.
     TSoundSlot* Snd_Aviso = nullptr;
     TSoundSlot* Snd_Gema = nullptr;
-
-    // The random source of "&Aleatorio"; nullptr uses the program's.
-    gemora::TAleatorio* Generador = nullptr;
 
     // The other windows, created by the program's start-up after this one.
     TAboutBox* AboutBox = nullptr;
@@ -176,11 +182,25 @@ public:
 
 protected:
     bool event(QEvent* Event) override;
+    // Closing stops the computer's thinking at once.
+    void closeEvent(QCloseEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void moveEvent(QMoveEvent* Event) override;
 
 private:
+    // The move of the side to move on (FilaActual, ColumnaActual), with
+    // everything the window shows of it: the gem, captures, the frame,
+    // warnings or sound, the end of the game or the turn passing.
+    void JugarPuntoActual();
+    // The computer's choice arrives: played as a click on that point.
+    void JugarEleccion(int Fila, int Columna);
+    // The game's thinking starts or ends; its progress.
+    void AlPensar(bool Pensando);
+    void AlProgresar(int Decididas, int Total, qint64 Milisegundos);
+    // Enables the commands by the game's state: those that change the
+    // opponent or the kind of game wait while the computer thinks.
+    void ActualizarComandos();
     // A warning after a move: the warning sound, or a message box captioned
     // "ATENCION" with an information icon when that sound is off.
     void Avisar(const QString& Texto);
@@ -197,6 +217,8 @@ private:
     // The minimum size, once the frame's size is known.
     void FijarTamanoMinimo();
 
+    // The thinking under way was asked for by the force button.
+    bool EleccionForzada = false;
     QCursor Cursores[3];
     int Cursor = crGema;
     bool Mostrada = false;

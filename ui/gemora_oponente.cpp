@@ -12,8 +12,6 @@
 #include "gemora_ia.h"
 #include "gemora_types.h"
 
-using gemora::IA;
-using gemora::ProfundidadMaxima;
 
 namespace {
 
@@ -78,10 +76,11 @@ void TDialogoOponente::accept() {
     QFileDialog::accept();
 }
 
-TComandosOponente::TComandosOponente(QWidget* Ventana_, TEditForm* EditForm_)
+TComandosOponente::TComandosOponente(QWidget* Ventana_, TEditForm* EditForm_, gemora::TJugador& Jugador_)
     : QObject(Ventana_),
       Ventana(Ventana_),
       EditForm(EditForm_),
+      Jugador(Jugador_),
       Abrir(std::make_unique<TDialogoOponente>(Ventana_, QStringLiteral("Seleccion de oponente"),
                                                QStringLiteral("noname.ia"), QFileDialog::AcceptOpen)),
       Guardar(std::make_unique<TDialogoOponente>(Ventana_, QStringLiteral("Guardar oponente"),
@@ -102,7 +101,7 @@ void TComandosOponente::Editar1Click() {
     if (EditForm != nullptr) EditForm->exec();
 }
 
-void TComandosOponente::Oponentepordefecto1Click() { IA.PorDefecto(); }
+void TComandosOponente::Oponentepordefecto1Click() { Jugador.IA.PorDefecto(); }
 
 void TComandosOponente::Seleccionar1Click() {
     QString Archivo;
@@ -110,8 +109,8 @@ void TComandosOponente::Seleccionar1Click() {
     try {
         // Cargar checks the whole file before it changes anything, so a
         // failure leaves the profile, and the depth, as they were.
-        IA.Cargar(QFile::encodeName(Archivo).toStdString());
-        ProfundidadMaxima = IA.Profundidad;
+        Jugador.IA.Cargar(QFile::encodeName(Archivo).toStdString());
+        Jugador.ProfundidadMaxima = Jugador.IA.Profundidad;
     } catch (const std::exception& Error) {
         MostrarError(Ventana, Error);
     }
@@ -121,7 +120,7 @@ void TComandosOponente::Grabaroponenteendisco1Click() {
     QString Archivo;
     if (!PedirArchivo(*Guardar, Archivo)) return;
     try {
-        IA.Grabar(QFile::encodeName(Archivo).toStdString());
+        Jugador.IA.Grabar(QFile::encodeName(Archivo).toStdString());
     } catch (const std::exception& Error) {
         MostrarError(Ventana, Error);
     }

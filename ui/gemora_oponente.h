@@ -1,7 +1,7 @@
 // The four opponent commands of the main window's submenu "Inteligencia
 // &Artificial": edit the profile, return to the default profile, read a
-// profile from a file and write it to a file. All work on the global
-// profile IA and the depth in use ProfundidadMaxima. The main window owns
+// profile from a file and write it to a file. All work on the computer
+// player's profile IA and its depth in use ProfundidadMaxima. The main window owns
 // one TComandosOponente and calls its handlers from its menu items.
 #pragma once
 
@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+
+#include "gemora_jugador.h"
 
 class TEditForm;
 class QWidget;
@@ -43,7 +45,8 @@ class TComandosOponente : public QObject {
 public:
     // Ventana: the main window, parent of the file dialogs and the error
     // box; EditForm: the opponent editor, created at start-up.
-    TComandosOponente(QWidget* Ventana, TEditForm* EditForm);
+    // Jugador: the computer player whose profile the commands change.
+    TComandosOponente(QWidget* Ventana, TEditForm* EditForm, gemora::TJugador& Jugador);
     ~TComandosOponente() override;
 
     // "&Editar": the editor, modally; its result is not used.
@@ -69,6 +72,7 @@ protected:
 private:
     QWidget* const Ventana;
     TEditForm* const EditForm;
+    gemora::TJugador& Jugador;
     std::unique_ptr<TDialogoOponente> Abrir;
     std::unique_ptr<TDialogoOponente> Guardar;
 };

@@ -149,7 +149,7 @@ TEST_F(BoardView, LastMoveFrameIsDrawnAndMovedOn) {
     const QImage SoloGema = Referencia.ImagenTablero;
 
     auto ColocarEnmarcada = [this] {
-        Form.Tablero.Zona.PonerFicha(2, 5, 1);
+        Form.Partida.Tablero.Zona.PonerFicha(2, 5, 1);
         Form.DibujarGema(2, 5, 1);
         Form.MarcarUltima(2, 5);
         Form.FilaMarcada = 2;
@@ -179,7 +179,7 @@ TEST_F(BoardView, LastMoveFrameIsDrawnAndMovedOn) {
     // The framed gem was captured: its point is left as an empty tile.
     Form.NuevaPartidaClick();
     ColocarEnmarcada();
-    Form.Tablero.Zona.PonerFicha(2, 5, gemora::Vacia);
+    Form.Partida.Tablero.Zona.PonerFicha(2, 5, gemora::Vacia);
     Form.MarcarUltima(-4, 7);
     EXPECT_EQ(Cuadro(Form.ImagenTablero, 2, 5), Dibujo("Cell5.png"));
     EXPECT_TRUE(Enmarcada(-4, 7));
@@ -345,7 +345,7 @@ TEST_F(BoardView, PaintingCopiesTheVisiblePartOfThePicture) {
     Form.SB_Tablero->horizontalScrollBar()->setValue(150);
     Procesar();
     Form.DibujarGema(-7, -10, 1);  // square (155, 248): in view
-    Form.Tablero.Zona.PonerFicha(-7, -10, 1);
+    Form.Partida.Tablero.Zona.PonerFicha(-7, -10, 1);
     Form.MarcarUltima(-7, -10);
 
     const QRect Visible(Horizontal(), Vertical(), AnchoVisible(), AltoVisible());

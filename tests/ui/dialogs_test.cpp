@@ -31,7 +31,7 @@ TEST(EndForm, NamesTheWinnerFromTurnoOnEveryShowing) {
     EXPECT_EQ(Fin.Lb_Ganador->text(), QStringLiteral("Jugador"));
     const std::pair<gemora::TFicha, const char*> Casos[] = {{1, "Oponente"}, {0, "Jugador"}, {1, "Oponente"}};
     for (const auto& [Turno, Ganador] : Casos) {
-        Principal.Turno = Turno;
+        Principal.Partida.Turno = Turno;
         Fin.open();
         EXPECT_EQ(Fin.Lb_Ganador->text(), QString::fromUtf8(Ganador)) << "Turno " << int(Turno);
         Fin.Btn_Ok->click();

@@ -23,8 +23,12 @@ using namespace gemora;
 
 namespace {
 
-// The profile and the depth in use are globals: every test starts from the
-// defaults and leaves them behind.
+// The computer player whose profile and depth the editor shows and writes;
+// every test starts from the defaults and leaves them behind.
+TJugador Jugador;
+TIA& IA = Jugador.IA;
+std::int32_t& ProfundidadMaxima = Jugador.ProfundidadMaxima;
+
 class EditFormTest : public ::testing::Test {
 protected:
     void SetUp() override { Reiniciar(); }
@@ -75,7 +79,7 @@ void ExpectProfile(const TIA& Esperado) {
 }
 
 TEST_F(EditFormTest, StartsIdleWithZeroCellsAndShowsTheFixedRowsAndColumns) {
-    TEditForm Form;
+    TEditForm Form{Jugador};
     EXPECT_EQ(Form.windowTitle(), QStringLiteral("Edicion de parametros IA"));
     EXPECT_EQ(Form.property("HelpContext").toInt(), 14);
     EXPECT_EQ(Form.minimumSize(), QSize(500, 232));
@@ -136,7 +140,7 @@ TEST_F(EditFormTest, EveryShowingFillsTheCellsDepthAndNameFromTheProfile) {
     const struct {
         std::int32_t EnUso, Mostrada;
     } Casos[] = {{-5, 1}, {0, 1}, {1, 1}, {7, 7}, {10, 10}, {11, 10}, {1000, 10}};
-    TEditForm Form;
+    TEditForm Form{Jugador};
     for (const auto& Caso : Casos) {
         SCOPED_TRACE(Caso.EnUso);
         ProfundidadMaxima = Caso.EnUso;
@@ -152,7 +156,7 @@ TEST_F(EditFormTest, EveryShowingFillsTheCellsDepthAndNameFromTheProfile) {
 }
 
 TEST_F(EditFormTest, AnEditAcceptedByCambiarIsStoredByOk) {
-    TEditForm Form;
+    TEditForm Form{Jugador};
     Form.show();
 
     EditValue(Form.LV_Baremo, 2, 3);  // "3 en linea", "SinTapar"
@@ -183,7 +187,7 @@ TEST_F(EditFormTest, AnEditAcceptedByCambiarIsStoredByOk) {
 }
 
 TEST_F(EditFormTest, HeaderClickWithoutSelectedRowOrOnTheFirstColumnDoesNothing) {
-    TEditForm Form;
+    TEditForm Form{Jugador};
     Form.show();
     ClickHeader(Form.LV_Baremo, 2);
     ClickHeader(Form.LV_ValorCapturas, 1);
@@ -225,7 +229,7 @@ TEST_F(EditFormTest, CambiarAcceptsZeroTo2Pow28AndOkStoresWhatTheSettersTake) {
                          Caso.Tecleado + "\"");
             Reiniciar();
             const std::int32_t Antes = Celda.Valor();
-            TEditForm Form;
+            TEditForm Form{Jugador};
             Form.show();
             QTableWidget* Lista = Celda.Capturas ? Form.LV_ValorCapturas : Form.LV_Baremo;
             EditValue(Lista, Celda.Fila, Celda.Columna);
@@ -263,7 +267,7 @@ TEST_F(EditFormTest, CancelEscAndTheCloseBoxWriteNothing) {
     };
     for (const auto& Forma : Formas) {
         SCOPED_TRACE(Forma.Forma);
-        TEditForm Form;
+        TEditForm Form{Jugador};
         Form.show();
         EditValue(Form.LV_Baremo, 0, 1);
         Change(Form, QStringLiteral("11"));
@@ -289,7 +293,7 @@ TEST_F(EditFormTest, CancelEscAndTheCloseBoxWriteNothing) {
 // While a value is being edited only the close box leaves the dialog, and
 // the next showing opens with the same edit over the same cell.
 TEST_F(EditFormTest, AnEditLeftOpenOutlivesTheCloseBoxAndTheNextShowing) {
-    TEditForm Form;
+    TEditForm Form{Jugador};
     Form.show();
     EditValue(Form.LV_Baremo, 0, 3);  // "1 en linea", "SinTapar": 100
     Form.Edt_Valor->setText(QStringLiteral("55"));
@@ -325,7 +329,7 @@ TEST_F(EditFormTest, AnEditLeftOpenOutlivesTheCloseBoxAndTheNextShowing) {
 TEST_F(EditFormTest, OkSetsTheDepthInUseAndTheStoredDepthOnlyFrom2Up) {
     IA.FijarProfundidad(4);
     ProfundidadMaxima = 4;
-    TEditForm Form;
+    TEditForm Form{Jugador};
     Form.show();
     // The up arrow moves towards position 1, at the top.
     for (int i = 0; i < 3; ++i) QTest::keyClick(Form.TB_Prof, Qt::Key_Up);
@@ -346,7 +350,7 @@ TEST_F(EditFormTest, OkSetsTheDepthInUseAndTheStoredDepthOnlyFrom2Up) {
 }
 
 TEST_F(EditFormTest, EditingACaptureValueFocusesTheValueBoxAndALineValueDoesNot) {
-    TEditForm Form;
+    TEditForm Form{Jugador};
     Form.show();
     Form.TB_Prof->setFocus();
 

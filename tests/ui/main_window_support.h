@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdint>
@@ -38,9 +39,23 @@ inline void Apuntar(TMainForm& Form, std::int32_t Fila, std::int32_t Columna) {
     QApplication::sendEvent(Form.PB_Tablero, &Evento);
 }
 
+// Shows the window and makes it the active one, so that its shortcuts work.
+inline void Activar(QWidget& Ventana) {
+    Ventana.show();
+    QApplication::setActiveWindow(&Ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Ventana));
+}
+
+// Waits until the computer has finished thinking: its choice, if any, has
+// then been played.
+inline void EsperarComputadora(TMainForm& Form) {
+    EXPECT_TRUE(QTest::qWaitFor([&Form] { return !Form.Partida.Pensando(); }, 60000)) << "still thinking";
+}
+
 // The pointer moves over the point and the left button is pressed and
-// released there.
-inline void Clic(TMainForm& Form, std::int32_t Fila, std::int32_t Columna) {
+// released there; then, when the click asked the computer for its move, the
+// move is waited for (unless Esperar is false).
+inline void Clic(TMainForm& Form, std::int32_t Fila, std::int32_t Columna, bool Esperar = true) {
     Apuntar(Form, Fila, Columna);
     const QPointF Local = Centro(Fila, Columna);
     const QPointF Global = Form.PB_Tablero->mapToGlobal(Local);
@@ -48,6 +63,13 @@ inline void Clic(TMainForm& Form, std::int32_t Fila, std::int32_t Columna) {
     QApplication::sendEvent(Form.PB_Tablero, &Pulsar);
     QMouseEvent Soltar(QEvent::MouseButtonRelease, Local, Global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(Form.PB_Tablero, &Soltar);
+    if (Esperar) EsperarComputadora(Form);
+}
+
+// The force button, and its move waited for.
+inline void Forzar(TMainForm& Form) {
+    Form.Btn_Forzar->click();
+    EsperarComputadora(Form);
 }
 
 // What the board picture shows on a point: an empty tile, a yellow gem or a
@@ -82,7 +104,7 @@ inline ::testing::AssertionResult PinturaCoherente(const TMainForm& Form) {
     };
     for (std::int32_t f = -15; f <= 15; ++f)
         for (std::int32_t c = -15; c <= 15; ++c) {
-            const gemora::TFicha Ficha = Form.Tablero.Zona.Ficha(f, c);
+            const gemora::TFicha Ficha = Form.Partida.Tablero.Zona.Ficha(f, c);
             const TVista Esperada = Ficha == gemora::Vacia ? TVista::Vacia : ColorDe(Ficha);
             const TVista Vista_ = Vista(Form, f, c);
             if (Vista_ != Esperada)

@@ -47,11 +47,6 @@ QImage Dibujo(const char* Nombre) {
 
 QImage Imagen(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); }
 
-void Activar(QWidget& Ventana) {
-    Ventana.show();
-    QApplication::setActiveWindow(&Ventana);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Ventana));
-}
 
 // ---------------------------------------------------------------------------
 // Start-up
@@ -233,6 +228,7 @@ TEST(Menus, TheMainMenuItemByItem) {
     const std::vector<TItem> Esperado = {
         {0, "FileMenu", "&Partida", "", "", 's', 0, false, true},
         {1, "NuevaPartida", "&Nueva", "Ctrl+N", "Comenzar una nueva partida.", 'c', 0, false, true},
+        {1, "Detener", "Det&ener", "Esc", "Detener la jugada que la computadora está pensando.", 'c', 0, false, false},
         {1, "N1", "-", "", "", '-', 0, false, true},
         {1, "Turnoinicial1", "&Turno inicial", "", "Seleccionar quién empieza.", 's', 0, false, true},
         {2, "GemasAmarillas1", "&Jugador", "", "Empieza siempre el jugador.", 'r', 1, true, true},
@@ -244,6 +240,8 @@ TEST(Menus, TheMainMenuItemByItem) {
         {0, "Oponentes1", "&Oponente", "", "", 's', 0, false, true},
         {1, "Humano1", "&Humano", "", "Jugar contra otra persona.", 'r', 0, false, true},
         {1, "Computadora1", "&Computadora", "", "Jugar contra la computadora.", 'r', 0, true, true},
+        {1, "JugarAutomaticamente1", "&Jugar automáticamente", "",
+         "La computadora juega en cuanto le toca, sin esperar un clic.", 'k', 0, false, true},
         {1, "N9", "-", "", "", '-', 0, false, true},
         {1, "Colordeloponente1", "Color del oponente", "", "Seleccionar color de la gema del oponente.", 's', 0, false,
          true},
@@ -293,6 +291,7 @@ TEST(Menus, TheBoardPopUpMenuItemByItem) {
         {0, "Autocentrado", "Autocentrad&o en última gema", "", "", 'k', 0, false, true},
         {0, "N2", "-", "", "", '-', 0, false, true},
         {0, "Deshacer1", "&Deshacer movimiento", "", "", 'c', 0, false, false},
+        {0, "Detener", "Det&ener", "Esc", "Detener la jugada que la computadora está pensando.", 'c', 0, false, false},
         {0, "N3", "-", "", "", '-', 0, false, true},
         {0, "AvisarCaptura", "Avisar penúltima captur&a", "", "", 'k', 0, true, true},
         {0, "Avisar4", "Avisar &4 en raya", "", "", 'k', 0, true, true},
@@ -352,7 +351,7 @@ TEST(Menus, CheckMarksChangeOnceThroughTheirItems) {
 
 TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
     TMainForm Form;
-    TEditForm Editor(&Form);
+    TEditForm Editor(Form.Partida.Computadora, &Form);
     Form.SetEditForm(&Editor);
     Activar(Form);
     TVigia Vigia;
@@ -364,19 +363,19 @@ TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
     ASSERT_EQ(Form.CursorTablero(), TMainForm::crPensando);
     Form.Humano1->trigger();
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crGema);
-    EXPECT_FALSE(Form.EsComputadora[1]);
+    EXPECT_FALSE(Form.Partida.EsComputadora[1]);
     EXPECT_FALSE(Form.InteligenciaArtificial1->menuAction()->isEnabled());
     for (QAction* a : Comandos) EXPECT_TRUE(a->isSeparator() || !a->isEnabled()) << a->objectName().toStdString();
     Clic(Form, 7, -7);
-    EXPECT_EQ(Form.Tablero.Zona.Ficha(7, -7), 1);
+    EXPECT_EQ(Form.Partida.Tablero.Zona.Ficha(7, -7), 1);
 
     // Their shortcut keys do nothing meanwhile; Ctrl+N still works.
     QTest::keyClick(&Form, Qt::Key_E, Qt::ControlModifier);
     QTest::keyClick(&Form, Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(Vigia.Vistos.empty());
     QTest::keyClick(&Form, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(Form.Tablero.Historia.Vacio());
-    EXPECT_FALSE(Form.EsComputadora[1]) << "a new game keeps the opponent kind";
+    EXPECT_TRUE(Form.Partida.Tablero.Historia.Vacio());
+    EXPECT_FALSE(Form.Partida.EsComputadora[1]) << "a new game keeps the opponent kind";
 
     // "&Computadora": thinking cursor at once only while side 1 is to move.
     Form.Computadora1->trigger();
@@ -387,7 +386,7 @@ TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
     Clic(Form, 0, 0);
     Form.Computadora1->trigger();
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
-    EXPECT_TRUE(Form.EsComputadora[1]);
+    EXPECT_TRUE(Form.Partida.EsComputadora[1]);
     QTest::keyClick(&Form, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(Vigia.Tipos(), std::vector<std::string>{"editor"});
 }
@@ -514,8 +513,8 @@ TEST(Hints, ButtonsPicturesAndMenuItemsShowTheirHintsInPanel1) {
 // The opponent commands with the file dialogs answered by the test.
 class TComandosFijos : public TComandosOponente {
 public:
-    TComandosFijos(QWidget* Ventana, TEditForm* Editor, QString Archivo_)
-        : TComandosOponente(Ventana, Editor), Archivo(std::move(Archivo_)) {}
+    TComandosFijos(QWidget* Ventana, TEditForm* Editor, gemora::TJugador& Jugador, QString Archivo_)
+        : TComandosOponente(Ventana, Editor, Jugador), Archivo(std::move(Archivo_)) {}
 
 protected:
     bool PedirArchivo(TDialogoOponente&, QString& Elegido) override {
@@ -527,28 +526,18 @@ private:
     QString Archivo;
 };
 
-class Commands : public ::testing::Test {
-protected:
-    void SetUp() override { Reiniciar(); }
-    void TearDown() override { Reiniciar(); }
-    static void Reiniciar() {
-        gemora::IA.PorDefecto();
-        gemora::ProfundidadMaxima = gemora::ProfundidadInicial;
-    }
-};
-
-TEST_F(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
+TEST(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
     QTemporaryDir Carpeta;
     ASSERT_TRUE(Carpeta.isValid());
     const QString Archivo = Carpeta.filePath(QStringLiteral("rival.gia"));
 
     TMainForm Form;
-    TEditForm Editor(&Form);
+    TEditForm Editor(Form.Partida.Computadora, &Form);
     Form.SetEditForm(&Editor);
     delete Form.ComandosOponente;
-    Form.ComandosOponente = new TComandosFijos(&Form, &Editor, Archivo);
+    Form.ComandosOponente = new TComandosFijos(&Form, &Editor, Form.Partida.Computadora, Archivo);
     TSorteo Sorteo{2, 0};
-    Form.Tablero.Generador = &Sorteo;
+    Form.Partida.Computadora.Generador = &Sorteo;
     TVigia Vigia;
 
     // Three moves, then the computer's first move of the look-ahead, at the
@@ -557,7 +546,7 @@ TEST_F(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
     Clic(Form, 12, 12);
     Clic(Form, -4, 1);
     Clic(Form, 12, 12);
-    const std::uint64_t NodosProfundidad2 = Form.Tablero.Nodos;
+    const std::uint64_t NodosProfundidad2 = Form.Partida.Nodos;
     Form.Deshacer1->trigger();
     ASSERT_EQ(Form.CursorTablero(), TMainForm::crPensando);
 
@@ -569,20 +558,20 @@ TEST_F(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
     };
     Form.Editar1->trigger();
     ASSERT_EQ(Vigia.Tipos(), std::vector<std::string>{"editor"});
-    EXPECT_EQ(gemora::ProfundidadMaxima, 1);
-    EXPECT_EQ(gemora::IA.Id, "Rival de prueba");
+    EXPECT_EQ(Form.Partida.Computadora.ProfundidadMaxima, 1);
+    EXPECT_EQ(Form.Partida.Computadora.IA.Id, "Rival de prueba");
     Clic(Form, 12, 12);
-    EXPECT_GT(Form.Tablero.Nodos, 0u);
-    EXPECT_LT(Form.Tablero.Nodos, NodosProfundidad2) << "the next move searched at depth 1";
+    EXPECT_GT(Form.Partida.Nodos, 0u);
+    EXPECT_LT(Form.Partida.Nodos, NodosProfundidad2) << "the next move searched at depth 1";
 
     // Saved, replaced by the default, loaded back.
     Form.Grabaroponenteendisco1->trigger();
     EXPECT_TRUE(QFile::exists(Archivo));
     Form.Oponentepordefecto1->trigger();
-    EXPECT_NE(gemora::IA.Id, "Rival de prueba");
+    EXPECT_NE(Form.Partida.Computadora.IA.Id, "Rival de prueba");
     Form.Seleccionar1->trigger();
-    EXPECT_EQ(gemora::IA.Id, "Rival de prueba");
-    EXPECT_EQ(gemora::ProfundidadMaxima, gemora::IA.Profundidad) << "the stored depth is the depth in use";
+    EXPECT_EQ(Form.Partida.Computadora.IA.Id, "Rival de prueba");
+    EXPECT_EQ(Form.Partida.Computadora.ProfundidadMaxima, Form.Partida.Computadora.IA.Profundidad) << "the stored depth is the depth in use";
     EXPECT_EQ(Vigia.Vistos.size(), 1u) << "no error box";
 }
 

@@ -73,6 +73,11 @@ protected:
     }
 };
 
+// The computer player whose profile and depth the commands change.
+TJugador Jugador;
+TIA& IA = Jugador.IA;
+std::int32_t& ProfundidadMaxima = Jugador.ProfundidadMaxima;
+
 class OpponentCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,8 +113,8 @@ protected:
     }
 
     QTemporaryDir Carpeta;
-    TEditForm Editor;
-    TComandosDePrueba Comandos{nullptr, &Editor};
+    TEditForm Editor{Jugador};
+    TComandosDePrueba Comandos{nullptr, &Editor, Jugador};
 };
 
 TEST(ErrorBoxTest, AddsAFullStopOnlyAfterACharacterThatSortsAfterIt) {
@@ -260,7 +265,7 @@ TEST_F(OpponentCommandsTest, EditShowsTheEditorModally) {
 // The real dialogs: their settings, the name and filter they start from,
 // the default suffix and the save dialog's refusal of a missing folder.
 TEST_F(OpponentCommandsTest, TheFileDialogsStartFromTheirLastChoice) {
-    TComandosOponente Reales(nullptr, &Editor);
+    TComandosOponente Reales(nullptr, &Editor, Jugador);
     TDialogoOponente* Abrir = Reales.OpenOponente();
     TDialogoOponente* Guardar = Reales.SaveOponente();
     EXPECT_EQ(Abrir->objectName(), QStringLiteral("OpenOponente"));

@@ -1,0 +1,186 @@
+// The computer thinking on its worker: the window stays alive and takes no
+// clicks on the board, its progress shows, the commands that would change
+// the opponent wait, and "Detener", "&Nueva", "&Deshacer movimiento" and
+// closing stop the search at once. "Jugar automáticamente" starts the
+// thinking without a click.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "main_window_support.h"
+
+using namespace prueba;
+
+namespace {
+
+class Thinking : public ::testing::Test {
+protected:
+    Thinking() {
+        Form.EndForm = &Fin;
+        // Five gems between two people, then the computer takes side 1,
+        // which is to move, with a look-ahead far too deep to end during a
+        // test.
+        Form.Humano1->trigger();
+        for (const auto& [f, c] : {std::pair{0, 0}, {1, 1}, {3, 3}, {-3, 3}, {4, -3}}) Clic(Form, f, c);
+        Form.Computadora1->trigger();
+        Form.Partida.Computadora.ProfundidadMaxima = 9;
+    }
+    // A click that asks the computer for its move, not waited for.
+    void EmpezarAPensar() {
+        Clic(Form, 12, 12, false);
+        ASSERT_TRUE(Form.Partida.Pensando());
+    }
+    // The stop request ends the search quickly: well within this bound,
+    // which only guards against a search that ignores it.
+    static constexpr int LimiteMs = 2000;
+
+    gemora::TTablero Antes() const { return Form.Partida.Tablero; }
+    static void MismoTablero(const gemora::TTablero& a, const gemora::TTablero& b) {
+        EXPECT_EQ(a.Jugada, b.Jugada);
+        EXPECT_EQ(a.Puntos[0], b.Puntos[0]);
+        EXPECT_EQ(a.Puntos[1], b.Puntos[1]);
+        EXPECT_EQ(a.Capturas[0], b.Capturas[0]);
+        EXPECT_EQ(a.Capturas[1], b.Capturas[1]);
+        EXPECT_EQ(a.Historia.Count(), b.Historia.Count());
+        for (std::int32_t f = -15; f <= 15; ++f)
+            for (std::int32_t c = -15; c <= 15; ++c) ASSERT_EQ(a.Zona.Ficha(f, c), b.Zona.Ficha(f, c));
+    }
+
+    TMainForm Form;
+    TEndForm Fin{Form};
+    TVigia Vigia;
+};
+
+TEST_F(Thinking, TheBoardTakesNoClicksTheOpponentCommandsWaitAndDetenerStops) {
+    Form.show();
+    const gemora::TTablero Previo = Antes();
+    EXPECT_FALSE(Form.Detener->isEnabled());
+    EmpezarAPensar();
+    EXPECT_EQ(Form.Panels[1]->text(), TMainForm::Espere);
+    EXPECT_TRUE(Form.Detener->isEnabled());
+
+    // The progress shows the top level's candidates and the time.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form.ProgresoBusqueda->maximum() > 0; }, 5000));
+    EXPECT_TRUE(Form.ProgresoBusqueda->isVisible());
+    EXPECT_TRUE(Form.ProgresoBusqueda->text().contains(QStringLiteral(" de "))) << Form.ProgresoBusqueda->text().toStdString();
+
+    // Clicks on the board change nothing; the search goes on.
+    Clic(Form, -6, -6, false);
+    EXPECT_TRUE(Form.Partida.Pensando());
+    MismoTablero(Form.Partida.Tablero, Previo);
+
+    // What would change the opponent or the kind of game waits.
+    for (QAction* Item : {Form.Editar1, Form.Seleccionar1, Form.Oponentepordefecto1, Form.Humano1, Form.Computadora1,
+                          Form.Colordeloponente1->menuAction()})
+        EXPECT_FALSE(Item->isEnabled()) << Item->objectName().toStdString();
+    EXPECT_FALSE(Form.Btn_Forzar->isEnabled());
+    EXPECT_TRUE(Form.NuevaPartida->isEnabled());
+    EXPECT_TRUE(Form.Deshacer1->isEnabled());
+
+    QElapsedTimer Reloj;
+    Reloj.start();
+    Form.Detener->trigger();
+    EXPECT_LT(Reloj.elapsed(), LimiteMs);
+    EXPECT_FALSE(Form.Partida.Pensando());
+    QApplication::processEvents();
+    MismoTablero(Form.Partida.Tablero, Previo);
+    EXPECT_EQ(Form.Partida.Turno, 1) << "the turn stays with the computer";
+    EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
+    EXPECT_EQ(Form.Panels[1]->text(), TMainForm::TurnoOponente);
+    EXPECT_FALSE(Form.ProgresoBusqueda->isVisible());
+    EXPECT_FALSE(Form.Detener->isEnabled());
+    for (QAction* Item : {Form.Editar1, Form.Seleccionar1, Form.Oponentepordefecto1, Form.Humano1, Form.Computadora1})
+        EXPECT_TRUE(Item->isEnabled()) << Item->objectName().toStdString();
+    EXPECT_TRUE(Form.Btn_Forzar->isEnabled());
+
+    // A click asks again; at a shallow depth the move is made.
+    Form.Partida.Computadora.ProfundidadMaxima = 2;
+    Clic(Form, 12, 12);
+    EXPECT_EQ(Form.Partida.Tablero.Jugada, Previo.Jugada + 1);
+    EXPECT_EQ(Form.Partida.Turno, 0);
+    EXPECT_TRUE(PinturaCoherente(Form));
+}
+
+TEST_F(Thinking, EscapeStopsTheSearch) {
+    Activar(Form);
+    EmpezarAPensar();
+    QTest::keyClick(&Form, Qt::Key_Escape);
+    EXPECT_FALSE(Form.Partida.Pensando());
+    EXPECT_EQ(Form.Partida.Turno, 1);
+}
+
+TEST_F(Thinking, NuevaAndDeshacerStopTheSearchThenDoWhatTheyDo) {
+    Form.show();
+    const gemora::TTablero Previo = Antes();
+    EmpezarAPensar();
+    Form.Deshacer1->trigger();
+    EXPECT_FALSE(Form.Partida.Pensando());
+    EXPECT_EQ(Form.Partida.Tablero.Jugada, Previo.Jugada - 1);
+    EXPECT_EQ(Form.Partida.Turno, 0);
+    EXPECT_EQ(Form.Panels[1]->text(), TMainForm::TurnoJugador);
+    EXPECT_TRUE(PinturaCoherente(Form));
+
+    Clic(Form, 4, -3);  // the taken-back move again
+    EmpezarAPensar();
+    Form.NuevaPartida->trigger();
+    EXPECT_FALSE(Form.Partida.Pensando());
+    QApplication::processEvents();
+    EXPECT_EQ(Form.Partida.Tablero.Jugada, 1);
+    EXPECT_EQ(Form.Partida.Turno, 0);
+    EXPECT_TRUE(Form.Colordeloponente1->menuAction()->isEnabled());
+    EXPECT_TRUE(PinturaCoherente(Form));
+}
+
+TEST_F(Thinking, ClosingTheWindowStopsTheSearch) {
+    Form.show();
+    EmpezarAPensar();
+    QElapsedTimer Reloj;
+    Reloj.start();
+    EXPECT_TRUE(Form.close());
+    EXPECT_LT(Reloj.elapsed(), LimiteMs);
+    EXPECT_FALSE(Form.Partida.Pensando());
+}
+
+// Playing by itself, the computer answers a person's move and opens a game
+// it starts, with no click; a take-back leaves it waiting for a click, so
+// that more moves can be taken back.
+TEST(AutoPlay, TheComputerMovesWhenItsTurnComesWithoutAClick) {
+    TMainForm Form;
+    TVigia Vigia;
+    EXPECT_FALSE(Form.JugarAutomaticamente1->isChecked());
+    Form.JugarAutomaticamente1->trigger();
+    ASSERT_TRUE(Form.Partida.Automatico());
+
+    Clic(Form, 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero.Jugada == 3; }, 10000));
+    EXPECT_EQ(Form.Partida.Turno, 0);
+
+    Form.Deshacer1->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Form.Partida.Turno, 1);
+    EXPECT_FALSE(Form.Partida.Pensando()) << "a take-back waits for a click";
+
+    // The computer starts the next game.
+    Form.GemasVerdes1->trigger();
+    Form.NuevaPartida->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero.Jugada == 2; }, 10000));
+    EXPECT_EQ(Form.Partida.Tablero.Zona.Ficha(0, 0), 1);
+
+    // Switched on while the computer is to move, it starts at once.
+    Form.JugarAutomaticamente1->trigger();
+    Clic(Form, 5, 5);
+    ASSERT_EQ(Form.Partida.Turno, 1);
+    EXPECT_FALSE(Form.Partida.Pensando());
+    Form.JugarAutomaticamente1->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero.Jugada == 4; }, 10000));
+    EXPECT_TRUE(PinturaCoherente(Form));
+}
+
+}  // namespace

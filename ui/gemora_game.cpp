@@ -1,0 +1,118 @@
+#include "gemora_game.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+using gemora::TFicha;
+
+TPartida::TPartida(QObject* Parent) : QObject(Parent) {
+    Tablero.Perfil = &Computadora.IA;
+    Computadora.AzarPropio.SembrarDelReloj();
+    // The computer's own start when playing by itself is queued, so that the
+    // window shows the move or the new game first; a take-back or a stop
+    // cancels a start still pending.
+    Arranque.setSingleShot(true);
+    Arranque.setInterval(0);
+    connect(&Arranque, &QTimer::timeout, this, &TPartida::QuizaPensar);
+    RelojProgreso.setInterval(250);
+    connect(&RelojProgreso, &QTimer::timeout, this,
+            [this] { emit Progreso(Decididas(), Total(), Milisegundos()); });
+}
+
+TPartida::~TPartida() { Detener(); }
+
+void TPartida::Nueva(TFicha Inicial, bool ContraComputadora) {
+    Detener();
+    Tablero.Nueva();
+    Turno = Inicial;
+    EsComputadora[0] = false;
+    EsComputadora[1] = ContraComputadora;
+    Arranque.start();
+}
+
+void TPartida::FijarContrincante(bool ContraComputadora) { EsComputadora[1] = ContraComputadora; }
+
+TPartida::TJugadaHecha TPartida::Jugar(std::int32_t Fila, std::int32_t Columna) {
+    TJugadaHecha r;
+    r.Rechazo = Tablero.Rechazo(Fila, Columna);
+    if (r.Rechazo != nullptr) {
+        // A refused choice of the computer (the opening rules do not look
+        // at the board) leaves the turn with it; playing by itself, it
+        // draws again at once, otherwise a click asks again.
+        if (TurnoDeComputadora() && JugarSolo) Arranque.start();
+        return r;
+    }
+    Tablero.PonerGema(Fila, Columna, Turno, r.Linea, r.CapturasHechas);
+    r.Ganadora = r.Linea >= 5 || Tablero.Capturas[Turno] >= 5;
+    if (!r.Ganadora) {
+        Turno = gemora::Contrario(Turno);
+        Arranque.start();
+    }
+    return r;
+}
+
+bool TPartida::Deshacer(gemora::TListaEstados& Cambiadas, std::int32_t& Fila, std::int32_t& Columna) {
+    Detener();
+    Arranque.stop();
+    if (Tablero.Historia.Vacio()) return false;
+    Tablero.DeshacerJugada(Cambiadas, Fila, Columna);
+    Turno = gemora::Contrario(Turno);
+    return true;
+}
+
+void TPartida::Pensar(std::int32_t Fila, std::int32_t Columna) {
+    if (Pensando()) return;
+    // Prepared here: the copy of the board and profile, and the opening
+    // draws from the player's generator, all on this thread.
+    auto Busqueda = std::make_shared<gemora::TBusqueda>(Computadora.Preparar(Tablero, Turno, Fila, Columna));
+    Control = std::make_shared<gemora::TControlBusqueda>();
+    Trabajo = std::make_unique<QFutureWatcher<gemora::TEleccion>>();
+    connect(Trabajo.get(), &QFutureWatcherBase::finished, this, &TPartida::Terminado);
+    Cronometro.start();
+    Trabajo->setFuture(QtConcurrent::run([Busqueda, C = Control] { return Busqueda->Ejecutar(C.get()); }));
+    RelojProgreso.start();
+    emit PensandoCambio(true);
+    emit Progreso(0, 0, 0);
+}
+
+void TPartida::Terminado() {
+    if (!Trabajo) return;
+    const gemora::TEleccion r = Trabajo->result();
+    Trabajo.reset();
+    Control.reset();
+    RelojProgreso.stop();
+    emit PensandoCambio(false);
+    if (!r.Hecha) return;
+    Nodos = r.Nodos;
+    emit JugadaElegida(r.Fila, r.Columna);
+}
+
+void TPartida::Detener() {
+    if (!Trabajo) return;
+    Control->Parar.store(true, std::memory_order_relaxed);
+    Trabajo->waitForFinished();
+    // Deleting the watcher drops its pending "finished": the result of a
+    // stopped search never arrives.
+    Trabajo.reset();
+    Control.reset();
+    RelojProgreso.stop();
+    emit PensandoCambio(false);
+}
+
+std::int32_t TPartida::Decididas() const noexcept {
+    return Control ? Control->Decididas.load(std::memory_order_relaxed) : 0;
+}
+
+std::int32_t TPartida::Total() const noexcept {
+    return Control ? Control->Total.load(std::memory_order_relaxed) : 0;
+}
+
+qint64 TPartida::Milisegundos() const noexcept { return Pensando() ? Cronometro.elapsed() : 0; }
+
+void TPartida::FijarAutomatico(bool Activo) {
+    JugarSolo = Activo;
+    Arranque.start();
+}
+
+void TPartida::QuizaPensar() {
+    if (JugarSolo && TurnoDeComputadora() && !Pensando()) emit DebePensar();
+}

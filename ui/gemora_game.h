@@ -1,0 +1,106 @@
+// The game between the engine and the windows: the live board, the computer
+// player (its profile IA and its depth ProfundidadMaxima), the side to move,
+// which sides the computer plays, the rules of a move (refusal, placing, the
+// win test, the turn passing) and the computer's thinking, which runs on a
+// worker thread so that the windows stay alive. The windows draw what the
+// game tells them and keep no rule of their own.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+
+#include "gemora_control.h"
+#include "gemora_jugador.h"
+#include "gemora_table.h"
+
+class TPartida : public QObject {
+    Q_OBJECT
+public:
+    explicit TPartida(QObject* Parent = nullptr);
+    // A search still running is stopped and waited for.
+    ~TPartida() override;
+
+    // What a move did.
+    struct TJugadaHecha {
+        const char* Rechazo = nullptr;  // why the rules refused it; nothing changed then
+        std::int32_t Linea = 0;         // the longest line through the new gem
+        std::int32_t CapturasHechas = 0;
+        bool Ganadora = false;          // the side to move (Turno) has won
+    };
+
+    // A new game: empty board, Inicial to move, the computer playing side 1
+    // or nobody. A search in progress is stopped first.
+    void Nueva(gemora::TFicha Inicial, bool ContraComputadora);
+    // Side 1 is played by the computer or by a person from now on.
+    void FijarContrincante(bool ContraComputadora);
+
+    bool TurnoDeComputadora() const noexcept { return EsComputadora[Turno]; }
+
+    // Plays side Turno on the point. A refused move changes nothing; a
+    // winning move leaves Turno on the winner; any other passes the turn.
+    TJugadaHecha Jugar(std::int32_t Fila, std::int32_t Columna);
+    // Takes back the latest move: the points whose content changed and the
+    // restored last move, as the board reports them; the turn goes back.
+    // False on an empty history. A search in progress is stopped first.
+    bool Deshacer(gemora::TListaEstados& Cambiadas, std::int32_t& Fila, std::int32_t& Columna);
+
+    // Starts the computer's choice for the side to move, on a worker, from
+    // a copy of the board. (Fila, Columna) is the point kept when the search
+    // records none. Ends with JugadaElegida, unless stopped first. Does
+    // nothing while already thinking.
+    void Pensar(std::int32_t Fila, std::int32_t Columna);
+    // Stops the thinking, if any, and waits for the worker (a stopped search
+    // returns within a few placements): nothing of it arrives afterwards.
+    void Detener();
+    bool Pensando() const noexcept { return Trabajo != nullptr; }
+
+    // The thinking's progress: top-level candidates decided, out of how
+    // many (0 until the search has listed them), and the time it has taken.
+    std::int32_t Decididas() const noexcept;
+    std::int32_t Total() const noexcept;
+    qint64 Milisegundos() const noexcept;
+
+    // Whether the computer starts thinking on its own when its turn comes
+    // by a move or a new game ("Jugar automáticamente"); off by default.
+    void FijarAutomatico(bool Activo);
+    bool Automatico() const noexcept { return JugarSolo; }
+
+    // The live board; it scores with the computer player's profile.
+    gemora::TTablero Tablero;
+    gemora::TJugador Computadora;
+    // The side to move; after a winning move, the winner.
+    gemora::TFicha Turno = 0;
+    // Whether each side is played by the computer; side 0 never is.
+    bool EsComputadora[2] = {false, true};
+    // Placements of the last search that ended with a choice.
+    std::uint64_t Nodos = 0;
+
+signals:
+    void PensandoCambio(bool Pensando);
+    // A few times a second while thinking.
+    void Progreso(int Decididas, int Total, qint64 Milisegundos);
+    // The computer's choice for the side to move; the game has not played
+    // it yet (the window plays it as a click on that point).
+    void JugadaElegida(int Fila, int Columna);
+    // Playing by itself, the computer's turn has come: the window starts
+    // the thinking (Pensar) with the point a click would use.
+    void DebePensar();
+
+private:
+    void Terminado();
+    // Starts thinking when the computer plays the side to move and the game
+    // plays by itself.
+    void QuizaPensar();
+
+    std::unique_ptr<QFutureWatcher<gemora::TEleccion>> Trabajo;
+    std::shared_ptr<gemora::TControlBusqueda> Control;
+    QTimer Arranque;
+    QTimer RelojProgreso;
+    QElapsedTimer Cronometro;
+    bool JugarSolo = false;
+};
