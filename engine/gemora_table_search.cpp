@@ -84,7 +84,7 @@ void TTablero::Maximizar(std::int32_t Profundidad, std::int32_t& Fila, std::int3
             Columna = c;
             Deshacer();
             if (Raiz) Control->Decididas.store(Control->Total.load(std::memory_order_relaxed),
-                                               std::memory_order_relaxed);
+                                               std::memory_order_relaxed);  // the rest need no look
             return;
         }
         bool ConRespuesta = false;
@@ -107,6 +107,9 @@ void TTablero::Maximizar(std::int32_t Profundidad, std::int32_t& Fila, std::int3
         if (ConRespuesta) Deshacer();
         if (Raiz) Control->Decididas.store(++Decididas, std::memory_order_relaxed);
     }
+    // A top level that cut off has decided every candidate it skipped.
+    if (Raiz && !Detenida())
+        Control->Decididas.store(Control->Total.load(std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 void TTablero::Minimizar(std::int32_t Profundidad, std::int32_t& Fila, std::int32_t& Columna, TFicha Side,
