@@ -198,24 +198,12 @@ TEST_F(Player, ProgressEndsAtTheTotalAfterWinsShallowSearchesAndReuse) {
 
 // Profiles near the value bounds make scores negative, so that the top
 // level's best can reach its cut-off before its last candidate: the search is
-// complete all the same, and its progress must say so. Fails today: the top
-// level leaves the loop at the cut-off without counting the candidates it
-// skips (game 35 of this seed ends at 2 of 24 at depth 1).
-TEST_F(Player, DISABLED_ProgressEndsAtTheTotalWhenTheTopLevelCutsOff) {
+// complete all the same, and its progress must say so. (Game 35 of this seed
+// once ended at 2 of 24 at depth 1.)
+TEST_F(Player, ProgressEndsAtTheTotalWhenTheTopLevelCutsOff) {
     std::mt19937 Azar(5);
-    auto Valor = [&] {
-        switch (Azar() % 4) {
-            case 0: return std::int32_t{0};
-            case 1: return TIA::ValorMaximo;
-            case 2: return static_cast<std::int32_t>(TIA::ValorMaximo - Azar() % 1000);
-            default: return static_cast<std::int32_t>(Azar() % 500000);
-        }
-    };
     for (int Partida = 0; Partida < 60; ++Partida) {
-        for (int n = 1; n <= 4; ++n) {
-            for (int k = 0; k <= 2; ++k) IA.FijarValorLinea(n, k, Valor());
-            IA.FijarValorCaptura(n, Valor());
-        }
+        test::PerfilAlAzar(IA, Azar);
         Tablero.Nueva();
         const int Radio = 2 + Partida % 5;
         for (int i = 0; i < 10 + Partida % 40; ++i)

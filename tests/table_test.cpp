@@ -250,20 +250,9 @@ TEST_F(Placing, ScoresClampAtEveryUpdateWithoutWrapping) {
 // intermediate state exactly, whichever take-back is used.
 TEST_F(Placing, RandomGamesTakeBackToEveryEarlierState) {
     std::mt19937 Azar(20261215);
-    auto Valor = [&] {
-        switch (Azar() % 4) {
-            case 0: return std::int32_t{0};
-            case 1: return TIA::ValorMaximo;
-            case 2: return static_cast<std::int32_t>(TIA::ValorMaximo - Azar() % 1000);
-            default: return static_cast<std::int32_t>(Azar() % 500000);
-        }
-    };
     int Capturas = 0, Topes = 0;
     for (int Partida = 0; Partida < 60; ++Partida) {
-        for (int n = 1; n <= 4; ++n) {
-            for (int k = 0; k <= 2; ++k) IA.FijarValorLinea(n, k, Valor());
-            IA.FijarValorCaptura(n, Valor());
-        }
+        test::PerfilAlAzar(IA, Azar);
         Tablero.Nueva();
         std::vector<Foto> Fotos{Foto(Tablero)};
         const int Radio = 2 + Partida % 6;  // small clusters capture often
@@ -285,7 +274,7 @@ TEST_F(Placing, RandomGamesTakeBackToEveryEarlierState) {
                 Topes += std::abs(Tablero.GetPuntos(s)) == VALOR_GANADOR;
             }
             Fotos.emplace_back(Tablero);
-            if (Azar() % 7 == 0) IA.FijarValorLinea(1 + Azar() % 4, Azar() % 3, Valor());  // profile edits mid-game
+            if (Azar() % 7 == 0) IA.FijarValorLinea(1 + Azar() % 4, Azar() % 3, test::ValorAlAzar(Azar));  // profile edits mid-game
         }
         TListaEstados Cambiadas;
         std::int32_t uf, uc;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +49,26 @@ inline Resultado Poner(TTablero& t, const Movimiento& m) {
 
 inline void PonerTodos(TTablero& t, std::initializer_list<Movimiento> ms) {
     for (const auto& m : ms) Poner(t, m);
+}
+
+// A profile value for random tests, one of four kinds alike often: 0, the
+// maximum, just under it, or an ordinary one; scores then reach the clamp
+// and go below zero.
+inline std::int32_t ValorAlAzar(std::mt19937& Azar) {
+    switch (Azar() % 4) {
+        case 0: return 0;
+        case 1: return TIA::ValorMaximo;
+        case 2: return static_cast<std::int32_t>(TIA::ValorMaximo - Azar() % 1000);
+        default: return static_cast<std::int32_t>(Azar() % 500000);
+    }
+}
+
+// Every line and capture value of the profile drawn with ValorAlAzar.
+inline void PerfilAlAzar(TIA& Perfil, std::mt19937& Azar) {
+    for (int n = 1; n <= 4; ++n) {
+        for (int k = 0; k <= 2; ++k) Perfil.FijarValorLinea(n, k, ValorAlAzar(Azar));
+        Perfil.FijarValorCaptura(n, ValorAlAzar(Azar));
+    }
 }
 
 // A position of bench/positions/: one "SIDE ROW COLUMN" a line, and a
