@@ -1,89 +1,27 @@
 // Engine benchmarks on the benchmark positions, each figure on its own:
 // placing and taking back a gem, building the candidate list, and the whole
-// look-ahead at depths 2 to 5 (nodes, time, nodes per second). The search
-// results at depths 4 and 5 are checked against the recorded signature.
+// look-ahead at depths 2 to 5 (nodes, time, nodes per second), and what
+// progress reporting costs at depth 4. The search results at depths 4 and 5
+// are checked against the recorded signature.
 //
 //   build/bin/engine_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "gemora_ia.h"
+#include "bench_positions.h"
+#include "gemora_control.h"
+#include "gemora_random.h"
 #include "gemora_table.h"
 
 namespace {
 
 using namespace gemora;
-namespace fs = std::filesystem;
-
-struct Posicion {
-    std::string Nombre;
-    std::vector<std::array<std::int32_t, 3>> Movimientos;
-    TFicha Turno = 0;
-};
-
-std::vector<Posicion> LeerPosiciones() {
-    std::vector<Posicion> r;
-    std::vector<fs::path> Archivos;
-    for (const auto& e : fs::directory_iterator(fs::path(GEMORA_BENCH_DIR) / "positions")) Archivos.push_back(e.path());
-    std::sort(Archivos.begin(), Archivos.end());
-    for (const auto& a : Archivos) {
-        Posicion p;
-        p.Nombre = a.stem().string();
-        std::ifstream f(a);
-        for (std::string l; std::getline(f, l);) {
-            if (l.starts_with("# to move:")) p.Turno = static_cast<TFicha>(std::stoi(l.substr(10)));
-            if (l.empty() || l[0] == '#') continue;
-            std::istringstream s(l);
-            std::array<std::int32_t, 3> m{};
-            s >> m[0] >> m[1] >> m[2];
-            p.Movimientos.push_back(m);
-        }
-        r.push_back(std::move(p));
-    }
-    return r;
-}
-
-const std::vector<Posicion>& Posiciones() {
-    static const auto p = LeerPosiciones();
-    return p;
-}
-
-void Cargar(TTablero& t, const Posicion& p) {
-    t.Nueva();
-    std::int32_t l, h;
-    for (const auto& m : p.Movimientos) t.PonerGema(m[1], m[2], static_cast<TFicha>(m[0]), l, h);
-}
-
-// The middle-game positions: ten or more gems on the board.
-std::vector<const Posicion*> MedioJuego() {
-    std::vector<const Posicion*> r;
-    for (const auto& p : Posiciones())
-        if (p.Movimientos.size() >= 10) r.push_back(&p);
-    return r;
-}
-
-// Recorded (row, column, nodes) by position and depth.
-std::map<std::pair<std::string, int>, std::array<std::uint64_t, 3>> Firma() {
-    std::map<std::pair<std::string, int>, std::array<std::uint64_t, 3>> r;
-    std::ifstream f(fs::path(GEMORA_BENCH_DIR) / "golden.txt");
-    for (std::string l; std::getline(f, l);) {
-        if (l.empty() || l[0] == '#') continue;
-        std::istringstream s(l);
-        std::string n;
-        int d;
-        std::int64_t fi, co;
-        std::uint64_t no;
-        s >> n >> d >> fi >> co >> no;
-        r[{n, d}] = {static_cast<std::uint64_t>(fi), static_cast<std::uint64_t>(co), no};
-    }
-    return r;
-}
+using bench::Cargar;
+using bench::MedioJuego;
 
 // Every candidate of every middle-game position placed for the side to move,
 // then taken back.
@@ -94,7 +32,7 @@ void BM_PonerYDeshacer(benchmark::State& state) {
         TFicha Turno;
     };
     std::vector<std::unique_ptr<Caso>> Casos;
-    for (const Posicion* p : MedioJuego()) {
+    for (const bench::Posicion* p : MedioJuego()) {
         auto c = std::make_unique<Caso>();
         Cargar(c->t, *p);
         TListaEstados l;
@@ -120,7 +58,7 @@ BENCHMARK(BM_PonerYDeshacer);
 
 void BM_Candidatas(benchmark::State& state) {
     std::vector<std::unique_ptr<TTablero>> Tableros;
-    for (const Posicion* p : MedioJuego()) {
+    for (const bench::Posicion* p : MedioJuego()) {
         Tableros.push_back(std::make_unique<TTablero>());
         Cargar(*Tableros.back(), *p);
     }
@@ -137,25 +75,25 @@ void BM_Candidatas(benchmark::State& state) {
 }
 BENCHMARK(BM_Candidatas);
 
-// The whole choice on every middle-game position at one depth.
+// The whole choice on every middle-game position at one depth, checked
+// against the signature.
 void BM_Busqueda(benchmark::State& state) {
     const int Prof = static_cast<int>(state.range(0));
-    const auto Golden = Firma();
+    const auto Golden = bench::Firma();
+    TAleatorioMT Azar;  // the positions are past the opening moves: never drawn from
     std::uint64_t Nodos = 0;
     for (auto _ : state) {
-        for (const Posicion* p : MedioJuego()) {
+        for (const bench::Posicion* p : MedioJuego()) {
             state.PauseTiming();
             TTablero t;
             Cargar(t, *p);
-            ProfundidadMaxima = Prof;
             state.ResumeTiming();
             std::int32_t f = SinPunto, c = SinPunto;
-            t.ElegirJugada(f, c, p->Turno);
+            t.ElegirJugada(f, c, p->Turno, Prof, Azar);
             Nodos += t.Nodos;
             const auto g = Golden.find({p->Nombre, Prof});
             if (g != Golden.end() &&
-                (static_cast<std::uint64_t>(f) != g->second[0] || static_cast<std::uint64_t>(c) != g->second[1] ||
-                 t.Nodos != g->second[2])) {
+                (f != g->second[0] || c != g->second[1] || static_cast<std::int64_t>(t.Nodos) != g->second[2])) {
                 state.SkipWithError(("search differs from the signature on " + p->Nombre).c_str());
                 return;
             }
@@ -165,6 +103,52 @@ void BM_Busqueda(benchmark::State& state) {
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(Nodos), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Busqueda)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double SegundosDeHilo() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The cost of progress reporting. Each middle-game position is searched
+// twice in a row at the depth, once watched by a TControlBusqueda as the
+// game's worker is (the search reads the stop request before every
+// placement and writes the top level's progress) and once without, the
+// order alternating; each search is timed on the thread's processor clock.
+// The machine's load falls on both alike, so that their ratio holds where
+// the plain figures wander. Counters: nodes per processor second with
+// progress off and on, and on / off.
+void BM_Progreso(benchmark::State& state) {
+    const int Prof = static_cast<int>(state.range(0));
+    TAleatorioMT Azar;
+    double Segundos[2] = {0, 0};
+    double Nodos[2] = {0, 0};
+    int Turno = 0;
+    for (auto _ : state) {
+        for (const bench::Posicion* p : MedioJuego()) {
+            for (int k = 0; k < 2; ++k) {
+                const int ConProgreso = (k + Turno) % 2;
+                state.PauseTiming();
+                TTablero t;
+                Cargar(t, *p);
+                TControlBusqueda Control;
+                state.ResumeTiming();
+                std::int32_t f = SinPunto, c = SinPunto;
+                const double Antes = SegundosDeHilo();
+                t.ElegirJugada(f, c, p->Turno, Prof, Azar, ConProgreso ? &Control : nullptr);
+                Segundos[ConProgreso] += SegundosDeHilo() - Antes;
+                Nodos[ConProgreso] += static_cast<double>(t.Nodos);
+                benchmark::DoNotOptimize(f);
+            }
+            ++Turno;
+        }
+    }
+    const double Sin = Nodos[0] / Segundos[0], Con = Nodos[1] / Segundos[1];
+    state.counters["off nodes/s"] = Sin;
+    state.counters["on nodes/s"] = Con;
+    state.counters["on/off"] = Con / Sin;
+}
+BENCHMARK(BM_Progreso)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
