@@ -6,6 +6,11 @@ TBusqueda::TBusqueda(const TTablero& Posicion, const TIA& Perfil_, std::int32_t 
     : Perfil(Perfil_), Tablero(Posicion), Profundidad(Profundidad_), Lado(Lado_) {}
 
 TEleccion TBusqueda::Ejecutar(TControlBusqueda* Control) {
+    if (Control != nullptr && Control->Detenida()) {
+        TEleccion r = Eleccion;
+        r.Hecha = false;
+        return r;
+    }
     if (Apertura) return Eleccion;
     // The copy scores with the copied profile; pointed at here, since the
     // search may have been moved since it was prepared.

@@ -117,6 +117,8 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     Panels[0]->setAlignment(Qt::AlignCenter);
     Panels[1] = new QLabel(StatusBar);
     Panels[1]->setObjectName(QStringLiteral("Panel1"));
+    // A long text is cut at the right rather than widening the window.
+    Panels[1]->setMinimumWidth(1);
     for (QLabel* Panel : Panels) {
         Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         Panel->setTextFormat(Qt::PlainText);
@@ -127,7 +129,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     // out of the total, and the seconds taken.
     ProgresoBusqueda = new QProgressBar(StatusBar);
     ProgresoBusqueda->setObjectName(QStringLiteral("ProgresoBusqueda"));
-    ProgresoBusqueda->setFixedWidth(150);
+    ProgresoBusqueda->setFixedWidth(120);
     ProgresoBusqueda->setTextVisible(true);
     ProgresoBusqueda->setAlignment(Qt::AlignCenter);
     ProgresoBusqueda->hide();
