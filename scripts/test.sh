@@ -30,6 +30,17 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGEMORA_SANITIZE=ON -DGEMORA_
 cmake --build build-asan -j"$jobs" --target engine_tests gemora-engine
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
+# ThreadSanitizer: the engine tests (the search's stop and progress, the
+# players side by side) and the widget tests whose computer thinks on its
+# worker. Debian's Qt is not built with the sanitizer, so what Qt itself
+# calls (its own thread pools, its locks) is left out of the check.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DGEMORA_TSAN=ON -DGEMORA_BENCH=OFF
+cmake --build build-tsan -j"$jobs" --target engine_tests ui_tests gemora-engine
+export TSAN_OPTIONS="ignore_noninstrumented_modules=1"
+build-tsan/bin/engine_tests
+QT_QPA_PLATFORM=offscreen build-tsan/bin/ui_tests --gtest_filter='Thinking*:AutoPlay*:GameFlow*'
+unset TSAN_OPTIONS
+
 # The fuzz targets of tests/fuzz/ (libFuzzer with the sanitizers), about a
 # minute each; GEMORA_FUZZ_SECONDS shortens them (0: the seed corpora only).
 bash scripts/fuzz.sh "${GEMORA_FUZZ_SECONDS:-60}"

@@ -1,6 +1,5 @@
 #include "gemora_game.h"
 
-#include <QtConcurrent/QtConcurrentRun>
 
 using gemora::TFicha;
 
@@ -13,6 +12,9 @@ TPartida::TPartida(QObject* Parent) : QObject(Parent) {
     Arranque.setSingleShot(true);
     Arranque.setInterval(0);
     connect(&Arranque, &QTimer::timeout, this, &TPartida::QuizaPensar);
+    // The worker's end is noticed within this many milliseconds.
+    Sondeo.setInterval(10);
+    connect(&Sondeo, &QTimer::timeout, this, &TPartida::Sondear);
     RelojProgreso.setInterval(250);
     connect(&RelojProgreso, &QTimer::timeout, this,
             [this] { emit Progreso(Decididas(), Total(), Milisegundos()); });
@@ -63,22 +65,29 @@ void TPartida::Pensar(std::int32_t Fila, std::int32_t Columna) {
     if (Pensando()) return;
     // Prepared here: the copy of the board and profile, and the opening
     // draws from the player's generator, all on this thread.
-    auto Busqueda = std::make_shared<gemora::TBusqueda>(Computadora.Preparar(Tablero, Turno, Fila, Columna));
-    Control = std::make_shared<gemora::TControlBusqueda>();
-    Trabajo = std::make_unique<QFutureWatcher<gemora::TEleccion>>();
-    connect(Trabajo.get(), &QFutureWatcherBase::finished, this, &TPartida::Terminado);
+    gemora::TBusqueda Busqueda = Computadora.Preparar(Tablero, Turno, Fila, Columna);
+    Control = std::make_unique<gemora::TControlBusqueda>();
+    Listo.store(false, std::memory_order_relaxed);
     Cronometro.start();
-    Trabajo->setFuture(QtConcurrent::run([Busqueda, C = Control] { return Busqueda->Ejecutar(C.get()); }));
+    Hilo = std::thread([this, Busqueda = std::move(Busqueda), C = Control.get()]() mutable {
+        Resultado = Busqueda.Ejecutar(C);
+        Listo.store(true, std::memory_order_release);
+    });
+    Sondeo.start();
     RelojProgreso.start();
     emit PensandoCambio(true);
     emit Progreso(0, 0, 0);
 }
 
+void TPartida::Sondear() {
+    if (Listo.load(std::memory_order_acquire)) Terminado();
+}
+
 void TPartida::Terminado() {
-    if (!Trabajo) return;
-    const gemora::TEleccion r = Trabajo->result();
-    Trabajo.reset();
+    Hilo.join();
+    const gemora::TEleccion r = Resultado;
     Control.reset();
+    Sondeo.stop();
     RelojProgreso.stop();
     emit PensandoCambio(false);
     if (!r.Hecha) return;
@@ -87,13 +96,12 @@ void TPartida::Terminado() {
 }
 
 void TPartida::Detener() {
-    if (!Trabajo) return;
+    if (!Pensando()) return;
     Control->Parar.store(true, std::memory_order_relaxed);
-    Trabajo->waitForFinished();
-    // Deleting the watcher drops its pending "finished": the result of a
-    // stopped search never arrives.
-    Trabajo.reset();
+    // The stopped search's result is dropped: nothing of it arrives.
+    Hilo.join();
     Control.reset();
+    Sondeo.stop();
     RelojProgreso.stop();
     emit PensandoCambio(false);
 }

@@ -7,12 +7,13 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QFutureWatcher>
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "gemora_control.h"
 #include "gemora_jugador.h"
@@ -57,7 +58,7 @@ public:
     // Stops the thinking, if any, and waits for the worker (a stopped search
     // returns within a few placements): nothing of it arrives afterwards.
     void Detener();
-    bool Pensando() const noexcept { return Trabajo != nullptr; }
+    bool Pensando() const noexcept { return Hilo.joinable(); }
 
     // The thinking's progress: top-level candidates decided, out of how
     // many (0 until the search has listed them), and the time it has taken.
@@ -92,13 +93,22 @@ signals:
     void DebePensar();
 
 private:
+    // Polled on this thread while the worker runs: once the worker has
+    // finished, it is joined and its choice handed on.
+    void Sondear();
     void Terminado();
     // Starts thinking when the computer plays the side to move and the game
     // plays by itself.
     void QuizaPensar();
 
-    std::unique_ptr<QFutureWatcher<gemora::TEleccion>> Trabajo;
-    std::shared_ptr<gemora::TControlBusqueda> Control;
+    // The worker and what it shares with this thread: the search's control,
+    // and its result, which is read only after the worker has been joined.
+    // Nothing of Qt crosses between the threads.
+    std::thread Hilo;
+    std::unique_ptr<gemora::TControlBusqueda> Control;
+    std::atomic<bool> Listo{false};
+    gemora::TEleccion Resultado;
+    QTimer Sondeo;
     QTimer Arranque;
     QTimer RelojProgreso;
     QElapsedTimer Cronometro;
