@@ -61,8 +61,13 @@ bool TPartida::Deshacer(gemora::TListaEstados& Cambiadas, std::int32_t& Fila, st
     return true;
 }
 
-void TPartida::Pensar(std::int32_t Fila, std::int32_t Columna) {
+void TPartida::Pensar(std::int32_t Fila, std::int32_t Columna) { Empezar(Fila, Columna, false); }
+
+void TPartida::Sugerir(std::int32_t Fila, std::int32_t Columna) { Empezar(Fila, Columna, true); }
+
+void TPartida::Empezar(std::int32_t Fila, std::int32_t Columna, bool Sugerencia) {
     if (Pensando()) return;
+    EsSugerencia = Sugerencia;
     // Prepared here: the copy of the board and profile, and the opening
     // draws from the player's generator, all on this thread.
     gemora::TBusqueda Busqueda = Computadora.Preparar(Tablero, Turno, Fila, Columna);
@@ -92,7 +97,10 @@ void TPartida::Terminado() {
     emit PensandoCambio(false);
     if (!r.Hecha) return;
     Nodos = r.Nodos;
-    emit JugadaElegida(r.Fila, r.Columna);
+    if (EsSugerencia)
+        emit SugerenciaElegida(r.Fila, r.Columna);
+    else
+        emit JugadaElegida(r.Fila, r.Columna);
 }
 
 void TPartida::Detener() {

@@ -55,6 +55,11 @@ public:
     // records none. Ends with JugadaElegida, unless stopped first. Does
     // nothing while already thinking.
     void Pensar(std::int32_t Fila, std::int32_t Columna);
+    // The same search for a person to move, as a hint: it ends with
+    // SugerenciaElegida, and the game does not change.
+    void Sugerir(std::int32_t Fila, std::int32_t Columna);
+    // Whether the thinking under way is a hint.
+    bool Sugiriendo() const noexcept { return Pensando() && EsSugerencia; }
     // Stops the thinking, if any, and waits for the worker (a stopped search
     // returns within a few placements): nothing of it arrives afterwards.
     void Detener();
@@ -88,6 +93,8 @@ signals:
     // The computer's choice for the side to move; the game has not played
     // it yet (the window plays it as a click on that point).
     void JugadaElegida(int Fila, int Columna);
+    // The computer's suggestion for the person to move; nothing is played.
+    void SugerenciaElegida(int Fila, int Columna);
     // Playing by itself, the computer's turn has come: the window starts
     // the thinking (Pensar) with the point a click would use.
     void DebePensar();
@@ -97,6 +104,7 @@ private:
     // finished, it is joined and its choice handed on.
     void Sondear();
     void Terminado();
+    void Empezar(std::int32_t Fila, std::int32_t Columna, bool Sugerencia);
     // Starts thinking when the computer plays the side to move and the game
     // plays by itself.
     void QuizaPensar();
@@ -108,6 +116,7 @@ private:
     std::unique_ptr<gemora::TControlBusqueda> Control;
     std::atomic<bool> Listo{false};
     gemora::TEleccion Resultado;
+    bool EsSugerencia = false;
     QTimer Sondeo;
     QTimer Arranque;
     QTimer RelojProgreso;
