@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -72,10 +73,13 @@ bool LeerRegular(const std::string& Archivo, std::size_t Maximo, std::string& Da
         ::close(fd);
         return false;
     }
-    std::string b(Maximo + 1, '\0');
+    // The buffer grows as the file is read, up to Maximo + 1 bytes: a large
+    // limit costs nothing for the small files that are the rule.
+    std::string b;
     std::size_t Leidos = 0;
     bool Error = false;
-    while (Leidos < b.size()) {
+    while (Leidos < Maximo + 1) {
+        if (Leidos == b.size()) b.resize(std::min(Maximo + 1, std::max<std::size_t>(4096, 2 * b.size())));
         const ssize_t n = ::read(fd, b.data() + Leidos, b.size() - Leidos);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) Error = true;

@@ -27,7 +27,7 @@ QString FiltroElegido(const QFileDialog& Dialogo) {
 }  // namespace
 
 TDialogoOponente::TDialogoOponente(QWidget* Parent, const QString& Titulo, const QString& NombreInicial,
-                                   AcceptMode Modo)
+                                   AcceptMode Modo, const QString& Filtro, const QString& Sufijo)
     : QFileDialog(Parent, Titulo), Ultimo(NombreInicial) {
     // Qt's own dialog everywhere, so that it looks and behaves the same on
     // every desktop and can be driven by the tests.
@@ -39,8 +39,8 @@ TDialogoOponente::TDialogoOponente(QWidget* Parent, const QString& Titulo, const
     // dialog has no read-only check box; the open dialog's state would not
     // be read anyway, so there is none.
     setFileMode(Modo == AcceptOpen ? ExistingFile : AnyFile);
-    setDefaultSuffix(QStringLiteral("gia"));
-    setNameFilters({QStringLiteral("Oponentes Gemora (*.gia)"), QStringLiteral("Todos (*)")});
+    setDefaultSuffix(Sufijo);
+    setNameFilters({Filtro, QStringLiteral("Todos (*)")});
     UltimoFiltro = nameFilters().constFirst();
 }
 
