@@ -1,8 +1,11 @@
 #include "gemora_oponente.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 #include <exception>
@@ -49,7 +52,14 @@ bool TDialogoOponente::Ejecutar(QString& Archivo) {
     setDirectory(Info.isAbsolute() ? Info.absolutePath() : QDir::currentPath());
     selectFile(Info.fileName());
     selectNameFilter(UltimoFiltro);
-    if (exec() != Accepted) return false;
+    const int Resultado = exec();
+    // Return in the file name box can accept the dialog while the name's
+    // completion list is still open: the list would stay on the screen,
+    // over the board, until the next click.
+    for (const QLineEdit* Caja : findChildren<QLineEdit*>())
+        if (Caja->completer() != nullptr && Caja->completer()->popup() != nullptr)
+            Caja->completer()->popup()->hide();
+    if (Resultado != Accepted) return false;
     const QStringList Elegidos = selectedFiles();
     if (Elegidos.isEmpty()) return false;
     Ultimo = Elegidos.constFirst();
