@@ -324,6 +324,33 @@ TEST_F(GameFiles, TheReplayShowsOneMoveAtATimeAndStops) {
     EXPECT_TRUE(Form.Deshacer1->isEnabled());
 }
 
+TEST_F(GameFiles, WhileTheComputerThinksTheGameFilesWait) {
+    JugarConCaptura();
+    // A look-ahead far too deep to end during the test.
+    Form.Partida.Computadora.ProfundidadMaxima = 9;
+    Activar(Form);
+    Clic(Form, 12, 12, false);
+    ASSERT_TRUE(Form.Partida.Pensando());
+    for (QAction* a : {Form.AbrirPartida1, Form.GuardarPartida1, Form.RepetirPartida1})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    // Their shortcuts and direct calls do nothing either.
+    QTest::keyClick(&Form, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&Form, Qt::Key_O, Qt::ControlModifier);
+    Form.GuardarPartida1Click();
+    Form.AbrirPartida1Click();
+    Form.RepetirPartida1Click();
+    EXPECT_TRUE(Comandos->Preguntados.isEmpty());
+    EXPECT_FALSE(Form.Partida.Repitiendo());
+    EXPECT_TRUE(Form.Partida.Pensando());
+
+    Form.Detener->trigger();
+    EXPECT_FALSE(Form.Partida.Pensando());
+    for (QAction* a : {Form.AbrirPartida1, Form.GuardarPartida1, Form.RepetirPartida1})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    QTest::keyClick(&Form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Comandos->Preguntados, QStringList({QStringLiteral("SavePartida")}));
+}
+
 TEST_F(GameFiles, CommandsThatChangeTheGameInterruptTheReplay) {
     JugarConCaptura();
     const gemora::TTablero Entera = Form.Partida.Tablero;
