@@ -1,16 +1,8 @@
 // Opponent profile files: 72 + N bytes, N the length of the name field
 // counting its zero byte. No header and no version field.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <vector>
 
+#include "gemora_archivo.h"
 #include "gemora_cp1252.h"
 #include "gemora_ia.h"
 
@@ -36,18 +28,6 @@ std::int32_t Leer32(const unsigned char* p) {
     throw EArchivoOponente("El archivo " + Archivo + " no es un oponente válido: " + Problema);
 }
 
-// Writes all bytes to the descriptor; false on any failure.
-bool EscribirTodo(int fd, const std::string& Datos) {
-    std::size_t Hecho = 0;
-    while (Hecho < Datos.size()) {
-        const ssize_t n = ::write(fd, Datos.data() + Hecho, Datos.size() - Hecho);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        Hecho += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 void TIA::Grabar(const std::string& Archivo) const {
@@ -61,67 +41,24 @@ void TIA::Grabar(const std::string& Archivo) const {
     for (int n = 1; n <= 4; ++n)
         for (int k = 0; k <= 2; ++k) Escribir32(Datos, Baremo[n][k]);
 
-    // Write a temporary file beside the target, then rename it over the
-    // target: a failure at any step leaves an existing file as it was.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path Destino(Archivo);
-    if (fs::is_symlink(Destino, ec)) Destino = fs::weakly_canonical(Destino, ec);  // keep the link
-    const auto Estado = fs::status(Destino, ec);
-    const bool Existe = fs::exists(Estado);
-    if (Archivo.empty() || Archivo.find('\0') != std::string::npos || Destino.filename().empty() ||
-        (Existe && !fs::is_regular_file(Estado)) || (Existe && ::access(Destino.c_str(), W_OK) != 0))
-        throw EArchivoOponente("Cannot create file " + Archivo);
-
-    const fs::path Carpeta = Destino.has_parent_path() ? Destino.parent_path() : fs::path(".");
-    std::string Plantilla = (Carpeta / ("." + Destino.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(Plantilla.data());
-    if (fd < 0) throw EArchivoOponente("Cannot create file " + Archivo);
-
-    mode_t Modo;
-    if (Existe) {
-        Modo = static_cast<mode_t>(Estado.permissions()) & 07777;
-    } else {
-        const mode_t Mascara = ::umask(0);
-        ::umask(Mascara);
-        Modo = 0666 & ~Mascara;
-    }
-    const bool Bien = EscribirTodo(fd, Datos) && ::fchmod(fd, Modo) == 0 && ::fsync(fd) == 0;
-    const bool Cerrado = ::close(fd) == 0;
-    if (!Bien || !Cerrado || ::rename(Plantilla.c_str(), Destino.c_str()) != 0) {
-        const std::string Causa = std::strerror(errno);
-        ::unlink(Plantilla.c_str());
-        throw EArchivoOponente("No se pudo escribir el archivo " + Archivo + " (" + Causa + ")");
+    // Written whole or not at all: an existing file stays as it was on
+    // any failure.
+    std::string Causa;
+    switch (EscribirEntero(Archivo, Datos, Causa)) {
+        case TEscritura::Hecha: return;
+        case TEscritura::NoCreable: throw EArchivoOponente("Cannot create file " + Archivo);
+        case TEscritura::Fallida:
+            throw EArchivoOponente("No se pudo escribir el archivo " + Archivo + " (" + Causa + ")");
     }
 }
 
 void TIA::Cargar(const std::string& Archivo) {
-    // Only a regular file can hold a profile. A name with a zero byte names
-    // no file (the system would read the name up to that byte); a folder
-    // cannot be read; a FIFO or a device, opened without O_NONBLOCK, would
-    // wait for a writer or read the program's own input.
-    if (Archivo.find('\0') != std::string::npos) throw EArchivoOponente("Cannot open file " + Archivo);
-    const int fd = ::open(Archivo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw EArchivoOponente("Cannot open file " + Archivo);
-    struct stat Estado;
-    if (::fstat(fd, &Estado) != 0 || !S_ISREG(Estado.st_mode)) {
-        ::close(fd);
-        throw EArchivoOponente("Cannot open file " + Archivo);
-    }
-    // Read one byte more than the largest profile, to tell a longer file.
-    std::vector<unsigned char> b(Fijos + NombreMaximo + 1 + 1);
-    std::size_t Leidos = 0;
-    bool Error = false;
-    while (Leidos < b.size()) {
-        const ssize_t n = ::read(fd, b.data() + Leidos, b.size() - Leidos);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Error = true;
-        if (n <= 0) break;
-        Leidos += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (Error) throw EArchivoOponente("Cannot open file " + Archivo);
-    b.resize(Leidos);
+    // Only a regular file can hold a profile. One byte more than the
+    // largest profile is read, to tell a longer file.
+    std::string Bytes;
+    if (!LeerRegular(Archivo, Fijos + NombreMaximo + 1, Bytes)) throw EArchivoOponente("Cannot open file " + Archivo);
+    const auto* b = reinterpret_cast<const unsigned char*>(Bytes.data());
+    const std::size_t Leidos = Bytes.size();
 
     if (Leidos < 8) NoEsOponente(Archivo, "es más corto que un perfil");
     const std::int32_t Prof = Leer32(&b[0]);

@@ -31,7 +31,7 @@ tmp=${TMPDIR:-/tmp}
 if [ "$seconds" -eq 0 ]; then length=(-runs=0); else length=(-max_total_time="$seconds"); fi
 
 status=0
-for target in profile protocol; do
+for target in profile protocol game; do
   work="$build/corpus/$target"
   session="$build/artifacts/fuzz_$target-session.txt"
   mkdir -p "$work" "$build/artifacts"

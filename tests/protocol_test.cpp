@@ -156,7 +156,7 @@ TEST_F(ProtocolTest, ShowboardAndListCommands) {
                                "clear_board", "play", "choose", "genmove", "undo", "nodes", "state", "history",
                                "candidates", "showboard", "depth", "seed", "profile", "profile_default",
                                "profile_line", "profile_capture", "profile_depth", "profile_name",
-                               "profile_load", "profile_save"}) {
+                               "profile_load", "profile_save", "savegame", "loadgame"}) {
         EXPECT_NE(l.find(std::string("\n") + std::string(c) + "\n"), std::string::npos) << c;
         EXPECT_EQ(Motor.Ejecutar("known_command " + std::string(c)), "= true\n\n");
     }

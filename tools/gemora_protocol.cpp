@@ -70,6 +70,8 @@ struct Contexto {
     TTablero& Tab;
     TJugador& Jugador;
     TIA& IA;
+    std::vector<TIA>& Perfiles;
+    TOpcionesPartida& Opciones;
     std::uint64_t& Nodos;
     bool& Salir;
 };
@@ -125,6 +127,7 @@ Respuesta CmdPlay(Contexto& x, const Argumentos& a) {
     if (const char* Motivo = x.Tab.Rechazo(p[0], p[1])) return Mal(Motivo);
     std::int32_t Linea, Hechas;
     x.Tab.PonerGema(p[0], p[1], Lado, Linea, Hechas);
+    x.Perfiles.push_back(x.IA);
     return Bien(Unir({Linea, Hechas}));
 }
 
@@ -133,6 +136,7 @@ Respuesta CmdUndo(Contexto& x, const Argumentos&) {
     TListaEstados Cambiadas;
     std::int32_t f = SinPunto, c = SinPunto;
     x.Tab.DeshacerJugada(Cambiadas, f, c);
+    if (!x.Perfiles.empty()) x.Perfiles.pop_back();
     std::string r = Unir({f, c, static_cast<std::int64_t>(Cambiadas.Count())});
     for (std::size_t i = 0; i < Cambiadas.Count(); ++i)
         r += ' ' + Unir({Cambiadas[i].Fila, Cambiadas[i].Columna});
@@ -244,6 +248,7 @@ Respuesta CmdGenmove(Contexto& x, const Argumentos& a) {
     if (const char* Motivo = x.Tab.Rechazo(f, c)) return Mal(Motivo);
     std::int32_t Linea, Hechas;
     x.Tab.PonerGema(f, c, Lado, Linea, Hechas);
+    x.Perfiles.push_back(x.IA);
     return Bien(Unir({f, c, Linea, Hechas}));
 }
 
@@ -263,6 +268,30 @@ Respuesta CmdProfileSave(Contexto& x, const Argumentos& a) {
     try {
         x.IA.Grabar(std::string(a.Resto));
     } catch (const EArchivoOponente& e) {
+        return Mal(e.what());
+    }
+    return Bien();
+}
+
+Respuesta CmdSaveGame(Contexto& x, const Argumentos& a) {
+    if (a.Resto.empty()) return Mal("missing argument");
+    try {
+        GrabarPartida(std::string(a.Resto), DescribirPartida(x.Tab, x.Perfiles, x.Jugador, x.Opciones));
+    } catch (const EArchivoPartida& e) {
+        return Mal(e.what());
+    }
+    return Bien();
+}
+
+// The whole file is read and replayed on a board of its own before
+// anything changes.
+Respuesta CmdLoadGame(Contexto& x, const Argumentos& a) {
+    if (a.Resto.empty()) return Mal("missing argument");
+    try {
+        TPartidaGuardada p = CargarPartida(std::string(a.Resto));
+        x.Opciones = p.Opciones;
+        AplicarPartida(std::move(p), x.Tab, x.Jugador, x.Perfiles);
+    } catch (const EArchivoPartida& e) {
         return Mal(e.what());
     }
     return Bien();
@@ -301,6 +330,7 @@ const std::vector<Comando>& Comandos() {
         {"clear_board", 0,
          [](Contexto& x, const Argumentos&) {
              x.Tab.Nueva();
+             x.Perfiles.clear();
              return Bien();
          }},
         {"play", 3, CmdPlay},
@@ -347,6 +377,8 @@ const std::vector<Comando>& Comandos() {
         {"profile_name", -1, CmdProfileName},
         {"profile_load", -1, CmdProfileLoad},
         {"profile_save", -1, CmdProfileSave},
+        {"savegame", -1, CmdSaveGame},
+        {"loadgame", -1, CmdLoadGame},
     };
     return Tabla;
 }
@@ -409,7 +441,7 @@ std::string Protocolo::Ejecutar(std::string_view Linea) {
     if (Cmd->Aridad >= 0 && a.Tokens.size() > static_cast<std::size_t>(Cmd->Aridad))
         return Enmarcar(false, Id, "too many arguments");
 
-    Contexto x{Tab, Jugador, Jugador.IA, Nodos, Salir};
+    Contexto x{Tab, Jugador, Jugador.IA, Perfiles, Opciones, Nodos, Salir};
     const Respuesta r = Cmd->Ejecutar(x, a);
     return Enmarcar(r.Exito, Id, r.Texto);
 }

@@ -8,7 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "gemora_jugador.h"
+#include "gemora_partida_file.h"
 #include "gemora_table.h"
 
 namespace gemora {
@@ -40,6 +43,10 @@ public:
 private:
     TJugador Jugador;
     TTablero Tab;
+    // The profile that scored each move on the board, for savegame, and the
+    // options of the last game file read, which savegame writes back.
+    std::vector<TIA> Perfiles;
+    TOpcionesPartida Opciones;
     std::uint64_t Nodos = 0;  // placements of the last search
     bool Salir = false;
 };

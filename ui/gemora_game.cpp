@@ -1,6 +1,5 @@
 #include "gemora_game.h"
 
-
 using gemora::TFicha;
 
 TPartida::TPartida(QObject* Parent) : QObject(Parent) {
@@ -15,6 +14,8 @@ TPartida::TPartida(QObject* Parent) : QObject(Parent) {
     // The worker's end is noticed within this many milliseconds.
     Sondeo.setInterval(10);
     connect(&Sondeo, &QTimer::timeout, this, &TPartida::Sondear);
+    RelojRepeticion.setInterval(IntervaloRepeticion);
+    connect(&RelojRepeticion, &QTimer::timeout, this, &TPartida::PasoSiguiente);
     RelojProgreso.setInterval(250);
     connect(&RelojProgreso, &QTimer::timeout, this,
             [this] { emit Progreso(Decididas(), Total(), Milisegundos()); });
@@ -24,8 +25,12 @@ TPartida::~TPartida() { Detener(); }
 
 void TPartida::Nueva(TFicha Inicial, bool ContraComputadora) {
     Detener();
+    DetenerRepeticion();
     Tablero.Nueva();
+    Perfiles.clear();
     Turno = Inicial;
+    Empieza = Inicial;
+    Terminada = false;
     EsComputadora[0] = false;
     EsComputadora[1] = ContraComputadora;
     Arranque.start();
@@ -34,8 +39,9 @@ void TPartida::Nueva(TFicha Inicial, bool ContraComputadora) {
 void TPartida::FijarContrincante(bool ContraComputadora) { EsComputadora[1] = ContraComputadora; }
 
 TPartida::TJugadaHecha TPartida::Jugar(std::int32_t Fila, std::int32_t Columna) {
+    DetenerRepeticion();
     TJugadaHecha r;
-    r.Rechazo = Tablero.Rechazo(Fila, Columna);
+    r.Rechazo = Terminada ? RechazoTerminada : Tablero.Rechazo(Fila, Columna);
     if (r.Rechazo != nullptr) {
         // A refused choice of the computer (the opening rules do not look
         // at the board) leaves the turn with it; playing by itself, it
@@ -44,7 +50,9 @@ TPartida::TJugadaHecha TPartida::Jugar(std::int32_t Fila, std::int32_t Columna) 
         return r;
     }
     Tablero.PonerGema(Fila, Columna, Turno, r.Linea, r.CapturasHechas);
+    Perfiles.push_back(Computadora.IA);
     r.Ganadora = r.Linea >= 5 || Tablero.Capturas[Turno] >= 5;
+    Terminada = r.Ganadora;
     if (!r.Ganadora) {
         Turno = gemora::Contrario(Turno);
         Arranque.start();
@@ -54,11 +62,75 @@ TPartida::TJugadaHecha TPartida::Jugar(std::int32_t Fila, std::int32_t Columna) 
 
 bool TPartida::Deshacer(gemora::TListaEstados& Cambiadas, std::int32_t& Fila, std::int32_t& Columna) {
     Detener();
+    DetenerRepeticion();
     Arranque.stop();
     if (Tablero.Historia.Vacio()) return false;
+    // The newest record is the gem of the newest move: its side moves again.
+    Turno = Tablero.Historia[Tablero.Historia.Count() - 1].Ficha;
     Tablero.DeshacerJugada(Cambiadas, Fila, Columna);
-    Turno = gemora::Contrario(Turno);
+    if (!Perfiles.empty()) Perfiles.pop_back();
+    Terminada = false;
     return true;
+}
+
+gemora::TPartidaGuardada TPartida::Describir(const gemora::TOpcionesPartida& Opciones) const {
+    gemora::TOpcionesPartida o = Opciones;
+    o.Empieza = Empieza;
+    return gemora::DescribirPartida(Repeticion ? Repeticion->Final : Tablero, Perfiles, Computadora, o);
+}
+
+void TPartida::Abrir(gemora::TPartidaGuardada&& Partida) {
+    Detener();
+    DetenerRepeticion();
+    Arranque.stop();
+    Turno = Partida.Turno;
+    Terminada = Partida.Terminada;
+    Empieza = Partida.Opciones.Empieza;
+    EsComputadora[0] = false;
+    EsComputadora[1] = Partida.Opciones.ContraComputadora;
+    gemora::AplicarPartida(std::move(Partida), Tablero, Computadora, Perfiles);
+    Arranque.start();
+}
+
+std::size_t TPartida::TotalRepeticion() const noexcept {
+    return Repeticion ? Repeticion->Partida.Jugadas.size() : 0;
+}
+
+void TPartida::Repetir() {
+    Detener();
+    DetenerRepeticion();
+    Arranque.stop();
+    if (Tablero.Historia.Vacio()) return;
+    Repeticion = std::make_unique<TRepeticion>();
+    Repeticion->Partida = gemora::DescribirPartida(Tablero, Perfiles, Computadora, {});
+    Repeticion->Final = Tablero;
+    Paso = 0;
+    Tablero.Nueva();
+    Tablero.Perfil = &Repeticion->Perfil;
+    RelojRepeticion.start();
+    emit RepeticionCambio(true);
+}
+
+void TPartida::PasoSiguiente() {
+    if (!Repeticion) return;
+    const gemora::TJugadaGuardada& j = Repeticion->Partida.Jugadas[Paso++];
+    Repeticion->Perfil = j.Perfil;
+    std::int32_t Linea = 0, Hechas = 0;
+    Tablero.PonerGema(j.Fila, j.Columna, j.Lado, Linea, Hechas);
+    emit JugadaRepetida(j.Fila, j.Columna, j.Lado, Hechas);
+    if (Repeticion && Paso == Repeticion->Partida.Jugadas.size()) DetenerRepeticion();
+}
+
+void TPartida::DetenerRepeticion() {
+    if (!Repeticion) return;
+    RelojRepeticion.stop();
+    // The game exactly as it was before the replay, history included.
+    Tablero = std::move(Repeticion->Final);
+    Tablero.Perfil = &Computadora.IA;
+    Repeticion.reset();
+    Paso = 0;
+    emit RepeticionCambio(false);
+    Arranque.start();
 }
 
 void TPartida::Pensar(std::int32_t Fila, std::int32_t Columna) { Empezar(Fila, Columna, false); }
@@ -67,6 +139,7 @@ void TPartida::Sugerir(std::int32_t Fila, std::int32_t Columna) { Empezar(Fila, 
 
 void TPartida::Empezar(std::int32_t Fila, std::int32_t Columna, bool Sugerencia) {
     if (Pensando()) return;
+    DetenerRepeticion();
     EsSugerencia = Sugerencia;
     // Prepared here: the copy of the board and profile, and the opening
     // draws from the player's generator, all on this thread.
@@ -130,5 +203,5 @@ void TPartida::FijarAutomatico(bool Activo) {
 }
 
 void TPartida::QuizaPensar() {
-    if (JugarSolo && TurnoDeComputadora() && !Pensando()) emit DebePensar();
+    if (JugarSolo && TurnoDeComputadora() && !Pensando() && !Repitiendo() && !Terminada) emit DebePensar();
 }

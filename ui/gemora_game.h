@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "gemora_control.h"
 #include "gemora_jugador.h"
+#include "gemora_partida_file.h"
 #include "gemora_table.h"
 
 class TPartida : public QObject {
@@ -34,9 +36,34 @@ public:
         bool Ganadora = false;          // the side to move (Turno) has won
     };
 
+    // The text of a move refused because the game is over (a finished game
+    // opened from a file): a move must be taken back first.
+    static constexpr const char* RechazoTerminada = "Movimiento inválido : la partida ha terminado.";
+
     // A new game: empty board, Inicial to move, the computer playing side 1
-    // or nobody. A search in progress is stopped first.
+    // or nobody. A search in progress or a replay is stopped first.
     void Nueva(gemora::TFicha Inicial, bool ContraComputadora);
+
+    // The game as a file keeps it, with these options (Empieza is the
+    // game's own). During a replay, the whole game.
+    gemora::TPartidaGuardada Describir(const gemora::TOpcionesPartida& Opciones) const;
+    // Replaces the game with one read from a file: board, profile, depth,
+    // side to move, whether the computer plays side 1. Stops any thinking
+    // or replay first.
+    void Abrir(gemora::TPartidaGuardada&& Partida);
+
+    // Replays the game from an empty board, one move every IntervaloRepeticion
+    // milliseconds (JugadaRepetida), on the live board; at its end, or when
+    // stopped, the board is the whole game again (RepeticionCambio(false)).
+    // Every command that changes the game stops it first. Does nothing
+    // without moves.
+    void Repetir();
+    void DetenerRepeticion();
+    bool Repitiendo() const noexcept { return Repeticion != nullptr; }
+    // Moves replayed so far, and in all.
+    std::size_t PasoRepeticion() const noexcept { return Paso; }
+    std::size_t TotalRepeticion() const noexcept;
+    static constexpr int IntervaloRepeticion = 1000;
     // Side 1 is played by the computer or by a person from now on.
     void FijarContrincante(bool ContraComputadora);
 
@@ -46,8 +73,9 @@ public:
     // winning move leaves Turno on the winner; any other passes the turn.
     TJugadaHecha Jugar(std::int32_t Fila, std::int32_t Columna);
     // Takes back the latest move: the points whose content changed and the
-    // restored last move, as the board reports them; the turn goes back.
-    // False on an empty history. A search in progress is stopped first.
+    // restored last move, as the board reports them; the turn goes back to
+    // the side that made the move. False on an empty history. A search in
+    // progress or a replay is stopped first.
     bool Deshacer(gemora::TListaEstados& Cambiadas, std::int32_t& Fila, std::int32_t& Columna);
 
     // Starts the computer's choice for the side to move, on a worker, from
@@ -83,6 +111,12 @@ public:
     gemora::TFicha Turno = 0;
     // Whether each side is played by the computer; side 0 never is.
     bool EsComputadora[2] = {false, true};
+    // The side that started the game.
+    gemora::TFicha Empieza = 0;
+    // The last move won: no move is played until one is taken back.
+    bool Terminada = false;
+    // The profile that scored each move of the board, oldest first.
+    std::vector<gemora::TIA> Perfiles;
     // Placements of the last search that ended with a choice.
     std::uint64_t Nodos = 0;
 
@@ -98,6 +132,11 @@ signals:
     // Playing by itself, the computer's turn has come: the window starts
     // the thinking (Pensar) with the point a click would use.
     void DebePensar();
+    // A replay starts (the board is empty now) or ends (the board is the
+    // whole game again).
+    void RepeticionCambio(bool Repitiendo);
+    // A move of the replay has been placed.
+    void JugadaRepetida(int Fila, int Columna, int Lado, int CapturasHechas);
 
 private:
     // Polled on this thread while the worker runs: once the worker has
@@ -108,6 +147,7 @@ private:
     // Starts thinking when the computer plays the side to move and the game
     // plays by itself.
     void QuizaPensar();
+    void PasoSiguiente();
 
     // The worker and what it shares with this thread: the search's control,
     // and its result, which is read only after the worker has been joined.
@@ -122,4 +162,15 @@ private:
     QTimer RelojProgreso;
     QElapsedTimer Cronometro;
     bool JugarSolo = false;
+
+    // The replay: the game as it was, restored at the end, and the profile
+    // that scores the move being replayed.
+    struct TRepeticion {
+        gemora::TPartidaGuardada Partida;
+        gemora::TTablero Final;
+        gemora::TIA Perfil;
+    };
+    std::unique_ptr<TRepeticion> Repeticion;
+    std::size_t Paso = 0;
+    QTimer RelojRepeticion;
 };

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "About.h"
+#include "gemora_comandos_partida.h"
 #include "gemora_edt.h"
 #include "gemora_end.h"
 #include "gemora_help.h"
@@ -144,6 +145,9 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
         EleccionForzada = false;
         Partida.Pensar(FilaActual, ColumnaActual);
     });
+    connect(&Partida, &TPartida::RepeticionCambio, this, &TMainForm::AlRepetir);
+    connect(&Partida, &TPartida::JugadaRepetida, this, &TMainForm::DibujarJugadaRepetida);
+    ComandosPartida = new TComandosPartida(this, Partida);
 
     // The window's client area is 483 x 375 below its menu bar.
     resize(483, 375 + SDIAppMenu->sizeHint().height());
@@ -206,6 +210,9 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     // triggered arrives, and nothing else changes the marks.
     const std::pair<QAction*, void (TMainForm::*)()> Ordenes[] = {
         {NuevaPartida, &TMainForm::NuevaPartidaClick},
+        {AbrirPartida1, &TMainForm::AbrirPartida1Click},
+        {GuardarPartida1, &TMainForm::GuardarPartida1Click},
+        {RepetirPartida1, &TMainForm::RepetirPartida1Click},
         {GemasAmarillas1, &TMainForm::GemasAmarillas1Click},
         {GemasVerdes1, &TMainForm::GemasVerdes1Click},
         {Aleatorio1, &TMainForm::Aleatorio1Click},
@@ -342,8 +349,13 @@ void TMainForm::NuevaPartidaClick() {
 }
 
 void TMainForm::PB_TableroClick() {
-    // While the computer thinks the board takes no clicks.
+    // While the computer thinks the board takes no clicks; a click stops a
+    // replay.
     if (Partida.Pensando()) return;
+    if (Partida.Repitiendo()) {
+        Partida.DetenerRepeticion();
+        return;
+    }
     // The computer to move: a click asks for its choice, which arrives
     // through JugarEleccion and is played like a click on that point.
     if (Partida.TurnoDeComputadora()) {
@@ -377,11 +389,7 @@ void TMainForm::JugarPuntoActual() {
     DibujarGema(FilaActual, ColumnaActual, Lado);
     // Captured gems vanish; the counters.
     if (Hecha.CapturasHechas > 0) {
-        for (const auto& Paso : Alrededor) {
-            const std::int32_t Fila = FilaActual + Paso[0];
-            const std::int32_t Columna = ColumnaActual + Paso[1];
-            if (Partida.Tablero.Zona.Libre(Fila, Columna)) DibujarCasilla(Fila, Columna);
-        }
+        BorrarCapturadas(FilaActual, ColumnaActual);
         MostrarCapturas();
     }
     // The frame moves to the new gem.
@@ -423,6 +431,7 @@ void TMainForm::Btn_ForzarClick() {
 void TMainForm::DetenerClick() {
     // The turn stays with the computer: a click asks for its move again.
     Partida.Detener();
+    Partida.DetenerRepeticion();
 }
 
 void TMainForm::JugarAutomaticamente1Click() { Partida.FijarAutomatico(JugarAutomaticamente1->isChecked()); }
@@ -463,6 +472,12 @@ void TMainForm::ActualizarComandos() {
     // The opponent's colour is chosen before the first move.
     Colordeloponente1->menuAction()->setEnabled(Libre && Partida.Tablero.Historia.Vacio());
     Btn_Forzar->setEnabled(Libre);
+    // The game files wait for the computer's move too; a replay shows the
+    // whole game's commands.
+    AbrirPartida1->setEnabled(Libre);
+    GuardarPartida1->setEnabled(Libre);
+    RepetirPartida1->setEnabled(Libre && (Partida.Repitiendo() || !Partida.Tablero.Historia.Vacio()));
+    Detener->setEnabled(!Libre || Partida.Repitiendo());
 }
 
 void TMainForm::Deshacer1Click() {
@@ -511,7 +526,13 @@ void TMainForm::FijarCursor(int Numero) {
     SB_Tablero->viewport()->setCursor(Cursores[Numero]);
 }
 
-void TMainForm::MostrarTurno() { Panels[1]->setText(Partida.Turno == 0 ? TurnoJugador : TurnoOponente); }
+void TMainForm::MostrarTurno() {
+    if (Partida.Terminada)
+        Panels[1]->setText(Partida.Turno == 0 ? QStringLiteral("Partida terminada: ha ganado el jugador")
+                                              : QStringLiteral("Partida terminada: ha ganado el oponente"));
+    else
+        Panels[1]->setText(Partida.Turno == 0 ? TurnoJugador : TurnoOponente);
+}
 
 void TMainForm::MostrarCapturas() {
     Caps1->setText(QString::asprintf("%d", Partida.Tablero.Capturas[0]));
@@ -768,5 +789,99 @@ void TMainForm::showEvent(QShowEvent* Event) {
     if (!Mostrada) {
         Mostrada = true;
         FormShow();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Game files and the replay
+
+gemora::TOpcionesPartida TMainForm::OpcionesPartida() const {
+    gemora::TOpcionesPartida o;
+    o.ContraComputadora = !Humano1->isChecked();
+    o.OponenteAmarillo = Amarillo1->isChecked();
+    o.TurnoInicial = GemasVerdes1->isChecked() ? gemora::TTurnoInicial::Oponente
+                     : Aleatorio1->isChecked() ? gemora::TTurnoInicial::Aleatorio
+                     : Perdedor1->isChecked()  ? gemora::TTurnoInicial::Perdedor
+                                               : gemora::TTurnoInicial::Jugador;
+    return o;
+}
+
+void TMainForm::AbrirPartida1Click() {
+    gemora::TOpcionesPartida o;
+    if (Partida.Pensando() || ComandosPartida == nullptr || !ComandosPartida->Abrir(o)) return;
+    // The file's options become the menus' (the game already follows them).
+    (o.ContraComputadora ? Computadora1 : Humano1)->setChecked(true);
+    if (o.OponenteAmarillo)
+        Amarillo1Click();
+    else
+        Verde1Click();
+    QAction* const Turnos[] = {GemasAmarillas1, GemasVerdes1, Aleatorio1, Perdedor1};
+    Turnos[static_cast<int>(o.TurnoInicial) & 3]->setChecked(true);
+    MostrarPartida();
+}
+
+void TMainForm::GuardarPartida1Click() {
+    if (Partida.Pensando() || ComandosPartida == nullptr) return;
+    ComandosPartida->Guardar(OpcionesPartida());
+}
+
+void TMainForm::RepetirPartida1Click() {
+    if (Partida.Pensando()) return;
+    Partida.Repetir();
+}
+
+void TMainForm::MostrarPartida() {
+    const gemora::TTablero& t = Partida.Tablero;
+    DibujarTablero();
+    for (std::int32_t f = -gemora::Radio; f <= gemora::Radio; ++f)
+        for (std::int32_t c = -gemora::Radio; c <= gemora::Radio; ++c)
+            if (t.Zona.Ficha(f, c) != gemora::Vacia) DibujarGema(f, c, t.Zona.Ficha(f, c));
+    FilaMarcada = 30000;
+    MarcarUltima(t.UltimaFila, t.UltimaColumna);
+    FilaMarcada = t.UltimaFila;
+    ColumnaMarcada = t.UltimaColumna;
+    PB_Tablero->update();
+    MostrarCapturas();
+    Deshacer1->setEnabled(!t.Historia.Vacio());
+    ActualizarComandos();
+    PonerCursorTablero();
+    MostrarTurno();
+    if (FilaMarcada > 31)
+        Centrar1Click();
+    else
+        CentrarGema1Click();
+}
+
+void TMainForm::AlRepetir(bool Repitiendo) {
+    if (!Repitiendo) {
+        MostrarPartida();
+        return;
+    }
+    DibujarTablero();
+    FilaMarcada = 30000;
+    PB_Tablero->update();
+    MostrarCapturas();
+    ActualizarComandos();
+    Panels[1]->setText(QStringLiteral("Repitiendo la partida: jugada 0 de %1").arg(Partida.TotalRepeticion()));
+}
+
+void TMainForm::DibujarJugadaRepetida(int Fila, int Columna, int Lado, int CapturasHechas) {
+    DibujarGema(Fila, Columna, static_cast<TFicha>(Lado));
+    if (CapturasHechas > 0) BorrarCapturadas(Fila, Columna);
+    MostrarCapturas();
+    MarcarUltima(Fila, Columna);
+    FilaMarcada = Fila;
+    ColumnaMarcada = Columna;
+    if (Snd_Gema != nullptr && Snd_Gema->Enabled()) Snd_Gema->Play();
+    Panels[1]->setText(QStringLiteral("Repitiendo la partida: jugada %1 de %2")
+                           .arg(Partida.PasoRepeticion())
+                           .arg(Partida.TotalRepeticion()));
+}
+
+void TMainForm::BorrarCapturadas(std::int32_t Fila, std::int32_t Columna) {
+    for (const auto& Paso : Alrededor) {
+        const std::int32_t f = Fila + Paso[0];
+        const std::int32_t c = Columna + Paso[1];
+        if (Partida.Tablero.Zona.Libre(f, c)) DibujarCasilla(f, c);
     }
 }

@@ -23,6 +23,7 @@ class QProgressBar;
 class QPainter;
 class TAboutBox;
 class TComandosOponente;
+class TComandosPartida;
 class TEditForm;
 class TEndForm;
 class TSoundSlot;
@@ -93,6 +94,14 @@ public:
     // "Jugar automáticamente": the computer thinks as soon as its turn
     // comes, without waiting for a click.
     void JugarAutomaticamente1Click();
+    // The game file commands of "&Partida" (through ComandosPartida): a game
+    // opened sets the options of the menus and is drawn whole. Both wait
+    // while the computer thinks. "Repetir partida" replays the game, one
+    // move a second with the move sound, until its end, "Detener" or any
+    // command that changes the game; the board is then the whole game.
+    void AbrirPartida1Click();
+    void GuardarPartida1Click();
+    void RepetirPartida1Click();
 
     // Status panel 1 shows every hint of the application.
     void ShowHint(const QString& Hint);
@@ -171,6 +180,8 @@ public:
     TEditForm* EditForm = nullptr;
     // The opponent commands, owned by the window; made by SetEditForm.
     TComandosOponente* ComandosOponente = nullptr;
+    // The game file commands, owned by the window (tests may replace them).
+    TComandosPartida* ComandosPartida = nullptr;
 
     // Gives the window its opponent editor and the opponent commands that
     // show it.
@@ -216,6 +227,16 @@ private:
     void HabilitarInteligencia(bool Habilitar);
     // The minimum size, once the frame's size is known.
     void FijarTamanoMinimo();
+    // The game's options as the menus hold them, for a game file.
+    gemora::TOpcionesPartida OpcionesPartida() const;
+    // Draws the whole game as the board holds it: gems, frame, counters,
+    // commands, cursor and turn text.
+    void MostrarPartida();
+    // The replay starts or ends; one of its moves.
+    void AlRepetir(bool Repitiendo);
+    void DibujarJugadaRepetida(int Fila, int Columna, int Lado, int CapturasHechas);
+    // Redraws the points around a gem that are free now: its captures.
+    void BorrarCapturadas(std::int32_t Fila, std::int32_t Columna);
 
     // The thinking under way was asked for by the force button.
     bool EleccionForzada = false;

@@ -1,8 +1,11 @@
 #include "gemora_oponente.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 #include <exception>
@@ -27,7 +30,7 @@ QString FiltroElegido(const QFileDialog& Dialogo) {
 }  // namespace
 
 TDialogoOponente::TDialogoOponente(QWidget* Parent, const QString& Titulo, const QString& NombreInicial,
-                                   AcceptMode Modo)
+                                   AcceptMode Modo, const QString& Filtro, const QString& Sufijo)
     : QFileDialog(Parent, Titulo), Ultimo(NombreInicial) {
     // Qt's own dialog everywhere, so that it looks and behaves the same on
     // every desktop and can be driven by the tests.
@@ -39,8 +42,8 @@ TDialogoOponente::TDialogoOponente(QWidget* Parent, const QString& Titulo, const
     // dialog has no read-only check box; the open dialog's state would not
     // be read anyway, so there is none.
     setFileMode(Modo == AcceptOpen ? ExistingFile : AnyFile);
-    setDefaultSuffix(QStringLiteral("gia"));
-    setNameFilters({QStringLiteral("Oponentes Gemora (*.gia)"), QStringLiteral("Todos (*)")});
+    setDefaultSuffix(Sufijo);
+    setNameFilters({Filtro, QStringLiteral("Todos (*)")});
     UltimoFiltro = nameFilters().constFirst();
 }
 
@@ -49,7 +52,14 @@ bool TDialogoOponente::Ejecutar(QString& Archivo) {
     setDirectory(Info.isAbsolute() ? Info.absolutePath() : QDir::currentPath());
     selectFile(Info.fileName());
     selectNameFilter(UltimoFiltro);
-    if (exec() != Accepted) return false;
+    const int Resultado = exec();
+    // Return in the file name box can accept the dialog while the name's
+    // completion list is still open: the list would stay on the screen,
+    // over the board, until the next click.
+    for (const QLineEdit* Caja : findChildren<QLineEdit*>())
+        if (Caja->completer() != nullptr && Caja->completer()->popup() != nullptr)
+            Caja->completer()->popup()->hide();
+    if (Resultado != Accepted) return false;
     const QStringList Elegidos = selectedFiles();
     if (Elegidos.isEmpty()) return false;
     Ultimo = Elegidos.constFirst();

@@ -18,10 +18,13 @@ class QWidget;
 // A profile file dialog: filter "Oponentes Gemora" (*.gia) and "Todos" (*),
 // default suffix "gia", Qt's own (not the desktop's) dialog. Each dialog
 // starts from the file name and filter chosen at its last accepted use.
+// The game files' dialogs are the same with their own filter and suffix.
 class TDialogoOponente : public QFileDialog {
     Q_OBJECT
 public:
-    TDialogoOponente(QWidget* Parent, const QString& Titulo, const QString& NombreInicial, AcceptMode Modo);
+    TDialogoOponente(QWidget* Parent, const QString& Titulo, const QString& NombreInicial, AcceptMode Modo,
+                     const QString& Filtro = QStringLiteral("Oponentes Gemora (*.gia)"),
+                     const QString& Sufijo = QStringLiteral("gia"));
 
     // Runs the dialog modally; true, with the chosen file's full name, when
     // the user accepted.

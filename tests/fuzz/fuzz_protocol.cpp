@@ -11,13 +11,14 @@
 //   the depth in use exactly as they were;
 // - a line that succeeds leaves both scores within the clamp and the
 //   history consistent with the grid (fuzz_checks.h); it changes the board
-//   only when it is play, genmove, undo or clear_board, and the profile or
-//   the depth only when it is depth or a profile command (not
-//   profile_save, not profile);
+//   only when it is play, genmove, undo, clear_board or loadgame, and the
+//   profile or the depth only when it is depth, loadgame or a profile
+//   command (not profile_save, not profile);
 // - play and genmove add exactly one placement, as their answer says, and
 //   undo brings back exactly the board from before the newest placement;
-// - profile_load and profile_save fail for a name with a zero byte, which
-//   names no file.
+// - profile_load, profile_save, loadgame and savegame fail for a name with
+//   a zero byte, which names no file; after loadgame, undo takes back the
+//   game opened move by move.
 //
 // Every 16th input the target first plays a computer move itself (genmove
 // at depth 1 for each side in turn, checked like any other line), so that
@@ -36,8 +37,9 @@
 // - once the game passes MaximoJugadas placements the board is cleared, so
 //   that a depth-2 search never faces a nearly full grid;
 // - the target works in a temporary folder of its own and runs
-//   profile_save and profile_load only with a plain file name in it (no
-//   '/', not "." or "..", at most 16 bytes); other names are skipped, so no
+//   the file commands (profile_save, profile_load, savegame, loadgame) only
+//   with a plain file name in it (no '/', not "." or "..", at most 16
+//   bytes); other names are skipped, so no
 //   input writes outside that folder. The folder is removed at exit.
 #include <fcntl.h>
 #include <unistd.h>
@@ -120,6 +122,11 @@ Partes Partir(std::string_view l) {
     return p;
 }
 
+// The commands whose argument is a file name.
+bool NombraArchivo(std::string_view Cmd) {
+    return Cmd == "profile_save" || Cmd == "profile_load" || Cmd == "savegame" || Cmd == "loadgame";
+}
+
 bool NombrePlano(std::string_view n) {
     return !n.empty() && n.size() <= NombreArchivoMaximo && n != "." && n != ".." &&
            n.find('/') == std::string_view::npos;
@@ -197,8 +204,10 @@ void Correr(std::string_view Linea) {
 
     fuzz::ComprobarTablero(m.Tablero());
 
-    const bool CambiaTablero = Cmd == "play" || Cmd == "genmove" || Cmd == "undo" || Cmd == "clear_board";
-    const bool CambiaPerfil = Cmd == "depth" || (Cmd.starts_with("profile_") && Cmd != "profile_save");
+    const bool CambiaTablero =
+        Cmd == "play" || Cmd == "genmove" || Cmd == "undo" || Cmd == "clear_board" || Cmd == "loadgame";
+    const bool CambiaPerfil =
+        Cmd == "depth" || Cmd == "loadgame" || (Cmd.starts_with("profile_") && Cmd != "profile_save");
     if (!CambiaTablero) Igual(Antes, Despues, "the board changed on", Linea);
     if (!CambiaPerfil) {
         const std::string d = PerfilAntes.Diferencia(PerfilDespues);
@@ -252,8 +261,19 @@ void Correr(std::string_view Linea) {
         const std::int32_t Prof = m.Computadora().ProfundidadMaxima;
         if (Prof != Numero(p.Tokens[1]) || Prof > 10)
             Falla("depth %d after [%.*s]", Prof, static_cast<int>(Linea.size()), Linea.data());
-    } else if ((Cmd == "profile_load" || Cmd == "profile_save") && p.Resto.find('\0') != std::string_view::npos) {
+    } else if (NombraArchivo(Cmd) && p.Resto.find('\0') != std::string_view::npos) {
         Falla("[%.*s] succeeded, but a name with a zero byte names no file", static_cast<int>(Cmd.size()), Cmd.data());
+    } else if (Cmd == "loadgame") {
+        // The game opened replaces the placements to take back: the boards
+        // before each of its moves, found by taking them back on a copy.
+        TTablero Copia = t;
+        std::vector<fuzz::FotoTablero> Previos;
+        while (!Copia.Historia.Vacio()) {
+            Copia.Deshacer();
+            Previos.push_back(fuzz::FotoTablero(Copia).Resumen());
+        }
+        Pila().assign(Previos.rbegin(), Previos.rend());
+        if (m.Computadora().ProfundidadMaxima > 10) Falla("loadgame gave a depth in use above 10");
     } else if (Cmd == "profile_load") {
         const TJugador& j = m.Computadora();
         if (j.ProfundidadMaxima != j.IA.Profundidad || j.IA.Profundidad < 2 || j.IA.Profundidad > 10)
@@ -291,7 +311,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     const Partes p = Partir(Linea);
     const std::string_view Cmd = p.Tokens.empty() ? std::string_view() : p.Tokens[0];
     if ((Cmd == "choose" || Cmd == "genmove") && Motor().Computadora().ProfundidadMaxima > 2) return 0;
-    if ((Cmd == "profile_save" || Cmd == "profile_load") && !NombrePlano(p.Resto)) return 0;
+    if (NombraArchivo(Cmd) && !NombrePlano(p.Resto)) return 0;
 
     if (Motor().Tablero().Jugada > MaximoJugadas) Correr("clear_board");
     if (++Entradas % CadaCuantas == 0) {

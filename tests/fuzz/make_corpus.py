@@ -4,6 +4,8 @@
 corpus/profile/: the default profile file, good files at the edges of the
 layout (empty name, 255-character name, values at their bounds) and one
 file of each kind the reader refuses.
+corpus/game/: game files, good ones (empty, captures, a won game, profile
+changes, CRLF and comments) and one of each kind the reader refuses.
 corpus/protocol/: one line per file: every command of the engine program,
 with and without an id, and the framing cases (blank, comment, CRLF, bad
 numbers, unknown command).
@@ -89,7 +91,51 @@ ORDENES = [
     "99999999999 name", "42", "frobnicate 1", "name now", "known_command",
     "play 0", "play 0 5 5 5", "play 2 5 5", "play -0 +5 5", "play 0 5 5x", "play 0 - 5",
     "play 0 2147483648 0", "3 undo", "5 genmove 1\r",
+    # Game files.
+    "savegame partida.gpa", "loadgame partida.gpa", "loadgame no_existe.gpa", "savegame .",
+    "loadgame p.gia", "loadgame partida.gpa\0",
 ]
+
+
+PERFIL_DEFECTO = (b"perfil\nnombre Por defecto\nprofundidad 2\ncapturas 7000 7000 7000 7000\n"
+                  b"linea 1 1 50 100\nlinea 2 2 0 400\nlinea 3 3 3500 6000\nlinea 4 4500 6000 400000\n")
+
+
+def partida(jugadas, cabecera=b"computadora verde jugador 0 2", perfil=PERFIL_DEFECTO, fin=b"fin\n"):
+    """A game file: the header's five values, the profile, the moves."""
+    c = cabecera.split(b" ")
+    t = (b"gemora-partida 1\ncontrincante " + c[0] + b"\ncolor-oponente " + c[1] + b"\nturno-inicial " + c[2] +
+         b"\nempieza " + c[3] + b"\nprofundidad-en-uso " + c[4] + b"\n" + perfil)
+    for j in jugadas:
+        t += j if isinstance(j, bytes) else b"jugada %d %d %d\n" % j
+    return t + fin
+
+
+CAPTURA = [(0, 0, 0), (1, 0, 1), (0, 3, 0), (1, 0, 2), (0, 0, 3)]
+GANADA = [(0, 0, 3), (1, 10, 10), (0, 0, 4), (1, 10, 11), (0, 0, 5), (1, 10, 12), (0, 0, 6), (1, 11, 10),
+          (0, 0, 7)]
+OTRO = PERFIL_DEFECTO.replace(b"Por defecto", b"Rival%09100%25").replace(b"capturas 7000", b"capturas 9")
+
+PARTIDAS = {
+    "vacia": partida([]),
+    "captura": partida(CAPTURA),
+    "ganada": partida(GANADA),
+    "ganada_y_sigue": partida(GANADA + [(1, 7, 7)]),
+    "cambio_de_perfil": partida(CAPTURA[:2] + [OTRO] + CAPTURA[2:] + [PERFIL_DEFECTO]),
+    "persona_amarillo": partida([(1, 0, 0), (0, 4, 4)], b"persona amarillo perdedor 1 5"),
+    "crlf_y_comentarios": b"# comentario\r\n\r\n" + partida(CAPTURA).replace(b"\n", b"\r\n"),
+    "version_2": partida(CAPTURA).replace(b"partida 1", b"partida 2"),
+    "sin_fin": partida(CAPTURA, fin=b""),
+    "ocupada": partida(CAPTURA + [(1, 0, 0)]),
+    "cuadrado_central": partida([(0, 0, 0), (1, 0, 1), (0, 2, -2)]),
+    "fuera": partida([(0, 16, 0)]),
+    "lado_2": partida([(2, 0, 0)]),
+    "primera_del_otro": partida([(1, 0, 0)]),
+    "valor_malo": partida(CAPTURA, perfil=PERFIL_DEFECTO.replace(b"7000 7000 7000 7000", b"-1 0 0 268435456")),
+    "nombre_escape_malo": partida([], perfil=PERFIL_DEFECTO.replace(b"Por defecto", b"%G0%")),
+    "profundidad_11": partida([], b"computadora verde jugador 0 11"),
+    "numero_largo": partida([(0, 0, 0), b"jugada 1 0 99999999999\n"]),
+}
 
 
 def escribir(carpeta, nombre, datos):
@@ -110,6 +156,12 @@ def main():
     for i, linea in enumerate(ORDENES):
         palabra = "".join(c if c.isalnum() or c == "_" else "-" for c in linea.split(" ")[0].strip())[:20]
         escribir(carpeta, "%03d_%s.txt" % (i, palabra or "blank"), linea.encode("utf-8") + b"\n")
+
+    carpeta = os.path.join(AQUI, "corpus", "game")
+    shutil.rmtree(carpeta, ignore_errors=True)
+    os.makedirs(carpeta)
+    for nombre, datos in PARTIDAS.items():
+        escribir(carpeta, nombre + ".gpa", datos)
 
 
 if __name__ == "__main__":

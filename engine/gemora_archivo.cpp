@@ -1,0 +1,96 @@
+#include "gemora_archivo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace gemora {
+
+namespace {
+
+// Writes all bytes to the descriptor; false on any failure.
+bool EscribirTodo(int fd, std::string_view Datos) {
+    std::size_t Hecho = 0;
+    while (Hecho < Datos.size()) {
+        const ssize_t n = ::write(fd, Datos.data() + Hecho, Datos.size() - Hecho);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        Hecho += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEscritura EscribirEntero(const std::string& Archivo, std::string_view Datos, std::string& Causa) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path Destino(Archivo);
+    if (fs::is_symlink(Destino, ec)) Destino = fs::weakly_canonical(Destino, ec);  // keep the link
+    const auto Estado = fs::status(Destino, ec);
+    const bool Existe = fs::exists(Estado);
+    if (Archivo.empty() || Archivo.find('\0') != std::string::npos || Destino.filename().empty() ||
+        (Existe && !fs::is_regular_file(Estado)) || (Existe && ::access(Destino.c_str(), W_OK) != 0))
+        return TEscritura::NoCreable;
+
+    const fs::path Carpeta = Destino.has_parent_path() ? Destino.parent_path() : fs::path(".");
+    std::string Plantilla = (Carpeta / ("." + Destino.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(Plantilla.data());
+    if (fd < 0) return TEscritura::NoCreable;
+
+    mode_t Modo;
+    if (Existe) {
+        Modo = static_cast<mode_t>(Estado.permissions()) & 07777;
+    } else {
+        const mode_t Mascara = ::umask(0);
+        ::umask(Mascara);
+        Modo = 0666 & ~Mascara;
+    }
+    const bool Bien = EscribirTodo(fd, Datos) && ::fchmod(fd, Modo) == 0 && ::fsync(fd) == 0;
+    const bool Cerrado = ::close(fd) == 0;
+    if (!Bien || !Cerrado || ::rename(Plantilla.c_str(), Destino.c_str()) != 0) {
+        Causa = std::strerror(errno);
+        ::unlink(Plantilla.c_str());
+        return TEscritura::Fallida;
+    }
+    return TEscritura::Hecha;
+}
+
+bool LeerRegular(const std::string& Archivo, std::size_t Maximo, std::string& Datos) {
+    // A name with a zero byte names no file (the system would read the name
+    // up to that byte); a FIFO or a device, opened without O_NONBLOCK, would
+    // wait for a writer or read the program's own input.
+    if (Archivo.find('\0') != std::string::npos) return false;
+    const int fd = ::open(Archivo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat Estado;
+    if (::fstat(fd, &Estado) != 0 || !S_ISREG(Estado.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // The buffer grows as the file is read, up to Maximo + 1 bytes: a large
+    // limit costs nothing for the small files that are the rule.
+    std::string b;
+    std::size_t Leidos = 0;
+    bool Error = false;
+    while (Leidos < Maximo + 1) {
+        if (Leidos == b.size()) b.resize(std::min(Maximo + 1, std::max<std::size_t>(4096, 2 * b.size())));
+        const ssize_t n = ::read(fd, b.data() + Leidos, b.size() - Leidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) Error = true;
+        if (n <= 0) break;
+        Leidos += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (Error) return false;
+    b.resize(Leidos);
+    Datos = std::move(b);
+    return true;
+}
+
+}  // namespace gemora

@@ -1,0 +1,30 @@
+// Whole files: written whole or not at all, and read only when they are
+// regular files of a bounded size. The opponent profile files and the game
+// files share them; each caller words its own errors.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace gemora {
+
+enum class TEscritura {
+    Hecha,
+    NoCreable,  // the name names no file that can be created or replaced
+    Fallida,    // writing, syncing or renaming failed; Causa says why
+};
+
+// Writes Datos to a temporary file beside Archivo, syncs it and renames it
+// over Archivo: a failure at any step leaves an existing file as it was and
+// removes the temporary one. A symbolic link is kept: its target is
+// replaced. An existing file keeps its permissions.
+TEscritura EscribirEntero(const std::string& Archivo, std::string_view Datos, std::string& Causa);
+
+// Reads a regular file of at most Maximo bytes into Datos. False when the
+// file cannot be opened or read, or is not a regular file (a folder, a FIFO
+// or a device is never waited on). A longer file gives its first Maximo + 1
+// bytes, so that the caller can tell it is too long.
+bool LeerRegular(const std::string& Archivo, std::size_t Maximo, std::string& Datos);
+
+}  // namespace gemora

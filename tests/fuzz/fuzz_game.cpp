@@ -1,0 +1,175 @@
+// Fuzz target for the game file reader: each input is the whole content of
+// a game file, written to a temporary file (one per process, reused) and
+// opened as the load commands do: CargarPartida, then AplicarPartida into a
+// live board and player that hold a game of their own.
+//
+// Besides the sanitizers' checks, after every input:
+// - a refused file raises EArchivoPartida naming the file, and leaves the
+//   live board (grid, scores, captures, move number, last move, every
+//   history record), the profile, the depth in use and the profiles per
+//   move exactly as they were;
+// - an accepted file gives the state it describes: its moves replayed here
+//   one by one, each with its profile and each accepted by the rules, give
+//   the same board; the side to move and the end of the game follow from
+//   the last move; the profile and depth are the file's last ones; the
+//   board passes the history checks; written back with GrabarPartida and
+//   opened again it gives the same board and the same text; and every move
+//   can be taken back, down to the empty board.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fuzz_checks.h"
+#include "gemora_partida_file.h"
+
+using namespace gemora;
+using gemora::fuzz::Falla;
+
+namespace {
+
+std::filesystem::path Carpeta;
+std::string Entrada, Salida;
+
+struct TVivo {
+    TJugador Jugador;
+    TTablero Tablero;
+    std::vector<TIA> Perfiles;
+};
+
+TVivo& Vivo() {
+    static TVivo* v = new TVivo;  // lives for the whole run
+    return *v;
+}
+
+void BorrarCarpeta() {
+    std::error_code ec;
+    if (!Carpeta.empty()) std::filesystem::remove_all(Carpeta, ec);
+}
+
+// The live game every input starts from: three moves, a profile and a
+// depth that no seed file holds.
+void Preparar(TVivo& v) {
+    v.Jugador.IA.PorDefecto();
+    v.Jugador.IA.Id = "vivo";
+    v.Jugador.IA.FijarValorCaptura(2, 4321);
+    v.Jugador.ProfundidadMaxima = 7;
+    v.Tablero.Perfil = &v.Jugador.IA;
+    v.Tablero.Nueva();
+    v.Perfiles.clear();
+    std::int32_t l, c;
+    for (const auto& [Lado, f, k] : {std::tuple<TFicha, int, int>{0, 0, 0}, {1, 0, 1}, {0, 5, 5}}) {
+        v.Tablero.PonerGema(f, k, Lado, l, c);
+        v.Perfiles.push_back(v.Jugador.IA);
+    }
+}
+
+bool MismoPerfil(const TIA& a, const TIA& b) {
+    TJugador x, y;
+    x.IA = a;
+    y.IA = b;
+    return fuzz::FotoPerfil(x).Diferencia(fuzz::FotoPerfil(y)).empty();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::error_code ec;
+    std::string Plantilla = (std::filesystem::temp_directory_path(ec) / "gemora_fuzz_XXXXXX").string();
+    if (ec || ::mkdtemp(Plantilla.data()) == nullptr) {
+        std::perror("gemora fuzz: temporary folder");
+        std::abort();
+    }
+    Carpeta = Plantilla;
+    Entrada = (Carpeta / "entrada.gpa").string();
+    Salida = (Carpeta / "salida.gpa").string();
+    std::atexit(BorrarCarpeta);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tamano) {
+    {
+        std::FILE* f = std::fopen(Entrada.c_str(), "wb");
+        if (f == nullptr || std::fwrite(Datos, 1, Tamano, f) != Tamano || std::fclose(f) != 0) {
+            std::perror("gemora fuzz: writing the input file");
+            std::abort();
+        }
+    }
+    TVivo& v = Vivo();
+    Preparar(v);
+    const fuzz::FotoTablero TableroAntes(v.Tablero);
+    const fuzz::FotoPerfil PerfilAntes(v.Jugador);
+    const std::vector<TIA> PerfilesAntes = v.Perfiles;
+
+    TPartidaGuardada p;
+    try {
+        p = CargarPartida(Entrada);
+    } catch (const EArchivoPartida& e) {
+        if (std::string(e.what()).find(Entrada) == std::string::npos)
+            Falla("the refusal does not name the file: %s", e.what());
+        const std::string d = TableroAntes.Diferencia(fuzz::FotoTablero(v.Tablero));
+        if (!d.empty()) Falla("a refused file changed the board: %s", d.c_str());
+        const std::string e2 = PerfilAntes.Diferencia(fuzz::FotoPerfil(v.Jugador));
+        if (!e2.empty()) Falla("a refused file changed the profile: %s", e2.c_str());
+        if (v.Perfiles.size() != PerfilesAntes.size()) Falla("a refused file changed the profiles per move");
+        return 0;
+    }
+
+    // The state the file describes, replayed here move by move.
+    TTablero Esperado;
+    TIA Perfil;
+    Esperado.Perfil = &Perfil;
+    bool Ganada = false;
+    TFicha Turno = p.Opciones.Empieza;
+    for (std::size_t i = 0; i < p.Jugadas.size(); ++i) {
+        const TJugadaGuardada& j = p.Jugadas[i];
+        if (Ganada) Falla("move %zu after the winning move was accepted", i + 1);
+        if (Esperado.Rechazo(j.Fila, j.Columna) != nullptr) Falla("move %zu, refused by the rules, was accepted", i + 1);
+        if (i == 0 && j.Lado != p.Opciones.Empieza) Falla("the first move is not of the starting side");
+        Perfil = j.Perfil;
+        std::int32_t l, c;
+        Esperado.PonerGema(j.Fila, j.Columna, j.Lado, l, c);
+        Ganada = l >= 5 || Esperado.Capturas[j.Lado] >= 5;
+        Turno = Ganada ? j.Lado : Contrario(j.Lado);
+    }
+    if (p.Jugadas.size() > PartidaJugadasMaximas || Tamano > PartidaBytesMaximos)
+        Falla("a file larger than any game was accepted");
+    if (p.Turno != Turno || p.Terminada != Ganada) Falla("the side to move or the end of the game is wrong");
+    const TIA PerfilFinal = p.Perfil;
+    const std::int32_t Profundidad = p.Profundidad;
+    if (Profundidad > 10) Falla("a depth in use above 10 was accepted");
+
+    AplicarPartida(std::move(p), v.Tablero, v.Jugador, v.Perfiles);
+    const std::string d = fuzz::FotoTablero(Esperado).Diferencia(fuzz::FotoTablero(v.Tablero));
+    if (!d.empty()) Falla("the game opened differs from its moves replayed: %s", d.c_str());
+    if (v.Tablero.Perfil != &v.Jugador.IA) Falla("the board does not score with the player's profile");
+    if (!MismoPerfil(v.Jugador.IA, PerfilFinal) || v.Jugador.ProfundidadMaxima != Profundidad)
+        Falla("the profile or the depth in use is not the file's");
+    fuzz::ComprobarTablero(v.Tablero);
+
+    // Written back and opened again: the same game and the same text.
+    TOpcionesPartida Opciones;
+    {
+        const TPartidaGuardada q = DescribirPartida(v.Tablero, v.Perfiles, v.Jugador, CargarPartida(Entrada).Opciones);
+        Opciones = q.Opciones;
+        GrabarPartida(Salida, q);
+    }
+    const TPartidaGuardada r = CargarPartida(Salida);
+    const std::string d2 = fuzz::FotoTablero(Esperado).Diferencia(fuzz::FotoTablero(r.Tablero));
+    if (!d2.empty()) Falla("the game written back opens differently: %s", d2.c_str());
+    if (TextoPartida(r) != TextoPartida(DescribirPartida(v.Tablero, v.Perfiles, v.Jugador, Opciones)))
+        Falla("the game written back is written differently");
+
+    // Every move taken back: the empty board.
+    while (!v.Tablero.Historia.Vacio()) v.Tablero.Deshacer();
+    if (v.Tablero.Jugada != 1 || v.Tablero.Puntos[0] != 0 || v.Tablero.Puntos[1] != 0 ||
+        v.Tablero.Capturas[0] != 0 || v.Tablero.Capturas[1] != 0 || v.Tablero.UltimaFila != SinPunto)
+        Falla("taking back every move does not give the empty board");
+    return 0;
+}
