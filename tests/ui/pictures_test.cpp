@@ -31,7 +31,9 @@ TEST(Pictures, BoardAtRatioOneIsTheStoredRendering) {
     JugarPartidaFija(Form);
     ASSERT_EQ(Form.ImagenTablero.size(), QSize(961, 961));
     const QImage Hoy = Form.ImagenTablero.convertToFormat(QImage::Format_RGB32);
-    if (qEnvironmentVariableIsSet("GEMORA_WRITE_REFERENCE")) ASSERT_TRUE(Hoy.save(Referencia));
+    if (qEnvironmentVariableIsSet("GEMORA_WRITE_REFERENCE")) {
+        ASSERT_TRUE(Hoy.save(Referencia));
+    }
     const QImage Guardada = QImage(Referencia).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(Guardada.isNull()) << Referencia.toStdString();
     EXPECT_TRUE(Hoy == Guardada);
