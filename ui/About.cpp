@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QShowEvent>
@@ -67,7 +68,18 @@ void TAboutBox::Btn_OkClick() { accept(); }
 
 void TAboutBox::reject() {}
 
+void TAboutBox::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        Btn_Ok->animateClick();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
+}
+
 void TAboutBox::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
-    if (!Event->spontaneous()) Snd_Logo->Play();
+    if (!Event->spontaneous()) {
+        Btn_Ok->setFocus();
+        Snd_Logo->Play();
+    }
 }
