@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "gemora_imagenes.h"
 #include "gemora_sound.h"
 
 namespace {
@@ -52,6 +53,9 @@ TAboutBox::TAboutBox(QWidget* Parent)
     Colorear(Label2, QColor(255, 255, 0));  // yellow
     Colorear(Label3, QColor(128, 0, 0));    // maroon
     Colorear(Label4, QColor(0, 128, 128));  // teal
+
+    // The picture at the screen's pixel ratio.
+    ProgramIcon->setPixmap(gemora::imagenes::Dibujo(QStringLiteral("about.png"), devicePixelRatioF()));
 
     connect(Btn_Ok, &QToolButton::clicked, this, &TAboutBox::Btn_OkClick);
 

@@ -37,6 +37,8 @@ QImage Cargar(const QString& Nombre, qreal Ratio) {
     return QImage(Ruta(Nombre, 1));
 }
 
+QPixmap Dibujo(const QString& Nombre, qreal Ratio) { return QPixmap::fromImage(Cargar(Nombre, Ratio)); }
+
 QImage AlTamano(const QImage& Variante, QSize Logico, qreal Ratio) {
     const QSize Dispositivo(qRound(Logico.width() * Ratio), qRound(Logico.height() * Ratio));
     QImage Imagen = Variante.size() == Dispositivo
@@ -44,6 +46,20 @@ QImage AlTamano(const QImage& Variante, QSize Logico, qreal Ratio) {
                         : Variante.scaled(Dispositivo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     Imagen.setDevicePixelRatio(Ratio);
     return Imagen;
+}
+
+QIcon Icono(const QString& Nombre, const QString& Desactivado) {
+    QIcon Resultado;
+    const auto Agregar = [&Resultado](const QString& Cual, QIcon::Mode Modo) {
+        const QSize Logico = QImage(Ruta(Cual, 1)).size();
+        // The drawn scales, and the ratios between them made smoothly from
+        // the next larger drawing.
+        for (const qreal Ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+            Resultado.addPixmap(QPixmap::fromImage(AlTamano(Cargar(Cual, Ratio), Logico, Ratio)), Modo);
+    };
+    Agregar(Nombre, QIcon::Normal);
+    if (!Desactivado.isEmpty()) Agregar(Desactivado, QIcon::Disabled);
+    return Resultado;
 }
 
 QPixmap Cursor(const QString& Nombre, qreal Ratio) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -32,6 +33,15 @@ QImage Cargar(const QString& Nombre, qreal Ratio);
 // the pixel ratio Ratio. At ratio 1 a picture of the right size comes back
 // untouched.
 QImage AlTamano(const QImage& Variante, QSize Logico, qreal Ratio);
+
+// An icon holding every variant of a picture, and of its disabled form when
+// one is given, so that it is sharp at any ratio (Qt picks the variant by
+// the size it needs).
+QIcon Icono(const QString& Nombre, const QString& Desactivado = QString());
+
+// The picture for a label at the ratio: the variant for it, or the 1x
+// picture at ratio 1.
+QPixmap Dibujo(const QString& Nombre, qreal Ratio);
 
 // A cursor from one of the cursor pictures, sharp at the ratio: its hot spot
 // is given in the 1x picture's pixels.

@@ -539,6 +539,12 @@ void TMainForm::PonerRatio(qreal Ratio) {
     CellCenter = CargarCasilla(QStringLiteral("CellCenter.png"), Ratio);
     Gema1 = CargarGema(QStringLiteral("Gema1.png"), Ratio);
     Gema2 = CargarGema(QStringLiteral("Gema2.png"), Ratio);
+    // The tool bar's glyphs and the capture pictures.
+    Btn_Nuevo->setIcon(gemora::imagenes::Icono(QStringLiteral("nuevo.png")));
+    Btn_Salir->setIcon(gemora::imagenes::Icono(QStringLiteral("salir.png")));
+    Btn_Forzar->setIcon(gemora::imagenes::Icono(QStringLiteral("forzar.png"), QStringLiteral("forzar_disabled.png")));
+    imgCaps1->setPixmap(gemora::imagenes::Dibujo(QStringLiteral("caps_jugador.png"), Ratio));
+    imgCaps2->setPixmap(gemora::imagenes::Dibujo(QStringLiteral("caps_oponente.png"), Ratio));
 
     // The picture covers the paint box in device pixels.
     const QSize Dispositivo(static_cast<int>(std::ceil(PB_Tablero->width() * Ratio - 1e-6)),
