@@ -627,9 +627,13 @@ void TMainForm::MarcarUltima(std::int32_t Fila, std::int32_t Columna) {
 
 void TMainForm::PB_TableroPaint(QPainter& Canvas) {
     // A screen of another pixel ratio (the window moved, or the screen's
-    // scale changed): the board is drawn anew for it first.
-    const qreal Ratio = PB_Tablero->devicePixelRatioF();
-    if (!qFuzzyCompare(Ratio, ImagenTablero.devicePixelRatio())) PonerRatio(Ratio);
+    // scale changed): the board is drawn anew for it right after this
+    // painting, which shows the picture as it is meanwhile.
+    if (!qFuzzyCompare(PB_Tablero->devicePixelRatioF(), ImagenTablero.devicePixelRatio()))
+        QTimer::singleShot(0, this, [this] {
+            const qreal Ratio = PB_Tablero->devicePixelRatioF();
+            if (!qFuzzyCompare(Ratio, ImagenTablero.devicePixelRatio())) PonerRatio(Ratio);
+        });
     // Exactly the visible part of the board, whatever region was asked for.
     QRect Visible(0, 0, SB_Tablero->viewport()->width(), SB_Tablero->viewport()->height());
     Visible.translate(SB_Tablero->horizontalScrollBar()->value(), SB_Tablero->verticalScrollBar()->value());

@@ -104,6 +104,18 @@ TEST(Pictures, BoardAtIntegerRatiosIsDrawnFromTheLargerPictures) {
     }
 }
 
+TEST(Pictures, BoardIsDrawnAnewForTheScreenItIsPaintedOn) {
+    TMainForm Form;
+    TVigia Vigia;
+    JugarPartidaFija(Form);
+    Form.PonerRatio(2);  // as on a screen left behind
+    Form.show();
+    Form.PB_Tablero->repaint();
+    EXPECT_TRUE(QTest::qWaitFor([&Form] { return Form.ImagenTablero.devicePixelRatio() == 1.0; }));
+    EXPECT_TRUE(Form.ImagenTablero.convertToFormat(QImage::Format_RGB32) ==
+                QImage(Referencia).convertToFormat(QImage::Format_RGB32));
+}
+
 TEST(Pictures, ScaledUpOneXGemWouldBeBlocks) {
     // The measure itself: a gem drawn at 1x and doubled is all blocks, the
     // 2x drawing is not.
