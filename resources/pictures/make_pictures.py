@@ -1,9 +1,18 @@
 #!/usr/bin/env python3
 """Draw every picture of Gemora as a PNG file.
 
-    python3 make_pictures.py [--check] [--preview FILE] [OUTPUT_DIR]
+    python3 make_pictures.py [--1x] [--check] [--preview FILE] [OUTPUT_DIR]
 
 Without OUTPUT_DIR the files are written next to this script.
+
+Every picture but the icons is drawn three times from the same source: at
+its own size ("name.png"), and twice and three times as large
+("name@2x.png", "name@3x.png") for screens of higher pixel ratios.  Shapes
+are sampled at every pixel of the larger sizes, so their edges and shading
+get the detail of the size; lines one pixel wide become two or three pixels
+wide; the seated thinker of the cursor, drawn as pixel art, is enlarged by
+the Scale2x and Scale3x rules.  The 1x pictures are the same bytes as
+ever.
 
 Drawn here, pixel by pixel, with the standard library only (zlib, struct):
 
@@ -28,9 +37,11 @@ Rendered from the SVG sources beside this script with rsvg-convert
     about.svg  -> about.png    the about box picture, 406 x 254
     icon.svg   -> icon256.png  the desktop icon, 256 x 256
 
+--1x         draw the 1x pictures and the icons only.
 --check      draw nothing; verify the pictures in OUTPUT_DIR: the pixel
-             geometry of the tiles and gems that the board relies on, and
-             the sizes of the others.  Exit status 1 on any failure.
+             geometry of the tiles and gems that the board relies on, the
+             sizes of the others, and of the 2x and 3x variants.  Exit
+             status 1 on any failure.
 --preview F  draw nothing; compose the board's top-left 9 x 9 corner, its
              middle and its bottom-right corner from the tiles in OUTPUT_DIR,
              with a few gems and a last-move frame, enlarged three times,
