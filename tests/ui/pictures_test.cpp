@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "About.h"
+#include "gemora_boton.h"
 #include "gemora_imagenes.h"
 #include "main_window_support.h"
 
@@ -182,6 +183,26 @@ TEST(Pictures, SmallPicturesComeInEveryScale) {
     EXPECT_TRUE(Igual(gemora::imagenes::Cursor(QStringLiteral("CUR_GEMA.png"), 1),
                       QImage(QStringLiteral(":/pictures/CUR_GEMA.png"))));
     EXPECT_TRUE(Igual(Form.Btn_Nuevo->icon().pixmap(QSize(16, 16), 1), QImage(QStringLiteral(":/pictures/nuevo.png"))));
+}
+
+// The opponent editor's glyphs are drawn from lines at every scale: at 1x
+// as they always were (stored renderings), larger ones at their own size.
+TEST(Pictures, EditorGlyphsAreDrawnAtEveryScale) {
+    const struct {
+        QIcon Icono;
+        const char* Guardado;
+    } Glifos[] = {{GlifoAceptar(), "/glifo_aceptar_1x.png"}, {GlifoCancelar(), "/glifo_cancelar_1x.png"}};
+    for (const auto& g : Glifos) {
+        const QImage Uno = g.Icono.pixmap(QSize(18, 18), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(Uno == QImage(QStringLiteral(GEMORA_TEST_DATA_DIR) + QString::fromLatin1(g.Guardado))
+                               .convertToFormat(QImage::Format_ARGB32))
+            << g.Guardado;
+        for (const qreal r : {1.5, 2.0, 3.0}) {
+            const QPixmap Grande = g.Icono.pixmap(QSize(18, 18), r);
+            EXPECT_EQ(Grande.devicePixelRatio(), r);
+            EXPECT_EQ(Grande.width(), qRound(18 * r));
+        }
+    }
 }
 
 // Run with QT_SCALE_FACTOR=2 by the test command (ui_tests_scale2): the
