@@ -521,9 +521,12 @@ const QImage& TMainForm::ImagenCasilla(std::int32_t Fila, std::int32_t Columna) 
 
 void TMainForm::PonerRatio(qreal Ratio) {
     if (Ratio <= 0) Ratio = 1;
-    // The board's cursors, hot spot in their middle.
-    Cursores[crGema] = QCursor(gemora::imagenes::Cursor(QStringLiteral("CUR_GEMA.png"), Ratio), 16, 16);
-    Cursores[crPensando] = QCursor(gemora::imagenes::Cursor(QStringLiteral("CUR_PENSANDO.png"), Ratio), 16, 16);
+    // The board's cursors, hot spot in their middle: the pixel (16, 16) of
+    // the 1x picture, given in the larger picture's own pixels, as the X
+    // server takes it.
+    const int Punto = qRound(16 * Ratio);
+    Cursores[crGema] = QCursor(gemora::imagenes::Cursor(QStringLiteral("CUR_GEMA.png"), Ratio), Punto, Punto);
+    Cursores[crPensando] = QCursor(gemora::imagenes::Cursor(QStringLiteral("CUR_PENSANDO.png"), Ratio), Punto, Punto);
     SB_Tablero->viewport()->setCursor(Cursores[Cursor]);
 
     Cell7 = CargarCasilla(QStringLiteral("Cell7.png"), Ratio);

@@ -227,6 +227,8 @@ TEST(HighDensityScreen, EveryPictureFollowsTheScreensRatio) {
     const QPixmap Cursor = Form.SB_Tablero->viewport()->cursor().pixmap();
     EXPECT_EQ(Cursor.devicePixelRatio(), r);
     EXPECT_EQ(Cursor.width(), qRound(32 * r));
+    // The X server takes the hot spot in the picture's own pixels.
+    EXPECT_EQ(Form.SB_Tablero->viewport()->cursor().hotSpot(), QPoint(qRound(16 * r), qRound(16 * r)));
 
     // Enter on the centre, Enter for the computer, four up and four right,
     // Enter: three gems, drawn at the screen's resolution.
