@@ -62,7 +62,8 @@ TMarco MarcoUltima();
 TMarco MarcoTeclado();
 
 // Draws a frame on the square Cuadro (board pixels) with any painter: into
-// the board's picture or over the paint box. Lines are whole board pixels,
+// the board's picture (the last move's) or over the paint box (the marks of
+// TMarcoPunto, such as the keyboard cursor's). Lines are whole board pixels,
 // which the painter's pixel ratio turns into whole device pixels at integer
 // ratios.
 void DibujarMarco(QPainter& Lienzo, const QRect& Cuadro, const TMarco& Marco);

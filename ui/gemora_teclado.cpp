@@ -1,12 +1,12 @@
 #include "gemora_teclado.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 
 #include <algorithm>
 
 #include "gemora_imagenes.h"
 #include "gemora_main.h"
+#include "gemora_marco.h"
 
 namespace {
 
@@ -21,20 +21,21 @@ const QString DescripcionTablero = QStringLiteral(
 TCursorTeclado::TCursorTeclado(TMainForm& Ventana_) : QObject(&Ventana_), Ventana(Ventana_) {
     setObjectName(QStringLiteral("CursorTeclado"));
     Ventana.SB_Tablero->installEventFilter(this);
-    // Connected after the window's own painting, so the frame lies over the
-    // copied picture.
-    connect(Ventana.PB_Tablero, &TPaintBox::Paint, this, &TCursorTeclado::Pintar);
+    // Made after the window's own painting is connected, so the frame lies
+    // over the copied picture.
+    Marco = new TMarcoPunto(Ventana.PB_Tablero, gemora::imagenes::MarcoTeclado(), this);
     connect(Ventana.PB_Tablero, &TPaintBox::MouseMove, this,
             [this](Qt::KeyboardModifiers, int X, int Y) { SeguirPuntero(X, Y); });
     Ventana.SB_Tablero->setAccessibleDescription(DescripcionTablero);
     Anunciar();
 }
 
+bool TCursorTeclado::Visible() const noexcept { return Marco->Visible(); }
+
 void TCursorTeclado::Mover(std::int32_t Fila, std::int32_t Columna) {
-    RepintarCuadro();
     FilaCursor = std::clamp(Fila, -R, R);
     ColumnaCursor = std::clamp(Columna, -R, R);
-    Mostrado = true;
+    Marco->Poner(FilaCursor, ColumnaCursor);
     // The current point and the status bar's coordinates, as a pointer over
     // the middle of the point would set them.
     const QPoint Medio = TMainForm::Cuadro(FilaCursor, ColumnaCursor).center();
@@ -42,7 +43,6 @@ void TCursorTeclado::Mover(std::int32_t Fila, std::int32_t Columna) {
     // The whole square and a point's width around it stay in view.
     Ventana.SB_Tablero->ensureVisible(Medio.x(), Medio.y(), TMainForm::TamanoCasilla + TMainForm::TamanoCasilla / 2,
                                       TMainForm::TamanoCasilla + TMainForm::TamanoCasilla / 2);
-    RepintarCuadro();
     Anunciar();
 }
 
@@ -50,7 +50,6 @@ void TCursorTeclado::Jugar() {
     Mover(FilaCursor, ColumnaCursor);
     // The same road as a click with the pointer on the point.
     emit Ventana.PB_Tablero->Click();
-    RepintarCuadro();
     Anunciar();
 }
 
@@ -94,23 +93,12 @@ bool TCursorTeclado::eventFilter(QObject* Objeto, QEvent* Evento) {
     }
 }
 
-void TCursorTeclado::Pintar(QPainter& Lienzo) {
-    if (!Mostrado) return;
-    gemora::imagenes::DibujarMarco(Lienzo, TMainForm::Cuadro(FilaCursor, ColumnaCursor),
-                                   gemora::imagenes::MarcoTeclado());
-}
-
 void TCursorTeclado::SeguirPuntero(int X, int Y) {
-    if (Mostrado) {
-        Mostrado = false;
-        RepintarCuadro();
-    }
+    Marco->Quitar();
     // The pointer's point, kept inside the grid, is where the next arrow key
     // starts from.
     FilaCursor = std::clamp(Y / TMainForm::TamanoCasilla - R, -R, R);
     ColumnaCursor = std::clamp(X / TMainForm::TamanoCasilla - R, -R, R);
 }
-
-void TCursorTeclado::RepintarCuadro() { Ventana.PB_Tablero->update(TMainForm::Cuadro(FilaCursor, ColumnaCursor)); }
 
 void TCursorTeclado::Anunciar() { Ventana.SB_Tablero->setAccessibleName(Descripcion()); }

@@ -15,8 +15,8 @@
 
 #include <cstdint>
 
-class QPainter;
 class TMainForm;
+class TMarcoPunto;
 
 class TCursorTeclado : public QObject {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     std::int32_t Fila() const noexcept { return FilaCursor; }
     std::int32_t Columna() const noexcept { return ColumnaCursor; }
     // Whether the frame shows: after a key, until the pointer moves.
-    bool Visible() const noexcept { return Mostrado; }
+    bool Visible() const noexcept;
 
     // Puts the cursor on the point (kept inside the grid), shows it, scrolls
     // the board to keep it in view and makes it the current point.
@@ -46,13 +46,12 @@ protected:
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
 
 private:
-    void Pintar(QPainter& Lienzo);
     void SeguirPuntero(int X, int Y);
-    void RepintarCuadro();
     void Anunciar();
 
     TMainForm& Ventana;
+    // The cursor's frame over the board.
+    TMarcoPunto* Marco = nullptr;
     std::int32_t FilaCursor = 0;
     std::int32_t ColumnaCursor = 0;
-    bool Mostrado = false;
 };

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "gemora_imagenes.h"
+#include "gemora_marco.h"
 #include "gemora_teclado.h"
 #include "main_window_support.h"
 
@@ -82,6 +83,28 @@ TEST_F(Keyboard, TheCursorFrameLiesOverThePictureInsideTheLastMoveFrame) {
     EXPECT_TRUE(Form.PB_Tablero->grab(TMainForm::Cuadro(2, 2)).toImage() == Antes.copy(TMainForm::Cuadro(2, 2)));
     Pulsar(Qt::Key_Left);
     EXPECT_EQ(Cursor(), std::make_pair(-4, 5));
+}
+
+// Another mark over a point (as a blinking one would be, shown and hidden in
+// turn) lies over the keyboard's frame and leaves the picture alone.
+TEST_F(Keyboard, OtherMarksOverAPointComeAndGoOverTheCursor) {
+    Form.show();
+    Pulsar(Qt::Key_Home);
+    const gemora::imagenes::TMarco Otro{QColor(0, 160, 0), 3, 3};
+    TMarcoPunto Marca(Form.PB_Tablero, Otro, nullptr);
+    const auto Visto = [this](QPoint p) {
+        return QColor(Form.PB_Tablero->grab(TMainForm::Cuadro(0, 0)).toImage().pixel(p));
+    };
+    const QColor Azul = gemora::imagenes::MarcoTeclado().Color;
+    EXPECT_EQ(Visto({4, 15}), QColor(Form.ImagenCasilla(0, 0).pixel(4, 15)));
+    for (int Vez = 0; Vez < 3; ++Vez) {
+        Marca.Poner(0, 0);
+        EXPECT_EQ(Visto({4, 15}), Otro.Color);
+        EXPECT_EQ(Visto({1, 15}), Azul);
+        Marca.Quitar();
+        EXPECT_EQ(Visto({4, 15}), QColor(Form.ImagenCasilla(0, 0).pixel(4, 15)));
+        EXPECT_EQ(Visto({1, 15}), Azul);
+    }
 }
 
 TEST_F(Keyboard, EnterSpaceAndReturnPlayAsAClickOnBothSidesTurns) {
