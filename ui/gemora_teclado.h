@@ -41,13 +41,15 @@ public:
     // What a screen reader says of the cursor's point, e.g.
     // "Punto ( 3 , -2 ): gema verde del oponente, última jugada".
     QString Descripcion() const;
+    // Gives the board's accessible name the cursor's point anew; the keys
+    // do it themselves, a move that ends later (the computer's) calls it.
+    void Anunciar();
 
 protected:
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
 
 private:
     void SeguirPuntero(int X, int Y);
-    void Anunciar();
 
     TMainForm& Ventana;
     // The cursor's frame over the board.
