@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   clang libclang-rt-14-dev python3
-  xvfb xauth xdotool imagemagick pulseaudio
+  xvfb xauth xdotool imagemagick pulseaudio openbox
 )
 
 missing=()

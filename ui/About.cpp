@@ -4,10 +4,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QShowEvent>
 
+#include "gemora_imagenes.h"
 #include "gemora_sound.h"
 
 namespace {
@@ -52,6 +54,9 @@ TAboutBox::TAboutBox(QWidget* Parent)
     Colorear(Label3, QColor(128, 0, 0));    // maroon
     Colorear(Label4, QColor(0, 128, 128));  // teal
 
+    // The picture at the screen's pixel ratio.
+    ProgramIcon->setPixmap(gemora::imagenes::Dibujo(QStringLiteral("about.png"), devicePixelRatioF()));
+
     connect(Btn_Ok, &QToolButton::clicked, this, &TAboutBox::Btn_OkClick);
 
     Snd_Logo = new TSoundSlot(QStringLiteral("logo.wav"), this);
@@ -67,7 +72,18 @@ void TAboutBox::Btn_OkClick() { accept(); }
 
 void TAboutBox::reject() {}
 
+void TAboutBox::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        Btn_Ok->animateClick();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
+}
+
 void TAboutBox::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
-    if (!Event->spontaneous()) Snd_Logo->Play();
+    if (!Event->spontaneous()) {
+        Btn_Ok->setFocus();
+        Snd_Logo->Play();
+    }
 }

@@ -1,6 +1,7 @@
 // The about box TAboutBox: the game's picture, its title button and the
 // credits. It has no close box: the title button "GEMORA" is the only way
-// out. Every showing plays "logo.wav".
+// out, with the pointer or with Enter or Space (it holds the focus). Every
+// showing plays "logo.wav".
 #pragma once
 
 #include <QDialog>
@@ -26,4 +27,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    // Enter presses the title button; Space does so by itself.
+    void keyPressEvent(QKeyEvent* Event) override;
 };

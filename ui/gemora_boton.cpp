@@ -11,10 +11,24 @@ namespace {
 constexpr int LadoGlifo = 18;
 constexpr int EspacioGlifo = 2;  // between the caption and the glyph
 
-QPixmap NuevoGlifo() {
-    QPixmap Glifo(LadoGlifo, LadoGlifo);
-    Glifo.fill(Qt::transparent);
-    return Glifo;
+// The glyph drawn by Pintar (in the 18 x 18 glyph's own pixels) at every
+// scale a screen may need, so that it is sharp at any pixel ratio; Qt picks
+// the one for the button's screen.
+template <typename TPintar>
+QIcon EnTodasLasEscalas(TPintar Pintar) {
+    QIcon Icono;
+    for (const qreal Escala : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        const int Lado = qRound(LadoGlifo * Escala);
+        QPixmap Glifo(Lado, Lado);
+        Glifo.setDevicePixelRatio(Escala);
+        Glifo.fill(Qt::transparent);
+        QPainter Pintor(&Glifo);
+        Pintor.setRenderHint(QPainter::Antialiasing);
+        Pintar(Pintor);
+        Pintor.end();
+        Icono.addPixmap(Glifo);
+    }
+    return Icono;
 }
 
 }  // namespace
@@ -59,26 +73,20 @@ void TBotonGlifo::paintEvent(QPaintEvent*) {
 }
 
 QIcon GlifoCancelar() {
-    QPixmap Glifo = NuevoGlifo();
-    QPainter Pintor(&Glifo);
-    Pintor.setRenderHint(QPainter::Antialiasing);
-    Pintor.setPen(QPen(QColor(0xC0, 0x00, 0x00), 3.2, Qt::SolidLine, Qt::RoundCap));
-    Pintor.drawLine(QPointF(4, 4), QPointF(14, 14));
-    Pintor.drawLine(QPointF(14, 4), QPointF(4, 14));
-    Pintor.end();
-    return QIcon(Glifo);
+    return EnTodasLasEscalas([](QPainter& Pintor) {
+        Pintor.setPen(QPen(QColor(0xC0, 0x00, 0x00), 3.2, Qt::SolidLine, Qt::RoundCap));
+        Pintor.drawLine(QPointF(4, 4), QPointF(14, 14));
+        Pintor.drawLine(QPointF(14, 4), QPointF(4, 14));
+    });
 }
 
 QIcon GlifoAceptar() {
-    QPixmap Glifo = NuevoGlifo();
-    QPainter Pintor(&Glifo);
-    Pintor.setRenderHint(QPainter::Antialiasing);
-    Pintor.setPen(QPen(QColor(0x00, 0x80, 0x00), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath Marca;
-    Marca.moveTo(3, 9.5);
-    Marca.lineTo(7.5, 14);
-    Marca.lineTo(15, 4);
-    Pintor.drawPath(Marca);
-    Pintor.end();
-    return QIcon(Glifo);
+    return EnTodasLasEscalas([](QPainter& Pintor) {
+        Pintor.setPen(QPen(QColor(0x00, 0x80, 0x00), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath Marca;
+        Marca.moveTo(3, 9.5);
+        Marca.lineTo(7.5, 14);
+        Marca.lineTo(15, 4);
+        Pintor.drawPath(Marca);
+    });
 }

@@ -108,6 +108,10 @@ TEditForm::TEditForm(gemora::TJugador& Jugador_, QWidget* Parent) : QDialog(Pare
     Btn_Cancel->setIcon(GlifoCancelar());
     Btn_Ok->setIcon(GlifoAceptar());
 
+    Btn_Valor->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(Edt_Valor, Btn_Valor);
+    LV_Baremo->installEventFilter(this);
+    LV_ValorCapturas->installEventFilter(this);
     connect(LV_Baremo->horizontalHeader(), &QHeaderView::sectionClicked, this, &TEditForm::LV_BaremoColumnClick);
     connect(LV_ValorCapturas->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TEditForm::LV_ValorCapturasColumnClick);
@@ -166,9 +170,13 @@ void TEditForm::Btn_ValorClick() {
         Edt_Valor->setText(QStringLiteral("0"));
         return;
     }
+    // The keyboard goes on from the list it left.
+    const bool ConTeclado = Btn_Valor->hasFocus() || Edt_Valor->hasFocus();
     MostrarEdicion(false);
-    if (FilaEditada != nullptr)
+    if (FilaEditada != nullptr) {
         FilaEditada->tableWidget()->item(FilaEditada->row(), ColumnaEditada + 1)->setText(Edt_Valor->text());
+        if (ConTeclado) FilaEditada->tableWidget()->setFocus();
+    }
 }
 
 void TEditForm::Btn_OkClick() {
@@ -191,6 +199,19 @@ void TEditForm::showEvent(QShowEvent* Event) {
         }
     }
     QDialog::showEvent(Event);
+}
+
+bool TEditForm::eventFilter(QObject* Objeto, QEvent* Evento) {
+    auto* Lista = qobject_cast<QTableWidget*>(Objeto);
+    if (Lista != nullptr && Evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Evento)->key() == Qt::Key_F2) {
+        if (EmpezarEdicion(Lista, std::max(1, Lista->currentColumn()))) {
+            Edt_Valor->setFocus();
+            Edt_Valor->selectAll();
+        }
+        return true;
+    }
+    return QDialog::eventFilter(Objeto, Evento);
 }
 
 void TEditForm::keyPressEvent(QKeyEvent* Event) {

@@ -70,6 +70,10 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    // F2 on a list edits the selected row's value in the current column, as
+    // a click on that column's header does, so that the dialog can be
+    // worked from the keyboard: Tab then reaches "Cambiar".
+    bool eventFilter(QObject* Objeto, QEvent* Evento) override;
 
 private:
     gemora::TJugador& Jugador;

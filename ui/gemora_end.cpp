@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "gemora_imagenes.h"
 #include "gemora_main.h"
 #include "gemora_sound.h"
 
@@ -37,6 +38,7 @@ TEndForm::TEndForm(TMainForm& MainForm)
     Cursiva.setItalic(true);
     Lb_Ganador->setFont(Cursiva);
 
+    Btn_Ok->setIcon(gemora::imagenes::Icono(QStringLiteral("ok.png"), QStringLiteral("ok_disabled.png")));
     Btn_Ok->setDefault(true);
     Btn_Ok->setAutoDefault(true);
     connect(Btn_Ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -27,8 +28,10 @@
 #include "gemora_edt.h"
 #include "gemora_end.h"
 #include "gemora_help.h"
+#include "gemora_imagenes.h"
 #include "gemora_oponente.h"
 #include "gemora_sound.h"
+#include "gemora_teclado.h"
 
 using gemora::TFicha;
 
@@ -39,7 +42,6 @@ const QString TMainForm::Espere = QStringLiteral("ESPERE MIENTRAS LA COMPUTADORA
 namespace {
 
 constexpr std::int32_t R = gemora::Radio;  // 15
-constexpr QRgb RojoMarco = qRgb(255, 0, 0);
 
 // The points around a new gem that a capture may have emptied: distance one
 // and two in the eight directions, in the order they are redrawn.
@@ -48,13 +50,13 @@ constexpr std::int32_t Alrededor[16][2] = {
     {1, 0},   {2, 0},   {1, 1},  {2, 2},  {0, 1},  {0, 2},  {0, -1}, {0, -2},
 };
 
-QImage CargarCasilla(const QString& Nombre) {
-    return QImage(QStringLiteral(":/pictures/") + Nombre).convertToFormat(QImage::Format_RGB32);
+QImage CargarCasilla(const QString& Nombre, qreal Ratio) {
+    return gemora::imagenes::Cargar(Nombre, Ratio).convertToFormat(QImage::Format_RGB32);
 }
 
 // A gem picture with its white background made transparent.
-QImage CargarGema(const QString& Nombre) {
-    QImage Imagen = QImage(QStringLiteral(":/pictures/") + Nombre).convertToFormat(QImage::Format_ARGB32);
+QImage CargarGema(const QString& Nombre, qreal Ratio) {
+    QImage Imagen = gemora::imagenes::Cargar(Nombre, Ratio).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < Imagen.height(); ++y) {
         auto* Linea = reinterpret_cast<QRgb*>(Imagen.scanLine(y));
         for (int x = 0; x < Imagen.width(); ++x)
@@ -249,35 +251,18 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     // 2. The paint box covers the whole board at the scroll box's origin,
     //    so the scroll range is the board's size.
     PB_Tablero->setGeometry(0, 0, TamanoTablero, TamanoTablero);
-    // 3. The off-screen picture, as large as the paint box, opaque.
-    ImagenTablero = QImage(PB_Tablero->width(), PB_Tablero->height(), QImage::Format_RGB32);
-    ImagenTablero.fill(Qt::white);
+    // 3. The off-screen picture, as large as the paint box, opaque, and
+    // 5. the board's cursors and pictures, all at the screen's pixel ratio.
     // 4. The scroll box fills what the tool bar and the status bar leave:
     //    the window's layout does it.
-    // 5. The board's cursors, hot spot in their middle.
-    Cursores[crGema] = QCursor(QPixmap(QStringLiteral(":/pictures/CUR_GEMA.png")), 16, 16);
-    Cursores[crPensando] = QCursor(QPixmap(QStringLiteral(":/pictures/CUR_PENSANDO.png")), 16, 16);
-
-    Cell7 = CargarCasilla(QStringLiteral("Cell7.png"));
-    cell8 = CargarCasilla(QStringLiteral("cell8.png"));
-    cell9 = CargarCasilla(QStringLiteral("cell9.png"));
-    cell4 = CargarCasilla(QStringLiteral("cell4.png"));
-    Cell5 = CargarCasilla(QStringLiteral("Cell5.png"));
-    cell6 = CargarCasilla(QStringLiteral("cell6.png"));
-    Cell1 = CargarCasilla(QStringLiteral("Cell1.png"));
-    cell2 = CargarCasilla(QStringLiteral("cell2.png"));
-    cell3 = CargarCasilla(QStringLiteral("cell3.png"));
-    CellMark = CargarCasilla(QStringLiteral("CellMark.png"));
-    CellCenter = CargarCasilla(QStringLiteral("CellCenter.png"));
-    Gema1 = CargarGema(QStringLiteral("Gema1.png"));
-    Gema2 = CargarGema(QStringLiteral("Gema2.png"));
+    PonerRatio(devicePixelRatioF());
     // 6. The gems: yellow for the player, green for the opponent.
     Gemas[0] = &Gema1;
     Gemas[1] = &Gema2;
     // 7. Tablero is a member, created with the window.
     // 8. The game seeds its generator (the opening moves and "&Aleatorio")
     //    from the clock.
-    // 9. The frame colour is RojoMarco, used by MarcarUltima.
+    // 9. The frame's look is MarcoUltima, used by MarcarUltima.
     // 10. A new game.
     NuevaPartidaClick();
     // 11, 12. The sounds, each waiting for the result of its opening. A
@@ -292,6 +277,9 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
         Sonido->SetWait(true);
         Sonido->Open();
     }
+
+    // The keyboard's cursor on the board, which holds the focus.
+    Teclado = new TCursorTeclado(*this);
 
     FijarTamanoMinimo();
     SB_Tablero->setFocus();
@@ -532,6 +520,9 @@ void TMainForm::MostrarTurno() {
                                               : QStringLiteral("Partida terminada: ha ganado el oponente"));
     else
         Panels[1]->setText(Partida.Turno == 0 ? TurnoJugador : TurnoOponente);
+    // Every change of the board ends here: what a screen reader says of the
+    // keyboard cursor's point follows it.
+    if (Teclado != nullptr) Teclado->Anunciar();
 }
 
 void TMainForm::MostrarCapturas() {
@@ -642,8 +633,70 @@ const QImage& TMainForm::ImagenCasilla(std::int32_t Fila, std::int32_t Columna) 
     return Cell5;
 }
 
+void TMainForm::PonerRatio(qreal Ratio) {
+    if (Ratio <= 0) Ratio = 1;
+    // The board's cursors, hot spot in their middle: the pixel (16, 16) of
+    // the 1x picture, given in the larger picture's own pixels, as the X
+    // server takes it.
+    const int Punto = qRound(16 * Ratio);
+    Cursores[crGema] = QCursor(gemora::imagenes::Cursor(QStringLiteral("CUR_GEMA.png"), Ratio), Punto, Punto);
+    Cursores[crPensando] = QCursor(gemora::imagenes::Cursor(QStringLiteral("CUR_PENSANDO.png"), Ratio), Punto, Punto);
+    SB_Tablero->viewport()->setCursor(Cursores[Cursor]);
+
+    Cell7 = CargarCasilla(QStringLiteral("Cell7.png"), Ratio);
+    cell8 = CargarCasilla(QStringLiteral("cell8.png"), Ratio);
+    cell9 = CargarCasilla(QStringLiteral("cell9.png"), Ratio);
+    cell4 = CargarCasilla(QStringLiteral("cell4.png"), Ratio);
+    Cell5 = CargarCasilla(QStringLiteral("Cell5.png"), Ratio);
+    cell6 = CargarCasilla(QStringLiteral("cell6.png"), Ratio);
+    Cell1 = CargarCasilla(QStringLiteral("Cell1.png"), Ratio);
+    cell2 = CargarCasilla(QStringLiteral("cell2.png"), Ratio);
+    cell3 = CargarCasilla(QStringLiteral("cell3.png"), Ratio);
+    CellMark = CargarCasilla(QStringLiteral("CellMark.png"), Ratio);
+    CellCenter = CargarCasilla(QStringLiteral("CellCenter.png"), Ratio);
+    Gema1 = CargarGema(QStringLiteral("Gema1.png"), Ratio);
+    Gema2 = CargarGema(QStringLiteral("Gema2.png"), Ratio);
+    // The tool bar's glyphs and the capture pictures.
+    Btn_Nuevo->setIcon(gemora::imagenes::Icono(QStringLiteral("nuevo.png")));
+    Btn_Salir->setIcon(gemora::imagenes::Icono(QStringLiteral("salir.png")));
+    Btn_Forzar->setIcon(gemora::imagenes::Icono(QStringLiteral("forzar.png"), QStringLiteral("forzar_disabled.png")));
+    imgCaps1->setPixmap(gemora::imagenes::Dibujo(QStringLiteral("caps_jugador.png"), Ratio));
+    imgCaps2->setPixmap(gemora::imagenes::Dibujo(QStringLiteral("caps_oponente.png"), Ratio));
+
+    // The picture covers the paint box in device pixels.
+    const QSize Dispositivo(static_cast<int>(std::ceil(PB_Tablero->width() * Ratio - 1e-6)),
+                            static_cast<int>(std::ceil(PB_Tablero->height() * Ratio - 1e-6)));
+    ImagenTablero = QImage(Dispositivo, QImage::Format_RGB32);
+    ImagenTablero.setDevicePixelRatio(Ratio);
+    ImagenTablero.fill(Qt::white);
+    // The board as it stands (empty at creation): tiles, gems, the frame.
+    DibujarTablero();
+    for (std::int32_t Fila = -R; Fila <= R; ++Fila)
+        for (std::int32_t Columna = -R; Columna <= R; ++Columna)
+            if (!Partida.Tablero.Zona.Libre(Fila, Columna)) DibujarGema(Fila, Columna, Partida.Tablero.Zona.Ficha(Fila, Columna));
+    if (FilaMarcada <= 31) {
+        const std::int32_t Marcada = FilaMarcada;
+        FilaMarcada = 30000;
+        MarcarUltima(Marcada, ColumnaMarcada);
+        FilaMarcada = Marcada;
+    }
+    PB_Tablero->update();
+}
+
+namespace {
+
+// A painter on the board's picture; tiles and gems of another pixel ratio
+// than the picture's are scaled smoothly to it.
+void AjustarPintor(QPainter& Lienzo, const QImage& Destino, const QImage& Fuente) {
+    if (Fuente.devicePixelRatio() != Destino.devicePixelRatio())
+        Lienzo.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+}  // namespace
+
 void TMainForm::DibujarTablero() {
     QPainter Lienzo(&ImagenTablero);
+    AjustarPintor(Lienzo, ImagenTablero, Cell5);
     for (std::int32_t Fila = -R; Fila <= R; ++Fila)
         for (std::int32_t Columna = -R; Columna <= R; ++Columna)
             Lienzo.drawImage(Cuadro(Fila, Columna).topLeft(), ImagenCasilla(Fila, Columna));
@@ -651,15 +704,13 @@ void TMainForm::DibujarTablero() {
 
 void TMainForm::DibujarGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado) {
     if (Lado > 1 || Gemas[Lado] == nullptr) return;
-    const QImage& Gema = *Gemas[Lado];
     const QRect Destino = Cuadro(Fila, Columna);
     {
+        // The gem made the square's size in device pixels, then laid on it.
+        const QImage Gema = gemora::imagenes::AlTamano(*Gemas[Lado], Destino.size(), ImagenTablero.devicePixelRatio());
         QPainter Lienzo(&ImagenTablero);
-        if (Gema.size() == Destino.size())
-            Lienzo.drawImage(Destino.topLeft(), Gema);
-        else
-            Lienzo.drawImage(Destino.topLeft(),
-                             Gema.scaled(Destino.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        AjustarPintor(Lienzo, ImagenTablero, Gema);
+        Lienzo.drawImage(QRectF(Destino), Gema);
     }
     PB_Tablero->repaint(Destino);
 }
@@ -668,6 +719,7 @@ void TMainForm::DibujarCasilla(std::int32_t Fila, std::int32_t Columna) {
     const QRect Destino = Cuadro(Fila, Columna);
     {
         QPainter Lienzo(&ImagenTablero);
+        AjustarPintor(Lienzo, ImagenTablero, Cell5);
         Lienzo.drawImage(Destino.topLeft(), ImagenCasilla(Fila, Columna));
     }
     PB_Tablero->repaint(Destino);
@@ -684,22 +736,28 @@ void TMainForm::MarcarUltima(std::int32_t Fila, std::int32_t Columna) {
         {
             // One red pixel on the outermost columns and rows of the square.
             QPainter Lienzo(&ImagenTablero);
-            const QColor Rojo = QColor::fromRgb(RojoMarco);
-            Lienzo.fillRect(QRect(Destino.left(), Destino.top(), TamanoCasilla, 1), Rojo);
-            Lienzo.fillRect(QRect(Destino.left(), Destino.bottom(), TamanoCasilla, 1), Rojo);
-            Lienzo.fillRect(QRect(Destino.left(), Destino.top(), 1, TamanoCasilla), Rojo);
-            Lienzo.fillRect(QRect(Destino.right(), Destino.top(), 1, TamanoCasilla), Rojo);
+            gemora::imagenes::DibujarMarco(Lienzo, Destino, gemora::imagenes::MarcoUltima());
         }
         PB_Tablero->repaint(Destino);
     }
 }
 
 void TMainForm::PB_TableroPaint(QPainter& Canvas) {
+    // A screen of another pixel ratio (the window moved, or the screen's
+    // scale changed): the board is drawn anew for it right after this
+    // painting, which shows the picture as it is meanwhile.
+    if (!qFuzzyCompare(PB_Tablero->devicePixelRatioF(), ImagenTablero.devicePixelRatio()))
+        QTimer::singleShot(0, this, [this] {
+            const qreal Ratio = PB_Tablero->devicePixelRatioF();
+            if (!qFuzzyCompare(Ratio, ImagenTablero.devicePixelRatio())) PonerRatio(Ratio);
+        });
     // Exactly the visible part of the board, whatever region was asked for.
     QRect Visible(0, 0, SB_Tablero->viewport()->width(), SB_Tablero->viewport()->height());
     Visible.translate(SB_Tablero->horizontalScrollBar()->value(), SB_Tablero->verticalScrollBar()->value());
-    Visible &= ImagenTablero.rect();
-    Canvas.drawImage(Visible.topLeft(), ImagenTablero, Visible);
+    Visible &= QRect(0, 0, TamanoTablero, TamanoTablero);
+    const qreal r = ImagenTablero.devicePixelRatio();
+    const QRectF Fuente(Visible.x() * r, Visible.y() * r, Visible.width() * r, Visible.height() * r);
+    Canvas.drawImage(QRectF(Visible), ImagenTablero, Fuente);
 }
 
 // ---------------------------------------------------------------------------

@@ -24,6 +24,7 @@ class QPainter;
 class TAboutBox;
 class TComandosOponente;
 class TComandosPartida;
+class TCursorTeclado;
 class TEditForm;
 class TEndForm;
 class TSoundSlot;
@@ -67,6 +68,11 @@ public:
     // stands for no point on either side. Leaves FilaMarcada and
     // ColumnaMarcada as they are: the caller stores the new point.
     void MarcarUltima(std::int32_t Fila, std::int32_t Columna);
+    // Draws the board and loads its pictures and cursors for a screen of this
+    // device pixel ratio (the screen's own at creation, and again whenever
+    // the board is painted on a screen of another ratio): ImagenTablero gets
+    // the ratio's device pixels and is drawn anew from the board's state.
+    void PonerRatio(qreal Ratio);
     // The pop-up commands "&Centrar tablero en el centro", "Centrar en última
     // &gema" and "Autocentrad&o en última gema", and the scroll box's resize.
     void Centrar1Click();
@@ -144,7 +150,8 @@ public:
     // The square of a point in the board's pixels.
     static QRect Cuadro(std::int32_t Fila, std::int32_t Columna);
 
-    // Off-screen picture of the whole board (961 x 961, opaque).
+    // Off-screen picture of the whole board: 961 x 961 board pixels, opaque,
+    // with the device pixels and the pixel ratio of the screen.
     QImage ImagenTablero;
     // The gem picture of each side, pointing at Gema1 or Gema2.
     const QImage* Gemas[2] = {nullptr, nullptr};
@@ -160,9 +167,12 @@ public:
 
     // The pictures of the empty points, named after the keys of a numeric
     // keypad by their place on the board, and the two gems (white is
-    // transparent in them).
+    // transparent in them), in the variant for the board's pixel ratio.
     QImage Cell7, cell8, cell9, cell4, Cell5, cell6, Cell1, cell2, cell3, CellMark, CellCenter;
     QImage Gema1, Gema2;
+
+    // The keyboard's cursor on the board.
+    TCursorTeclado* Teclado = nullptr;
 
     // The status bar's panels: 0 the point under the pointer, 1 the texts.
     QLabel* Panels[2] = {nullptr, nullptr};

@@ -1,9 +1,18 @@
 #!/usr/bin/env python3
 """Draw every picture of Gemora as a PNG file.
 
-    python3 make_pictures.py [--check] [--preview FILE] [OUTPUT_DIR]
+    python3 make_pictures.py [--1x] [--check] [--preview FILE] [OUTPUT_DIR]
 
 Without OUTPUT_DIR the files are written next to this script.
+
+Every picture but the icons is drawn three times from the same source: at
+its own size ("name.png"), and twice and three times as large
+("name@2x.png", "name@3x.png") for screens of higher pixel ratios.  Shapes
+are sampled at every pixel of the larger sizes, so their edges and shading
+get the detail of the size; lines one pixel wide become two or three pixels
+wide; the seated thinker of the cursor, drawn as pixel art, is enlarged by
+the Scale2x and Scale3x rules.  The 1x pictures are the same bytes as
+ever.
 
 Drawn here, pixel by pixel, with the standard library only (zlib, struct):
 
@@ -28,9 +37,11 @@ Rendered from the SVG sources beside this script with rsvg-convert
     about.svg  -> about.png    the about box picture, 406 x 254
     icon.svg   -> icon256.png  the desktop icon, 256 x 256
 
+--1x         draw the 1x pictures and the icons only.
 --check      draw nothing; verify the pictures in OUTPUT_DIR: the pixel
-             geometry of the tiles and gems that the board relies on, and
-             the sizes of the others.  Exit status 1 on any failure.
+             geometry of the tiles and gems that the board relies on, the
+             sizes of the others, and of the 2x and 3x variants.  Exit
+             status 1 on any failure.
 --preview F  draw nothing; compose the board's top-left 9 x 9 corner, its
              middle and its bottom-right corner from the tiles in OUTPUT_DIR,
              with a few gems and a last-move frame, enlarged three times,
@@ -55,7 +66,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def write_png(path, image):
     """Write an Image as an 8-bit RGB PNG, or RGBA when it has transparency."""
-    w, h = image.w, image.h
+    w, h = image.W, image.H
     rows = []
     has_alpha = image.has_alpha()
     for y in range(h):
@@ -145,13 +156,22 @@ def rgb(r, g, b):
 
 
 class Image:
-    def __init__(self, w, h, fill=None):
-        self.w, self.h = w, h
+    """A picture of w x h pixels, drawn at scale s (1, 2 or 3): it holds
+    W x H = w*s x h*s device pixels.  The drawing functions work in the
+    picture's own coordinates (0 .. w, 0 .. h): set and blend cover the s x s
+    device pixels of one picture pixel (pixel-exact lines and grounds), while
+    paint samples shapes at every device pixel, so curves and edges get the
+    detail of the larger size.  At scale 1 both are the plain pixel
+    operations."""
+
+    def __init__(self, w, h, fill=None, s=1):
+        self.w, self.h, self.s = w, h, s
+        self.W, self.H = w * s, h * s
         c = list(fill) + [1.0] if fill is not None else [0.0, 0.0, 0.0, 0.0]
-        self.px = [[list(c) for _ in range(w)] for _ in range(h)]
+        self.px = [[list(c) for _ in range(self.W)] for _ in range(self.H)]
 
     def copy(self):
-        out = Image(self.w, self.h)
+        out = Image(self.w, self.h, s=self.s)
         out.px = [[list(p) for p in row] for row in self.px]
         return out
 
@@ -159,17 +179,33 @@ class Image:
         return any(p[3] < 1.0 for row in self.px for p in row)
 
     def get8(self, x, y):
+        """The device pixel (x, y) in 8-bit channels."""
         return tuple(max(0, min(255, int(round(v * 255.0)))) for v in self.px[y][x])
 
+    def block(self, x, y):
+        """The device pixels of picture pixel (x, y) that lie in the picture."""
+        s = self.s
+        return [(X, Y) for Y in range(y * s, y * s + s) for X in range(x * s, x * s + s)
+                if 0 <= X < self.W and 0 <= Y < self.H]
+
     def set(self, x, y, colour, alpha=1.0):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = [colour[0], colour[1], colour[2], alpha]
+        for X, Y in self.block(x, y):
+            self.px[Y][X] = [colour[0], colour[1], colour[2], alpha]
+
+    def set_px(self, X, Y, colour, alpha=1.0):
+        if 0 <= X < self.W and 0 <= Y < self.H:
+            self.px[Y][X] = [colour[0], colour[1], colour[2], alpha]
 
     def blend(self, x, y, colour, cover):
-        """Lay colour over pixel (x, y) with opacity cover."""
-        if cover <= 0.0 or not (0 <= x < self.w and 0 <= y < self.h):
+        """Lay colour over picture pixel (x, y) with opacity cover."""
+        for X, Y in self.block(x, y):
+            self.blend_px(X, Y, colour, cover)
+
+    def blend_px(self, X, Y, colour, cover):
+        """Lay colour over device pixel (X, Y) with opacity cover."""
+        if cover <= 0.0 or not (0 <= X < self.W and 0 <= Y < self.H):
             return
-        p = self.px[y][x]
+        p = self.px[Y][X]
         a0 = p[3]
         a = cover + a0 * (1.0 - cover)
         if a <= 0.0:
@@ -178,10 +214,18 @@ class Image:
             p[i] = (colour[i] * cover + p[i] * a0 * (1.0 - cover)) / a
         p[3] = a
 
+    def modify(self, x, y, fn):
+        """Replace the colour of each device pixel of picture pixel (x, y)
+        by fn(colour)."""
+        for X, Y in self.block(x, y):
+            p = self.px[Y][X]
+            self.px[Y][X] = list(fn(p[:3])) + [1.0]
+
     def paint(self, inside, colour, bbox=None, ss=4, opacity=1.0):
+        s = self.s
         x0, y0, x1, y1 = bbox if bbox else (0, 0, self.w, self.h)
-        x0, y0 = max(0, int(math.floor(x0))), max(0, int(math.floor(y0)))
-        x1, y1 = min(self.w, int(math.ceil(x1))), min(self.h, int(math.ceil(y1)))
+        x0, y0 = max(0, int(math.floor(x0 * s))), max(0, int(math.floor(y0 * s)))
+        x1, y1 = min(self.W, int(math.ceil(x1 * s))), min(self.H, int(math.ceil(y1 * s)))
         offs = [(i + 0.5) / ss for i in range(ss)]
         n = float(ss * ss)
         for y in range(y0, y1):
@@ -189,25 +233,26 @@ class Image:
                 hits = 0
                 for oy in offs:
                     for ox in offs:
-                        if inside(x + ox, y + oy):
+                        if inside((x + ox) / s, (y + oy) / s):
                             hits += 1
                 if hits:
-                    self.blend(x, y, colour, opacity * hits / n)
+                    self.blend_px(x, y, colour, opacity * hits / n)
 
     def transformed(self, fn):
-        """A new image whose pixel (x, y) is this image's pixel fn(x, y)."""
-        out = Image(self.w, self.h)
-        for y in range(self.h):
-            for x in range(self.w):
+        """A new image whose device pixel (X, Y) is this image's device
+        pixel fn(X, Y)."""
+        out = Image(self.w, self.h, s=self.s)
+        for y in range(self.H):
+            for x in range(self.W):
                 sx, sy = fn(x, y)
                 out.px[y][x] = list(self.px[sy][sx])
         return out
 
     def paste(self, other, dx, dy):
-        for y in range(other.h):
-            for x in range(other.w):
+        for y in range(other.H):
+            for x in range(other.W):
                 p = other.px[y][x]
-                self.blend(x + dx, y + dy, p[:3], p[3])
+                self.blend_px(x + dx, y + dy, p[:3], p[3])
 
 
 def circle(cx, cy, r):
@@ -384,16 +429,16 @@ def draw_band_top(img, x_from):
         img.set(x, 13, GOLD)
 
 
-def tile_cell5():
-    img = Image(TILE, TILE, WHITE)
+def tile_cell5(s=1):
+    img = Image(TILE, TILE, WHITE, s)
     for i in range(TILE):
         img.set(MID, i, BLACK)
         img.set(i, MID, BLACK)
     return img
 
 
-def tile_cell8():
-    img = Image(TILE, TILE, WHITE)
+def tile_cell8(s=1):
+    img = Image(TILE, TILE, WHITE, s)
     draw_band_top(img, 0)
     for x in range(TILE):
         img.set(x, 0, BLACK)      # the board's outer edge
@@ -403,13 +448,13 @@ def tile_cell8():
     return img
 
 
-def tile_cell7():
-    img = Image(TILE, TILE, WHITE)
+def tile_cell7(s=1):
+    img = Image(TILE, TILE, WHITE, s)
     draw_band_top(img, 0)
     # The corner tile is symmetric about its diagonal: build the upper-right
     # triangle (top band) and copy it across the diagonal (left band).
-    for y in range(TILE):
-        for x in range(TILE):
+    for y in range(img.H):
+        for x in range(img.W):
             if y > x:
                 img.px[y][x] = list(img.px[x][y])
     # Where the two bands meet: a square block framed by the yellow rules.
@@ -454,14 +499,16 @@ def corner_rosette(x, y):
     return (3.4 - WAVE_HALF) ** 2 <= d2 <= (3.4 + WAVE_HALF) ** 2
 
 
-def tile_cellmark():
-    img = tile_cell5()
+def tile_cellmark(s=1):
+    img = tile_cell5(s)
     # A hollow diamond around the crossing: the pixels at a city-block
-    # distance of exactly MARK_R from (15, 15).
-    for dy in range(-MARK_R, MARK_R + 1):
-        for dx in range(-MARK_R, MARK_R + 1):
-            if abs(dx) + abs(dy) == MARK_R:
-                img.set(MID + dx, MID + dy, BLACK)
+    # distance of exactly MARK_R from (15, 15), that is the line
+    # |dx| + |dy| = MARK_R through the pixels' middles, one pixel wide.
+    # Larger scales draw the same line smoothly.
+    def on_diamond(x, y):
+        return abs(abs(x - MID - 0.5) + abs(y - MID - 0.5) - MARK_R) <= 0.5
+    img.paint(on_diamond, BLACK, (MID - MARK_R, MID - MARK_R, MID + MARK_R + 1, MID + MARK_R + 1),
+              ss=1 if s == 1 else 4)
     return img
 
 
@@ -478,19 +525,19 @@ def in_star(dx, dy):
     return lozenge(dx, dy) or lozenge(dy, dx)
 
 
-def tile_cellcenter():
-    img = tile_cell5()
-    for dy in range(-STAR_ARM, STAR_ARM + 1):
-        for dx in range(-STAR_ARM, STAR_ARM + 1):
-            if in_star(dx, dy):
-                img.set(MID + dx, MID + dy, MAGENTA)
+def tile_cellcenter(s=1):
+    img = tile_cell5(s)
+    # The star's pixels are those whose middles lie in it; larger scales
+    # draw its edges smoothly.
+    img.paint(lambda x, y: in_star(x - MID - 0.5, y - MID - 0.5), MAGENTA,
+              (MID - STAR_ARM, MID - STAR_ARM, MID + STAR_ARM + 1, MID + STAR_ARM + 1), ss=1 if s == 1 else 4)
     return img
 
 
-def make_tiles():
-    c7 = tile_cell7()
-    c8 = tile_cell8()
-    last = TILE - 1
+def make_tiles(s=1):
+    c7 = tile_cell7(s)
+    c8 = tile_cell8(s)
+    last = c7.W - 1
     flip_lr = lambda img: img.transformed(lambda x, y: (last - x, y))
     flip_tb = lambda img: img.transformed(lambda x, y: (x, last - y))
     turn_half = lambda img: img.transformed(lambda x, y: (last - x, last - y))
@@ -503,13 +550,13 @@ def make_tiles():
         "cell8": c8,
         "cell9": flip_lr(c7),
         "cell4": c4,
-        "Cell5": tile_cell5(),
+        "Cell5": tile_cell5(s),
         "cell6": flip_lr(c4),
         "Cell1": flip_tb(c7),
         "cell2": flip_tb(c8),
         "cell3": turn_half(c7),
-        "CellMark": tile_cellmark(),
-        "CellCenter": tile_cellcenter(),
+        "CellMark": tile_cellmark(s),
+        "CellCenter": tile_cellcenter(s),
     }
 
 
@@ -601,14 +648,15 @@ def make_gem(size, colours, ss=6):
 # The hot spot, (16, 16), is set by the program: both pictures are centred on
 # that pixel.
 
-def mask(shape, w, h, ss=4, level=0.5):
-    """The pixels that shape covers at least by the given fraction."""
+def mask(shape, w, h, ss=4, level=0.5, s=1):
+    """The device pixels, of a w x h picture at scale s, that shape covers
+    at least by the given fraction."""
     inside, _ = shape
     offs = [(i + 0.5) / ss for i in range(ss)]
     out = set()
-    for y in range(h):
-        for x in range(w):
-            hits = sum(1 for oy in offs for ox in offs if inside(x + ox, y + oy))
+    for y in range(h * s):
+        for x in range(w * s):
+            hits = sum(1 for oy in offs for ox in offs if inside((x + ox) / s, (y + oy) / s))
             if hits >= level * ss * ss:
                 out.add((x, y))
     return out
@@ -626,23 +674,69 @@ def grow(pixels, w, h):
     return out
 
 
-def cursor_image(layers, size=32):
-    """layers: black pixel sets from back to front; each gets its own white
-    outline, drawn over the layers behind it."""
-    img = Image(size, size)
+def cursor_image(layers, size=32, s=1):
+    """layers: black device-pixel sets from back to front; each gets its own
+    white outline, one picture pixel wide, drawn over the layers behind it."""
+    img = Image(size, size, s=s)
+    n = size * s
     for black in layers:
-        for (x, y) in grow(black, size, size):
-            img.set(x, y, WHITE)
+        outline, inner = set(), set(black)
+        for _ in range(s):
+            ring_ = grow(inner, n, n)
+            outline |= ring_
+            inner |= ring_
+        for (x, y) in outline:
+            img.set_px(x, y, WHITE)
         for (x, y) in black:
-            img.set(x, y, BLACK)
+            img.set_px(x, y, BLACK)
     return img
 
 
-def make_cursor_gema():
+def make_cursor_gema(s=1):
     c = 16.5                                  # centre of pixel (16, 16)
-    outline = mask(ring(c, c, 8.5, 10.5), 32, 32)
-    cross = set((16, 16 + d) for d in range(-3, 4)) | set((16 + d, 16) for d in range(-3, 4))
-    return cursor_image([outline, cross])
+    outline = mask(ring(c, c, 8.5, 10.5), 32, 32, s=s)
+    cross = mask(union(rect(16, 13, 17, 20), rect(13, 16, 20, 17)), 32, 32, s=s)
+    return cursor_image([outline, cross], s=s)
+
+
+def scale_art(rows, s):
+    """A picture drawn in characters, made s times larger (s = 1, 2 or 3) by
+    the Scale2x and Scale3x rules: each character becomes s x s characters,
+    and where two neighbours of one kind meet on a diagonal the step is cut,
+    so slopes stay slopes instead of becoming stairs of blocks."""
+    if s == 1:
+        return list(rows)
+    h, w = len(rows), len(rows[0])
+
+    def at(x, y):
+        return rows[min(max(y, 0), h - 1)][min(max(x, 0), w - 1)]
+    out = [[None] * (w * s) for _ in range(h * s)]
+    for y in range(h):
+        for x in range(w):
+            A, B, C = at(x - 1, y - 1), at(x, y - 1), at(x + 1, y - 1)
+            D, E, F = at(x - 1, y), at(x, y), at(x + 1, y)
+            G, H, I = at(x - 1, y + 1), at(x, y + 1), at(x + 1, y + 1)
+            if s == 2:
+                cells = [[D if D == B and B != F and D != H else E, F if B == F and B != D and F != H else E],
+                         [D if D == H and D != B and H != F else E, F if H == F and D != H and B != F else E]]
+            else:
+                cells = [[D if D == B and B != F and D != H else E,
+                          B if (D == B and B != F and D != H and E != C) or (B == F and B != D and F != H and E != A)
+                          else E,
+                          F if B == F and B != D and F != H else E],
+                         [D if (D == B and B != F and D != H and E != G) or (D == H and D != B and H != F and E != A)
+                          else E,
+                          E,
+                          F if (B == F and B != D and F != H and E != I) or (H == F and D != H and B != F and E != C)
+                          else E],
+                         [D if D == H and D != B and H != F else E,
+                          H if (D == H and D != B and H != F and E != I) or (H == F and D != H and B != F and E != G)
+                          else E,
+                          F if H == F and D != H and B != F else E]]
+            for dy in range(s):
+                for dx in range(s):
+                    out[y * s + dy][x * s + dx] = cells[dy][dx]
+    return ["".join(r) for r in out]
 
 
 # The thinking cursor: a man seated on a block, bent forward, his chin on the
@@ -685,10 +779,12 @@ THINKER = [
 ]
 
 
-def make_cursor_pensando():
+def make_cursor_pensando(s=1):
+    art = scale_art(THINKER, s)
+
     def cells(ch):
-        return set((x, y) for y, row in enumerate(THINKER) for x, c in enumerate(row) if c == ch)
-    return cursor_image([cells("B"), cells("#")])
+        return set((x, y) for y, row in enumerate(art) for x, c in enumerate(row) if c == ch)
+    return cursor_image([cells("B"), cells("#")], s=s)
 
 
 # ---------------------------------------------------------------------------
@@ -728,27 +824,28 @@ def make_icon32():
 
 def paint_sphere(img, cx, cy, r, colours, ss=6):
     """Lay a shaded sphere over img, anti-aliased by coverage."""
+    k = img.s
     offs = [(i + 0.5) / ss for i in range(ss)]
-    for y in range(max(0, int(cy - r) - 1), min(img.h, int(cy + r) + 2)):
-        for x in range(max(0, int(cx - r) - 1), min(img.w, int(cx + r) + 2)):
+    for y in range(max(0, int((cy - r) * k) - 1), min(img.H, int((cy + r) * k) + 2)):
+        for x in range(max(0, int((cx - r) * k) - 1), min(img.W, int((cx + r) * k) + 2)):
             acc = [0.0, 0.0, 0.0]
             hits = 0
             for oy in offs:
                 for ox in offs:
-                    u = (x + ox - cx) / r
-                    v = (y + oy - cy) / r
+                    u = ((x + ox) / k - cx) / r
+                    v = ((y + oy) / k - cy) / r
                     if u * u + v * v <= 1.0:
                         col = sphere_colour(u, v, colours)
                         for i in range(3):
                             acc[i] += col[i]
                         hits += 1
             if hits:
-                img.blend(x, y, [a / hits for a in acc], hits / float(ss * ss))
+                img.blend_px(x, y, [a / hits for a in acc], hits / float(ss * ss))
 
 
-def make_nuevo():
+def make_nuevo(s=1):
     """A green gem set on a crossing of the grid, with a sparkle: a new game."""
-    img = Image(16, 16)
+    img = Image(16, 16, s=s)
     for i in range(16):
         img.set(7, i, rgb(0, 0, 0))
         img.set(i, 8, rgb(0, 0, 0))
@@ -761,9 +858,9 @@ def make_nuevo():
     return img
 
 
-def make_salir():
+def make_salir(s=1):
     """A wooden door standing open on a dark doorway: leave the game."""
-    img = Image(16, 16)
+    img = Image(16, 16, s=s)
     stone, stone_line = rgb(150, 136, 120), rgb(72, 62, 54)
     paint(img, rect(3, 2, 14, 16), stone)                      # the stone frame
     paint(img, rect(5, 4, 12, 16), rgb(22, 18, 28))            # the dark doorway
@@ -787,10 +884,10 @@ def make_salir():
     return img
 
 
-def make_forzar():
+def make_forzar(s=1):
     """Thought bubbles: a cloud at the upper right and two small bubbles
     rising to it from the lower left."""
-    img = Image(16, 16)
+    img = Image(16, 16, s=s)
     lobes = [(7.0, 5.3, 2.4), (9.9, 3.7, 2.7), (12.8, 5.2, 2.3), (11.6, 7.7, 2.1), (8.4, 7.7, 2.1)]
     cloud = union(*[circle(x, y, r) for x, y, r in lobes])
     outline = union(*[circle(x, y, r + 0.85) for x, y, r in lobes])
@@ -811,7 +908,7 @@ def disabled_glyph(img):
     """The glyph greyed as a disabled button shows it: its dark pixels in the
     button shadow grey, over their own copy in white one pixel lower and to
     the right; light pixels and the ground stay transparent."""
-    w, h = img.w, img.h
+    w, h, k = img.W, img.H, img.s
     dark = {}
     for y in range(h):
         for x in range(w):
@@ -821,11 +918,11 @@ def disabled_glyph(img):
             ink = a * max(0.0, min(1.0, (0.75 - lum) / 0.35))
             if ink > 0.0:
                 dark[(x, y)] = ink
-    out = Image(w, h)
+    out = Image(img.w, img.h, s=k)
     for (x, y), ink in dark.items():
-        out.blend(x + 1, y + 1, WHITE, ink)
+        out.blend_px(x + k, y + k, WHITE, ink)
     for (x, y), ink in dark.items():
-        out.blend(x, y, rgb(128, 128, 128), ink)
+        out.blend_px(x, y, rgb(128, 128, 128), ink)
     return out
 
 
@@ -850,20 +947,22 @@ def paint_shaded(img, shape, colour_at, ss=6):
     """Lay a shape over img whose colour varies over the plane: colour_at(x, y)
     is averaged over the samples that the shape covers."""
     inside, (x0, y0, x1, y1) = shape
+    k = img.s
     offs = [(i + 0.5) / ss for i in range(ss)]
-    for y in range(max(0, int(math.floor(y0))), min(img.h, int(math.ceil(y1)))):
-        for x in range(max(0, int(math.floor(x0))), min(img.w, int(math.ceil(x1)))):
+    for y in range(max(0, int(math.floor(y0 * k))), min(img.H, int(math.ceil(y1 * k)))):
+        for x in range(max(0, int(math.floor(x0 * k))), min(img.W, int(math.ceil(x1 * k)))):
             acc = [0.0, 0.0, 0.0]
             hits = 0
             for oy in offs:
                 for ox in offs:
-                    if inside(x + ox, y + oy):
-                        col = colour_at(x + ox, y + oy)
+                    px, py = (x + ox) / k, (y + oy) / k
+                    if inside(px, py):
+                        col = colour_at(px, py)
                         for i in range(3):
                             acc[i] += col[i]
                         hits += 1
             if hits:
-                img.blend(x, y, [a / hits for a in acc], hits / float(ss * ss))
+                img.blend_px(x, y, [a / hits for a in acc], hits / float(ss * ss))
 
 
 BUTTON_GLYPH = 20
@@ -896,11 +995,11 @@ def stroke(points, half):
     return left + right[::-1]
 
 
-def button_glyph(parts, rim, body_stops):
+def button_glyph(parts, rim, body_stops, s=1):
     """Polygons drawn as one shape: the union in the rim colour, then the
     union of their insides shaded along body_stops from the upper left
     (light) to the lower right (dark)."""
-    img = Image(BUTTON_GLYPH, BUTTON_GLYPH)
+    img = Image(BUTTON_GLYPH, BUTTON_GLYPH, s=s)
     paint(img, union(*[polygon(p) for p in parts]), rim, ss=6)
     # The inset of each part, joined: where parts overlap, one part's
     # inside covers the other's rim, so the rim runs only round the whole.
@@ -909,34 +1008,34 @@ def button_glyph(parts, rim, body_stops):
     return img
 
 
-def make_ok():
+def make_ok(s=1):
     """A green check mark: a short stroke down to the right and a long one
     rising to the upper right, 4 pixels thick."""
     check = stroke([(3.6, 8.6), (8.0, 13.0), (16.0, 4.2)], 2.0)
     # The greens stay dark enough (luminance at most 0.4) that the disabled
     # form greys the whole mark, with no gap where the body is lightest.
     return button_glyph([check], rgb(0, 62, 10),
-                        [(0.0, rgb(28, 146, 36)), (0.5, rgb(10, 124, 26)), (1.0, rgb(0, 92, 16))])
+                        [(0.0, rgb(28, 146, 36)), (0.5, rgb(10, 124, 26)), (1.0, rgb(0, 92, 16))], s)
 
 
-def make_cancel():
+def make_cancel(s=1):
     """A red cross: two bars crossing at right angles."""
     half = 1.8
     parts = [stroke([(3.6, 3.6), (15.4, 15.4)], half), stroke([(15.4, 3.6), (3.6, 15.4)], half)]
     return button_glyph(parts, rgb(104, 0, 0),
-                        [(0.0, rgb(240, 52, 40)), (0.5, rgb(214, 20, 16)), (1.0, rgb(164, 0, 0))])
+                        [(0.0, rgb(240, 52, 40)), (0.5, rgb(214, 20, 16)), (1.0, rgb(164, 0, 0))], s)
 
 
-def make_caps(colours):
+def make_caps(colours, s=1):
     """Two gems of one colour behind the bars of a small cell: the gems a
     side has captured."""
     n = 33
-    img = Image(n, n)
+    img = Image(n, n, s=s)
     # The cell: a dark recess, lighter at the upper left.
-    for y in range(n):
-        for x in range(n):
-            t = (x + y) / (2.0 * n)
-            img.set(x, y, mix(rgb(84, 76, 70), rgb(26, 22, 22), t))
+    for y in range(n * s):
+        for x in range(n * s):
+            t = ((x + 0.5) / s - 0.5 + (y + 0.5) / s - 0.5) / (2.0 * n)
+            img.set_px(x, y, mix(rgb(84, 76, 70), rgb(26, 22, 22), t))
     paint_sphere(img, 9.0, 17.5, 7.3, colours)
     paint_sphere(img, 24.0, 17.5, 7.3, colours)
     iron_hi, iron, iron_lo = rgb(214, 218, 226), rgb(128, 134, 146), rgb(48, 52, 62)
@@ -952,8 +1051,7 @@ def make_caps(colours):
             img.set(x0 + 1, y, iron)
             img.set(x0 + 2, y, iron_lo)
             # The bar's shadow on the gem or the wall behind it.
-            p = img.px[y][x0 + 3]
-            img.px[y][x0 + 3] = list(mix(p[:3], (0.0, 0.0, 0.0), 0.35)) + [1.0]
+            img.modify(x0 + 3, y, lambda p: mix(p, (0.0, 0.0, 0.0), 0.35))
         for y0 in (2, 30):
             img.set(x0 + 1, y0, rgb(246, 246, 250))     # rivets
     for i in range(n):
@@ -980,6 +1078,7 @@ def main(argv):
     out = HERE
     check = False
     preview = None
+    only_1x = False
     args = list(argv)
     while args:
         a = args.pop(0)
@@ -987,6 +1086,8 @@ def main(argv):
             check = True
         elif a == "--preview":
             preview = args.pop(0)
+        elif a == "--1x":
+            only_1x = True
         elif a.startswith("-"):
             sys.exit(__doc__)
         else:
@@ -1005,30 +1106,48 @@ def main(argv):
         return 0
 
     os.makedirs(out, exist_ok=True)
-    for name, img in make_tiles().items():
-        write_png(os.path.join(out, name + ".png"), img)
-    write_png(os.path.join(out, "Gema1.png"), make_gem(64, YELLOW_RAMP))
-    write_png(os.path.join(out, "Gema2.png"), make_gem(31, GREEN_RAMP))
-    write_png(os.path.join(out, "CUR_GEMA.png"), make_cursor_gema())
-    write_png(os.path.join(out, "CUR_PENSANDO.png"), make_cursor_pensando())
-    write_png(os.path.join(out, "nuevo.png"), make_nuevo())
-    write_png(os.path.join(out, "salir.png"), make_salir())
-    forzar = make_forzar()
-    write_png(os.path.join(out, "forzar.png"), forzar)
-    write_png(os.path.join(out, "forzar_disabled.png"), disabled_glyph(forzar))
-    ok = make_ok()
-    write_png(os.path.join(out, "ok.png"), ok)
-    write_png(os.path.join(out, "ok_disabled.png"), disabled_glyph(ok))
-    write_png(os.path.join(out, "cancel.png"), make_cancel())
-    write_png(os.path.join(out, "caps_jugador.png"), make_caps(GREEN_RAMP))
-    write_png(os.path.join(out, "caps_oponente.png"), make_caps(YELLOW_RAMP))
+    scales = (1,) if only_1x else SCALES
+    for s in scales:
+        # "name.png" at 1x, "name@2x.png" and "name@3x.png" at the larger
+        # scales, as the game looks them up.
+        def save(name, img):
+            write_png(os.path.join(out, name + ("" if s == 1 else "@%dx" % s) + ".png"), img)
+        for name, img in make_tiles(s).items():
+            save(name, img)
+        save("Gema1", make_gem(64 * s, YELLOW_RAMP))
+        save("Gema2", make_gem(31 * s, GREEN_RAMP))
+        save("CUR_GEMA", make_cursor_gema(s))
+        save("CUR_PENSANDO", make_cursor_pensando(s))
+        save("nuevo", make_nuevo(s))
+        save("salir", make_salir(s))
+        forzar = make_forzar(s)
+        save("forzar", forzar)
+        save("forzar_disabled", disabled_glyph(forzar))
+        ok = make_ok(s)
+        save("ok", ok)
+        save("ok_disabled", disabled_glyph(ok))
+        save("cancel", make_cancel(s))
+        save("caps_jugador", make_caps(GREEN_RAMP, s))
+        save("caps_oponente", make_caps(YELLOW_RAMP, s))
+        about = os.path.join(out, "about" + ("" if s == 1 else "@%dx" % s) + ".png")
+        rsvg(os.path.join(HERE, "about.svg"), about, (406 * s, 254 * s))
+        write_png(about, read_png(about))       # opaque: stored as plain RGB
     write_png(os.path.join(out, "icon32.png"), make_icon32())
-
-    about = os.path.join(out, "about.png")
-    rsvg(os.path.join(HERE, "about.svg"), about, (406, 254))
-    write_png(about, read_png(about))       # opaque: stored as plain RGB
     rsvg(os.path.join(HERE, "icon.svg"), os.path.join(out, "icon256.png"), (256, 256))
     return 0
+
+
+# The scales drawn: 1x for screens of ratio 1, 2x and 3x for denser ones
+# (a screen between two uses the larger, scaled down to it).
+SCALES = (1, 2, 3)
+
+# The pictures drawn at every scale, and their 1x sizes.
+SCALED = {"Cell7": (31, 31), "cell8": (31, 31), "cell9": (31, 31), "cell4": (31, 31), "Cell5": (31, 31),
+          "cell6": (31, 31), "Cell1": (31, 31), "cell2": (31, 31), "cell3": (31, 31), "CellMark": (31, 31),
+          "CellCenter": (31, 31), "Gema1": (64, 64), "Gema2": (31, 31), "CUR_GEMA": (32, 32),
+          "CUR_PENSANDO": (32, 32), "nuevo": (16, 16), "salir": (16, 16), "forzar": (16, 16),
+          "forzar_disabled": (16, 16), "ok": (20, 20), "ok_disabled": (20, 20), "cancel": (20, 20),
+          "caps_jugador": (33, 33), "caps_oponente": (33, 33), "about": (406, 254)}
 
 
 # ---------------------------------------------------------------------------
@@ -1273,6 +1392,21 @@ def check_pictures(out):
                 if x == 0 or y == 0 or x >= n - clear or y >= n - clear]
         expect(name, all(alpha(x, y) == 0 for x, y in edge), "glyph touches the border")
         expect(name, alpha(n // 2, n // 2) == 255, "middle not opaque")
+
+    # The 2x and 3x variants: s times the 1x size; cursors in black, white
+    # and transparent only.
+    for name, (w, h) in SCALED.items():
+        for k in SCALES[1:]:
+            path = os.path.join(out, "%s@%dx.png" % (name, k))
+            if not os.path.exists(path):
+                fails.append("%s@%dx: missing" % (name, k))
+                continue
+            img = read_png(path)
+            expect("%s@%dx" % (name, k), (img.W, img.H) == (w * k, h * k), "size %dx%d" % (img.W, img.H))
+            if name.startswith("CUR_"):
+                colours = set(img.get8(x, y) for y in range(img.H) for x in range(img.W))
+                expect("%s@%dx" % (name, k), colours <= {(0, 0, 0, 255), (255, 255, 255, 255), (0, 0, 0, 0)},
+                       "colours other than black, white and transparent")
 
     # Gems: sizes, white background (bottom-left pixel), no pure white inside.
     for name, size in (("Gema1", 64), ("Gema2", 31)):

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "About.h"
@@ -101,8 +102,6 @@ TEST(AboutBox, OnlyTheTitleButtonClosesIt) {
     Acerca.open();
     Tecla(&Acerca, Qt::Key_Escape);
     EXPECT_TRUE(Acerca.isVisible()) << "Esc";
-    Tecla(&Acerca, Qt::Key_Return);
-    EXPECT_TRUE(Acerca.isVisible()) << "Enter";
     Acerca.close();
     EXPECT_TRUE(Acerca.isVisible()) << "a request to close the window";
 
@@ -116,6 +115,25 @@ TEST(AboutBox, OnlyTheTitleButtonClosesIt) {
     Acerca.Btn_Ok->click();
     EXPECT_FALSE(Acerca.isVisible());
     EXPECT_FALSE(Acerca.Snd_Logo->Enabled());
+}
+
+// The title button holds the focus on every showing, so Enter and Space on
+// it close the box, as the pointer does; Esc still does not.
+TEST(AboutBox, TheKeyboardPressesTheTitleButton) {
+    for (const int Codigo : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(Codigo);
+        TAboutBox Acerca;
+        for (int Vez = 0; Vez < 2; ++Vez) {
+            Acerca.open();
+            ASSERT_EQ(Acerca.focusWidget(), Acerca.Btn_Ok);
+            Tecla(Acerca.focusWidget(), Qt::Key_Escape);
+            EXPECT_TRUE(Acerca.isVisible());
+            Tecla(Acerca.focusWidget(), Codigo);
+            // The button shows itself pressed for a moment, then clicks.
+            EXPECT_TRUE(QTest::qWaitFor([&Acerca] { return !Acerca.isVisible(); }));
+            EXPECT_EQ(Acerca.result(), QDialog::Accepted);
+        }
+    }
 }
 
 TEST(AboutBox, ShowsTheEmbeddedPicture) {

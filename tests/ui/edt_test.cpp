@@ -326,6 +326,39 @@ TEST_F(EditFormTest, AnEditLeftOpenOutlivesTheCloseBoxAndTheNextShowing) {
     EXPECT_EQ(ProfundidadMaxima, 4);
 }
 
+// The keyboard alone: a row chosen with the arrows, F2 edits the value in
+// the current column, Tab reaches "Cambiar" and Space presses it; the focus
+// goes back to the list.
+TEST_F(EditFormTest, AValueIsEditedWithTheKeyboardAlone) {
+    TEditForm Form{Jugador};
+    Form.show();
+    QApplication::setActiveWindow(&Form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    Form.LV_Baremo->setFocus();
+    Form.LV_Baremo->setCurrentCell(0, 0);
+    QTest::keyClick(Form.LV_Baremo, Qt::Key_Down);   // "2 en linea"
+    QTest::keyClick(Form.LV_Baremo, Qt::Key_Right);
+    QTest::keyClick(Form.LV_Baremo, Qt::Key_Right);  // its second value
+    QTest::keyClick(Form.LV_Baremo, Qt::Key_F2);
+    ExpectEditing(Form, true);
+    EXPECT_EQ(Form.Edt_Valor->text(), Cell(Form.LV_Baremo, 1, 2));
+    ASSERT_TRUE(Form.Edt_Valor->hasFocus());
+    QTest::keyClicks(Form.Edt_Valor, QStringLiteral("321"));
+    QTest::keyClick(Form.Edt_Valor, Qt::Key_Tab);
+    ASSERT_TRUE(Form.Btn_Valor->hasFocus());
+    QTest::keyClick(Form.Btn_Valor, Qt::Key_Space);
+    ExpectEditing(Form, false);
+    EXPECT_EQ(Cell(Form.LV_Baremo, 1, 2), QStringLiteral("321"));
+    EXPECT_TRUE(Form.LV_Baremo->hasFocus());
+
+    // The captures' list likewise; F2 on its caption column edits its value.
+    Form.LV_ValorCapturas->setFocus();
+    Form.LV_ValorCapturas->setCurrentCell(3, 0);
+    QTest::keyClick(Form.LV_ValorCapturas, Qt::Key_F2);
+    ExpectEditing(Form, true);
+    EXPECT_EQ(Form.Edt_Valor->text(), Cell(Form.LV_ValorCapturas, 3, 1));
+}
+
 TEST_F(EditFormTest, OkSetsTheDepthInUseAndTheStoredDepthOnlyFrom2Up) {
     IA.FijarProfundidad(4);
     ProfundidadMaxima = 4;

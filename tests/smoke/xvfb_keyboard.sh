@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The game played with the keyboard alone, as a player would, in a private
+# Xvfb server with a window manager (openbox), at a Qt scale factor: the
+# about box closed with Enter, then Enter on the centre, Enter for the
+# computer's answer, four Up and four Right, and Enter. The screenshots must
+# show three gems (two of the player's, one of the computer's) and the
+# keyboard cursor's frame; no pointer event is sent. The screenshots stay in
+# OUT_DIR.
+#
+# Usage: xvfb_keyboard.sh GAME DATA_DIR OUT_DIR [SCALE]
+set -euo pipefail
+
+game=$1 data=$2 out=$3 scale=${4:-1}
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.log "$out"/display
+
+say() { echo "xvfb_keyboard: $*"; }
+fail() {
+  echo "xvfb_keyboard: FAIL: $*" >&2
+  for log in "$out/gemora.log" "$out/xvfb.log" "$out/openbox.log"; do
+    [ -s "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
+  done
+  exit 1
+}
+
+for tool in Xvfb openbox xdotool import convert; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
+done
+[ -x "$game" ] || fail "no game program at $game"
+
+game_pid="" xvfb_pid="" wm_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+wait_for() {
+  local limit=$(( $1 * 10 )) i=0
+  shift
+  until "$@"; do
+    i=$((i + 1))
+    [ "$i" -ge "$limit" ] && return 1
+    sleep 0.1
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+xvfb_pid=$!
+wait_for 15 test -s "$out/display" || fail "Xvfb did not start"
+export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
+wait_for 10 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+openbox >"$out/openbox.log" 2>&1 &
+wm_pid=$!
+sleep 1
+say "Xvfb on $DISPLAY with openbox, scale factor $scale"
+
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale env -C "$data" "$game" >"$out/gemora.log" 2>&1 &
+game_pid=$!
+
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
+found() { [ -n "$(window "$1")" ]; }
+gone() { [ -z "$(window "$1")" ]; }
+shot() { sleep 0.5; alive; import -window root "$out/$1"; }
+key() { xdotool key --delay 80 "$@"; sleep 0.3; alive; }
+
+wait_for 30 found '^Acerca de\.\.$' || fail "no about box"
+sleep 1
+shot keyboard-1-about.png
+key Return
+wait_for 10 gone '^Acerca de\.\.$' || fail "Enter did not close the about box"
+shot keyboard-2-start.png
+
+key Return
+shot keyboard-3-centre.png
+key Return
+sleep 1
+shot keyboard-4-answer.png
+key Up Up Up Up Right Right Right Right
+shot keyboard-5-moved.png
+key Return
+shot keyboard-6-three.png
+
+# Gem pixels on the screen: yellow (the player's) and green (the
+# computer's), and the keyboard cursor's blue frame.
+count() {
+  convert "$out/$1" -format %c histogram:info:- | tr '(),:' '    ' |
+    awk '{ if ($2 > 180 && $3 > 140 && $4 < 100) y += $1
+           if ($3 > $2 + 40 && $3 > $4 + 40) g += $1
+           if ($2 == 0 && $3 == 64 && $4 == 255) b += $1 }
+         END { printf "%d %d %d\n", y, g, b }'
+}
+read -r y0 g0 b0 < <(count keyboard-2-start.png)
+read -r y1 g1 b1 < <(count keyboard-3-centre.png)
+read -r y2 g2 b2 < <(count keyboard-4-answer.png)
+read -r y3 g3 b3 < <(count keyboard-6-three.png)
+say "yellow/green/blue pixels: start $y0/$g0/$b0, centre $y1/$g1/$b1, answer $y2/$g2/$b2, third $y3/$g3/$b3"
+one_yellow=$((y1 - y0))
+one_green=$((g2 - g1))
+[ "$one_yellow" -gt $((100 * scale * scale)) ] || fail "no yellow gem after Enter on the centre"
+[ "$one_green" -gt $((100 * scale * scale)) ] || fail "no green gem after Enter for the computer's answer"
+[ "$b1" -gt $((60 * scale * scale)) ] || fail "no keyboard cursor frame after Enter"
+second=$((y3 - y2))
+# The second yellow gem brings about as many yellow pixels as the first.
+[ $((second * 10)) -gt $((one_yellow * 7)) ] && [ $((second * 10)) -lt $((one_yellow * 13)) ] ||
+  fail "the third gem is missing (yellow $second against $one_yellow)"
+[ $((g3 * 10)) -gt $((g2 * 8)) ] || fail "the computer's gem vanished"
+say "three gems on the board, no pointer used; screenshots in $out"
