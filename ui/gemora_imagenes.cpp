@@ -72,6 +72,7 @@ QPixmap Cursor(const QString& Nombre, qreal Ratio) {
 TMarco MarcoUltima() { return {QColor(255, 0, 0), 1, 0}; }
 
 TMarco MarcoTeclado() { return {QColor(0, 64, 255), 2, 1}; }
+TMarco MarcoSugerencia() { return {QColor(255, 128, 0), 3, 0}; }
 
 void DibujarMarco(QPainter& Lienzo, const QRect& Cuadro, const TMarco& Marco) {
     const QRect Borde = Cuadro.adjusted(Marco.Margen, Marco.Margen, -Marco.Margen, -Marco.Margen);

@@ -57,9 +57,12 @@ struct TMarco {
     int Margen = 0;
 };
 
-// The frame of the last move and the keyboard cursor's frame.
+// The frame of the last move, the keyboard cursor's frame, and the blinking
+// frame of the computer's suggestion (on an empty point, so it may cover the
+// whole square's edge).
 TMarco MarcoUltima();
 TMarco MarcoTeclado();
+TMarco MarcoSugerencia();
 
 // Draws a frame on the square Cuadro (board pixels) with any painter: into
 // the board's picture (the last move's) or over the paint box (the marks of

@@ -31,12 +31,14 @@
 #include "gemora_imagenes.h"
 #include "gemora_oponente.h"
 #include "gemora_sound.h"
+#include "gemora_sugerencia.h"
 #include "gemora_teclado.h"
 
 using gemora::TFicha;
 
 const QString TMainForm::TurnoJugador = QStringLiteral("Es el turno del jugador");
 const QString TMainForm::TurnoOponente = QStringLiteral("Es el turno del oponente");
+const QString TMainForm::BuscandoSugerencia = QStringLiteral("La computadora busca una jugada para sugerirle...");
 const QString TMainForm::Espere = QStringLiteral("ESPERE MIENTRAS LA COMPUTADORA PIENSA SU JUGADA...");
 
 namespace {
@@ -186,6 +188,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     Menu_Tablero->addSeparator()->setObjectName(QStringLiteral("N2"));
     Menu_Tablero->addAction(Deshacer1);
     Menu_Tablero->addAction(Detener);
+    Menu_Tablero->addAction(Sugerir1);
     Menu_Tablero->addSeparator()->setObjectName(QStringLiteral("N3"));
     Menu_Tablero->addAction(AvisarCaptura);
     Menu_Tablero->addAction(Avisar4);
@@ -239,6 +242,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
         {Autocentrado, &TMainForm::AutocentradoClick},
         {Deshacer1, &TMainForm::Deshacer1Click},
         {Detener, &TMainForm::DetenerClick},
+        {Sugerir1, &TMainForm::Sugerir1Click},
         {JugarAutomaticamente1, &TMainForm::JugarAutomaticamente1Click},
         {AvisarCaptura, &TMainForm::AvisarCapturaClick},
         {Avisar4, &TMainForm::Avisar4Click},
@@ -280,6 +284,11 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
 
     // The keyboard's cursor on the board, which holds the focus.
     Teclado = new TCursorTeclado(*this);
+    Sugerencia = new TSugerencia(PB_Tablero, this);
+    connect(&Partida, &TPartida::SugerenciaElegida, this, [this](int Fila, int Columna) {
+        Sugerencia->Mostrar(Fila, Columna);
+        Panels[1]->setText(QStringLiteral("Sugerencia de la computadora: ( %1 , %2 )").arg(Columna).arg(Fila));
+    });
 
     FijarTamanoMinimo();
     SB_Tablero->setFocus();
@@ -424,11 +433,17 @@ void TMainForm::DetenerClick() {
 
 void TMainForm::JugarAutomaticamente1Click() { Partida.FijarAutomatico(JugarAutomaticamente1->isChecked()); }
 
+void TMainForm::Sugerir1Click() {
+    if (!Sugerir1->isEnabled()) return;
+    Sugerencia->Ocultar();
+    Partida.Sugerir(FilaActual, ColumnaActual);
+}
+
 void TMainForm::AlPensar(bool Pensando) {
     Detener->setEnabled(Pensando);
     ActualizarComandos();
     if (Pensando) {
-        Panels[1]->setText(Espere);
+        Panels[1]->setText(Partida.Sugiriendo() ? BuscandoSugerencia : Espere);
         ProgresoBusqueda->setRange(0, 0);
         ProgresoBusqueda->setFormat(QString());
         ProgresoBusqueda->show();
@@ -466,6 +481,8 @@ void TMainForm::ActualizarComandos() {
     GuardarPartida1->setEnabled(Libre);
     RepetirPartida1->setEnabled(Libre && (Partida.Repitiendo() || !Partida.Tablero.Historia.Vacio()));
     Detener->setEnabled(!Libre || Partida.Repitiendo());
+    // A hint is for a person to move in a game that goes on.
+    Sugerir1->setEnabled(Libre && !Partida.Repitiendo() && !Partida.Terminada && !Partida.TurnoDeComputadora());
 }
 
 void TMainForm::Deshacer1Click() {
@@ -521,8 +538,10 @@ void TMainForm::MostrarTurno() {
     else
         Panels[1]->setText(Partida.Turno == 0 ? TurnoJugador : TurnoOponente);
     // Every change of the board ends here: what a screen reader says of the
-    // keyboard cursor's point follows it.
+    // keyboard cursor's point follows it, and a suggestion made for the
+    // board as it was goes.
     if (Teclado != nullptr) Teclado->Anunciar();
+    if (Sugerencia != nullptr) Sugerencia->Ocultar();
 }
 
 void TMainForm::MostrarCapturas() {

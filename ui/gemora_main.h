@@ -25,6 +25,7 @@ class TAboutBox;
 class TComandosOponente;
 class TComandosPartida;
 class TCursorTeclado;
+class TSugerencia;
 class TEditForm;
 class TEndForm;
 class TSoundSlot;
@@ -43,6 +44,7 @@ public:
     static constexpr int crPensando = 2;  // the computer is to move
 
     // The texts of status panel 1.
+    static const QString BuscandoSugerencia;  // a hint is being searched
     static const QString TurnoJugador;    // "Es el turno del jugador"
     static const QString TurnoOponente;   // "Es el turno del oponente"
     static const QString Espere;          // the computer is searching
@@ -100,6 +102,10 @@ public:
     // "Jugar automáticamente": the computer thinks as soon as its turn
     // comes, without waiting for a click.
     void JugarAutomaticamente1Click();
+    // "Sugerir jugada": the computer's search for the person to move, on
+    // the worker like its own thinking; its choice blinks on the board for a
+    // few seconds, unplayed.
+    void Sugerir1Click();
     // The game file commands of "&Partida" (through ComandosPartida): a game
     // opened sets the options of the menus and is drawn whole. Both wait
     // while the computer thinks. "Repetir partida" replays the game, one
@@ -176,6 +182,8 @@ public:
 
     // The status bar's panels: 0 the point under the pointer, 1 the texts.
     QLabel* Panels[2] = {nullptr, nullptr};
+    // The suggestion's blinking frame.
+    TSugerencia* Sugerencia = nullptr;
     // The computer's progress, shown while it thinks.
     QProgressBar* ProgresoBusqueda = nullptr;
     // The board's pop-up menu.

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "gemora_sugerencia.h"
 #include "main_window_support.h"
 
 using namespace prueba;
@@ -181,6 +182,48 @@ TEST(AutoPlay, TheComputerMovesWhenItsTurnComesWithoutAClick) {
     Form.JugarAutomaticamente1->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero.Jugada == 4; }, 10000));
     EXPECT_TRUE(PinturaCoherente(Form));
+}
+
+// "Sugerir jugada": the computer's choice for the person to move blinks on
+// its point for a few seconds; nothing is played. It waits while the
+// computer is to move.
+TEST(Hint, MarksTheComputersChoiceForThePersonWithoutChangingTheGame) {
+    TMainForm Form;
+    TVigia Vigia;
+    TSorteo Sorteo{2, 0};  // the computer's opening reply: (1, -1)
+    Form.Partida.Computadora.Generador = &Sorteo;
+    Clic(Form, 0, 0);
+    Clic(Form, 9, 9);  // asks for the reply
+    Clic(Form, 3, 3);
+    EXPECT_FALSE(Form.Sugerir1->isEnabled()) << "the computer is to move";
+    Clic(Form, 9, 9);
+    ASSERT_EQ(Form.Partida.Tablero.Jugada, 5);
+    ASSERT_EQ(Form.Partida.Turno, 0);
+    ASSERT_TRUE(Form.Sugerir1->isEnabled());
+
+    const gemora::TTablero Antes = Form.Partida.Tablero;
+    Apuntar(Form, -9, 9);
+    const gemora::TEleccion Esperada = gemora::TJugador().ElegirJugada(Antes, 0, -9, 9);
+    Form.Sugerir1->trigger();
+    EXPECT_TRUE(Form.Partida.Sugiriendo());
+    EXPECT_EQ(Form.Panels[1]->text(), TMainForm::BuscandoSugerencia);
+    EsperarComputadora(Form);
+    ASSERT_TRUE(Form.Sugerencia->Activa());
+    EXPECT_EQ(std::make_pair(Form.Sugerencia->Fila(), Form.Sugerencia->Columna()),
+              std::make_pair(Esperada.Fila, Esperada.Columna));
+    EXPECT_EQ(Form.Partida.Tablero.Jugada, Antes.Jugada);
+    EXPECT_EQ(Form.Partida.Tablero.Zona.Ficha(Esperada.Fila, Esperada.Columna), gemora::Vacia);
+    EXPECT_EQ(Form.Partida.Turno, 0);
+    EXPECT_TRUE(PinturaCoherente(Form));
+    // It blinks for a while, then goes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Form.Sugerencia->Activa(); }, TSugerencia::Duracion + 2000));
+
+    // A move takes a suggestion still blinking off.
+    Form.Sugerir1->trigger();
+    EsperarComputadora(Form);
+    ASSERT_TRUE(Form.Sugerencia->Activa());
+    Clic(Form, -9, 9);
+    EXPECT_FALSE(Form.Sugerencia->Activa());
 }
 
 }  // namespace
