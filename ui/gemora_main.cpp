@@ -404,10 +404,9 @@ void TMainForm::Deshacer1Click() {
 }
 
 void TMainForm::Avisar(const QString& Texto) {
-    if (Snd_Aviso->Enabled()) {
-        Snd_Aviso->Play();
-        return;
-    }
+    // A warning sound that the output refuses disables the slot, and the
+    // warning comes as a box instead.
+    if (Snd_Aviso->Enabled() && Snd_Aviso->Play()) return;
     QMessageBox Caja(QMessageBox::Information, QStringLiteral("ATENCION"), Texto, QMessageBox::Ok, this);
     Caja.setObjectName(QStringLiteral("Aviso"));
     Caja.exec();

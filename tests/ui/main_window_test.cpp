@@ -6,12 +6,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QAudioDevice>
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -439,7 +437,7 @@ TEST(Options, TheSoundSwitchChoosesBetweenSoundsAndBoxes) {
         return Vigia.Vistos.size();
     };
 
-    if (QMediaDevices::audioOutputs().isEmpty()) {
+    if (!TSoundSlot::HaySalidaDeSonido()) {
         EXPECT_FALSE(Form.Snd_Aviso->Enabled());
         EXPECT_FALSE(Form.Snd_Gema->Enabled());
         EXPECT_FALSE(Form.Avisarconsonidos1->isEnabled());
