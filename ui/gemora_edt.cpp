@@ -15,6 +15,7 @@
 
 #include "gemora_boton.h"
 #include "gemora_ia.h"
+#include "gemora_textos.h"
 #include "gemora_types.h"
 
 using gemora::IA;
@@ -87,6 +88,7 @@ TEditForm::TEditForm(QWidget* Parent) : QDialog(Parent) {
     for (QWidget* Grupo : {static_cast<QWidget*>(GB_Prof), static_cast<QWidget*>(GB_Baremo)})
         FijarLetra(Grupo, Times, 15, Negrita, Marino, {QPalette::WindowText, QPalette::Text});
     FijarLetra(StaticText1, Times, 15, Normal, Negro, {QPalette::WindowText});
+    AjustarLetraAlTamano(*StaticText1);  // the whole text, its colon included
     for (QLabel* Marca : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10})
         FijarLetra(Marca, Times, 11, Negrita, Marino, {QPalette::WindowText});
     for (QTableWidget* Lista : {LV_Baremo, LV_ValorCapturas}) {
