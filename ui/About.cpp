@@ -9,6 +9,7 @@
 #include <QShowEvent>
 
 #include "gemora_sound.h"
+#include "gemora_ventana.h"
 
 namespace {
 
@@ -53,6 +54,9 @@ TAboutBox::TAboutBox(QWidget* Parent)
     Colorear(Label4, QColor(0, 128, 128));  // teal
 
     connect(Btn_Ok, &QToolButton::clicked, this, &TAboutBox::Btn_OkClick);
+    // No title-bar buttons are asked for; where the window manager adds a
+    // minimise button anyway, the box never hides the game.
+    NuncaMinimizada(*this);
 
     Snd_Logo = new TSoundSlot(QStringLiteral("logo.wav"), this);
     Snd_Logo->setObjectName(QStringLiteral("Snd_Logo"));

@@ -17,6 +17,7 @@
 #include "gemora_ia.h"
 #include "gemora_textos.h"
 #include "gemora_types.h"
+#include "gemora_ventana.h"
 
 using gemora::IA;
 using gemora::ProfundidadMaxima;
@@ -81,8 +82,9 @@ bool LeerEntero(const QString& Texto, std::int32_t& Valor) {
 
 TEditForm::TEditForm(QWidget* Parent) : QDialog(Parent) {
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    // A title and a close box, nothing else.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    NuncaMinimizada(*this);
 
     const QString Times = QStringLiteral("Times New Roman");
     for (QWidget* Grupo : {static_cast<QWidget*>(GB_Prof), static_cast<QWidget*>(GB_Baremo)})

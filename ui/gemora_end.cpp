@@ -8,6 +8,7 @@
 
 #include "gemora_main.h"
 #include "gemora_sound.h"
+#include "gemora_ventana.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TEndForm::TEndForm(TMainForm& MainForm)
     Btn_Ok->setDefault(true);
     Btn_Ok->setAutoDefault(true);
     connect(Btn_Ok, &QPushButton::clicked, this, &QDialog::accept);
+    NuncaMinimizada(*this);  // only the close box is asked for
 
     Snd_Fin = new TSoundSlot(QStringLiteral("fin.wav"), this);
     Snd_Fin->setObjectName(QStringLiteral("Snd_Fin"));
