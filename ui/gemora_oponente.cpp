@@ -1,8 +1,11 @@
 #include "gemora_oponente.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 #include <exception>
@@ -76,6 +79,13 @@ void TDialogoOponente::accept() {
         }
     }
     QFileDialog::accept();
+}
+
+void TDialogoOponente::done(int Resultado) {
+    for (QLineEdit* Caja : findChildren<QLineEdit*>())
+        if (QCompleter* Completador = Caja->completer(); Completador != nullptr && Completador->popup()->isVisible())
+            Completador->popup()->hide();
+    QFileDialog::done(Resultado);
 }
 
 TComandosOponente::TComandosOponente(QWidget* Ventana_, TEditForm* EditForm_)
