@@ -7,7 +7,7 @@
 TSoundSlot::TSoundSlot(const QString& FileName, QObject* Parent)
     : QObject(Parent), Archivo(FileName), Carpetas(CarpetasDeDatos()) {}
 
-TSoundSlot::~TSoundSlot() = default;
+TSoundSlot::~TSoundSlot() { Salida.reset(); }
 
 bool TSoundSlot::Open() {
     if (Fallido || Salida != nullptr) return !Fallido;  // opened once only
@@ -18,8 +18,13 @@ bool TSoundSlot::Open() {
         Fallar();
         return false;
     }
-    Salida = TSalidaPulse::Conectar(Archivo, Sonido.Frecuencia, Sonido.Canales, Sonido.Muestras);
-    if (Salida == nullptr) {
+    // A failure found later, on the connection's thread, reaches the slot
+    // on its own thread; the slot outlives the connection, which it ends
+    // first when it is destroyed.
+    Salida = TSalidaPulse::Abrir(Archivo, Sonido.Frecuencia, Sonido.Canales, Sonido.Muestras, [this] {
+        QMetaObject::invokeMethod(this, &TSoundSlot::Fallar, Qt::QueuedConnection);
+    });
+    if (Salida == nullptr || Salida->Fallida() || (Espera && !Salida->Esperar())) {
         Fallar();
         return false;
     }

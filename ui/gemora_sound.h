@@ -31,15 +31,18 @@ public:
     // The folders searched for the file, in order (tests set their own).
     void SetFolders(const QStringList& Value) { Carpetas = Value; }
 
-    // The wait option, for the next opening. The file is read and handed
-    // to the sound server at once, so an opening is complete when Open
-    // returns either way (within TSalidaPulse::EsperaMaximaMs at worst).
+    // The wait option, for the next opening: wait until the sound server
+    // holds the sound (or has failed; TSalidaPulse::EsperaMaximaMs at
+    // most). Without it, the file is read and checked at once and handed
+    // to the server meanwhile; a play asked for before it is there plays
+    // as soon as it is, and a failure then disables the slot.
     void SetWait(bool Value) noexcept { Espera = Value; }
     bool Wait() const noexcept { return Espera; }
 
     // Opens the slot on its file, once. The slot is disabled for good when
     // the file is missing or is not a playable wave file, or when no sound
-    // server takes it. Returns false when the slot has failed.
+    // server takes it (found while opening with the wait option, later
+    // without it). Returns false when the slot is known to have failed.
     bool Open();
 
     // Starts the sound from its start and returns at once; a sound still
@@ -68,11 +71,14 @@ public:
     static bool HaySalidaDeSonido();
 
 signals:
-    // The slot failed: at its opening, or when the server refused a play.
+    // The slot failed: at its opening, while the sound was handed to the
+    // server, or when the server refused a play or went away.
     void OpenFailed();
 
-private:
+private slots:
     void Fallar();
+
+private:
 
     QString Archivo;
     QStringList Carpetas;

@@ -21,7 +21,7 @@ fi
 monitor="$(pactl get-default-sink).monitor"
 
 # Plays per sound and the pause after each playing has ended (ms).
-read -r -a plays <<<"${SOUNDS_HEARD_PLAYS:-Gema.Wav:16:350 Aviso.wav:16:300 fin.wav:6:400 logo.wav:6:400}"
+read -r -a plays <<<"${SOUNDS_HEARD_PLAYS:-Gema.Wav:16:350:w Aviso.wav:16:300:w fin.wav:6:400 logo.wav:6:400}"
 
 parec --device="$monitor" --format=s16le --rate=44100 --channels=1 --raw >"$rec" &
 rec_pid=$!
