@@ -59,7 +59,9 @@ public:
     // most 255 characters, zero-terminated), capture values 1..4, line values
     // for lengths 1..4, little-endian 32-bit numbers. The file is written
     // whole or not at all: an existing file is replaced only once the new
-    // content is safely on disk. Raises EArchivoOponente.
+    // content is safely on disk. A stored depth outside 2..10, which Cargar
+    // would refuse, is refused here too, before anything is written. Raises
+    // EArchivoOponente.
     void Grabar(const std::string& Archivo) const;
     // Reads a profile file. The whole file is checked before anything is
     // changed: a file that is not a profile as Grabar writes it (with depth

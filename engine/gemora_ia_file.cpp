@@ -31,6 +31,12 @@ std::int32_t Leer32(const unsigned char* p) {
 }  // namespace
 
 void TIA::Grabar(const std::string& Archivo) const {
+    // The stored depth can be set above 10 (FijarProfundidad has no upper
+    // bound), but Cargar refuses such a file, so it is never written: a
+    // save that succeeds always gives a file the game can load.
+    if (Profundidad < 2 || Profundidad > ProfundidadArchivoMaxima)
+        throw EArchivoOponente("No se graba el oponente en " + Archivo + ": la profundidad (" +
+                               std::to_string(Profundidad) + ") no está entre 2 y 10");
     std::string Datos;
     Escribir32(Datos, Profundidad);
     const std::string Nombre = Utf8ACp1252(Id, NombreMaximo);

@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libpulse-dev qt6-translations-l10n
   clang libclang-rt-14-dev python3
-  xvfb xauth xdotool imagemagick pulseaudio openbox
+  xvfb xauth xdotool imagemagick openbox pulseaudio pulseaudio-utils
+  dpkg-dev appstream desktop-file-utils
 )
 
 missing=()

@@ -521,6 +521,14 @@ class Soak:
 
     def guardar_y_cargar(self):
         ruta = os.path.join(self.carpeta, "p%d.gia" % len(self.guardados))
+        if not 2 <= self.ia.prof <= 10:
+            # A depth the loader would refuse is not saved, and no file is made.
+            self.pedir("profile_save " + ruta, False,
+                       "No se graba el oponente en %s: la profundidad (%d) no está entre 2 y 10"
+                       % (ruta, self.ia.prof))
+            if os.path.exists(ruta):
+                raise Fallo("a refused save left a file")
+            return
         self.pedir("profile_save " + ruta, True, "")
         with open(ruta, "rb") as f:
             if f.read() != self.ia.archivo():
@@ -567,7 +575,12 @@ class Soak:
         else:
             ruta = os.path.join(self.carpeta, "no", "existe.gia")
             self.pedir("profile_load " + ruta, False, "Cannot open file " + ruta)
-            self.pedir("profile_save " + ruta, False, "Cannot create file " + ruta)
+            if 2 <= self.ia.prof <= 10:
+                self.pedir("profile_save " + ruta, False, "Cannot create file " + ruta)
+            else:  # the profile is refused before the file is tried
+                self.pedir("profile_save " + ruta, False,
+                           "No se graba el oponente en %s: la profundidad (%d) no está entre 2 y 10"
+                           % (ruta, self.ia.prof))
             return
         ruta = os.path.join(self.carpeta, "malo.gia")
         with open(ruta, "wb") as f:

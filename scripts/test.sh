@@ -12,12 +12,15 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 
 # A private sound server with a null output, so that the sound slots are
-# tested against a real audio device. Where it cannot start, the tests that
-# need sound say so and skip.
+# tested against a real audio device and what it plays can be recorded from
+# its monitor. Without rewinds, so that the recording holds every sound
+# whole (a rewind reaches the output, not what its monitor has already
+# handed to the recorder). Where it cannot start, the tests that need sound
+# say so and skip.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 chmod 700 "$XDG_RUNTIME_DIR"
-if pulseaudio -D --exit-idle-time=-1 -n --load="module-null-sink sink_name=gemora_null" \
+if pulseaudio -D --exit-idle-time=-1 -n --load="module-null-sink sink_name=gemora_null norewinds=1" \
      --load=module-native-protocol-unix >/dev/null 2>&1; then
   trap 'pulseaudio --kill >/dev/null 2>&1 || true' EXIT
 else

@@ -197,6 +197,23 @@ TEST_F(ProfileFile, FailedSavesLeaveTheOldFileAsItWas) {
     EXPECT_EQ(Leer(p), "contenido viejo");
     EXPECT_EQ(std::distance(fs::directory_iterator(Carpeta), fs::directory_iterator()), 1);  // no leftovers
 
+    // A stored depth that Cargar would refuse is not saved: the save fails
+    // with its reason and writes nothing.
+    for (const std::int32_t Profundidad : {11, 50}) {
+        TIA Hondo;
+        Hondo.FijarProfundidad(Profundidad);
+        ASSERT_EQ(Hondo.Profundidad, Profundidad);
+        try {
+            Hondo.Grabar(p.string());
+            ADD_FAILURE() << "depth " << Profundidad << ": saved";
+        } catch (const EArchivoOponente& e) {
+            EXPECT_EQ(std::string(e.what()), "No se graba el oponente en " + p.string() + ": la profundidad (" +
+                                                 std::to_string(Profundidad) + ") no está entre 2 y 10");
+        }
+        EXPECT_EQ(Leer(p), "contenido viejo");
+        EXPECT_EQ(std::distance(fs::directory_iterator(Carpeta), fs::directory_iterator()), 1);
+    }
+
     // A successful save replaces it whole and keeps its permissions.
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     IA.Grabar(p.string());

@@ -190,6 +190,10 @@ TEST_F(ProtocolTest, ComputerMovesAndProfileFiles) {
               "=\n\n? Cannot open file " + Archivo + "\n\n= 3\n\n");
     EXPECT_EQ(Motor.Ejecutar("profile_save /no/such/folder/x.gia"),
               "? Cannot create file /no/such/folder/x.gia\n\n");
+    // A depth the loader refuses is not saved either.
+    EXPECT_EQ(Sesion({"profile_depth 50", "profile_save " + Archivo}),
+              "=\n\n? No se graba el oponente en " + Archivo + ": la profundidad (50) no está entre 2 y 10\n\n");
+    EXPECT_FALSE(std::ifstream(Archivo).good());
     EXPECT_EQ(Motor.Ejecutar("profile_load"), "? missing argument\n\n");
     EXPECT_EQ(Motor.Ejecutar("profile_save "), "? missing argument\n\n");
 }

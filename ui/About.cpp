@@ -11,6 +11,7 @@
 
 #include "gemora_imagenes.h"
 #include "gemora_sound.h"
+#include "gemora_ventana.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ TAboutBox::TAboutBox(QWidget* Parent)
     ProgramIcon->setPixmap(gemora::imagenes::Dibujo(QStringLiteral("about.png"), devicePixelRatioF()));
 
     connect(Btn_Ok, &QToolButton::clicked, this, &TAboutBox::Btn_OkClick);
+    // No title-bar buttons are asked for; where the window manager adds a
+    // minimise button anyway, the box never hides the game.
+    NuncaMinimizada(*this);
 
     Snd_Logo = new TSoundSlot(QStringLiteral("logo.wav"), this);
     Snd_Logo->setObjectName(QStringLiteral("Snd_Logo"));

@@ -15,7 +15,9 @@
 
 #include "gemora_boton.h"
 #include "gemora_ia.h"
+#include "gemora_textos.h"
 #include "gemora_types.h"
+#include "gemora_ventana.h"
 
 
 namespace {
@@ -78,13 +80,15 @@ bool LeerEntero(const QString& Texto, std::int32_t& Valor) {
 
 TEditForm::TEditForm(gemora::TJugador& Jugador_, QWidget* Parent) : QDialog(Parent), Jugador(Jugador_) {
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    // A title and a close box, nothing else.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    NuncaMinimizada(*this);
 
     const QString Times = QStringLiteral("Times New Roman");
     for (QWidget* Grupo : {static_cast<QWidget*>(GB_Prof), static_cast<QWidget*>(GB_Baremo)})
         FijarLetra(Grupo, Times, 15, Negrita, Marino, {QPalette::WindowText, QPalette::Text});
     FijarLetra(StaticText1, Times, 15, Normal, Negro, {QPalette::WindowText});
+    AjustarLetraAlTamano(*StaticText1);  // the whole text, its colon included
     for (QLabel* Marca : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10})
         FijarLetra(Marca, Times, 11, Negrita, Marino, {QPalette::WindowText});
     for (QTableWidget* Lista : {LV_Baremo, LV_ValorCapturas}) {

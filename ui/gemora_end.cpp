@@ -9,6 +9,7 @@
 #include "gemora_imagenes.h"
 #include "gemora_main.h"
 #include "gemora_sound.h"
+#include "gemora_ventana.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ TEndForm::TEndForm(TMainForm& MainForm)
     Btn_Ok->setDefault(true);
     Btn_Ok->setAutoDefault(true);
     connect(Btn_Ok, &QPushButton::clicked, this, &QDialog::accept);
+    NuncaMinimizada(*this);  // only the close box is asked for
 
     Snd_Fin = new TSoundSlot(QStringLiteral("fin.wav"), this);
     Snd_Fin->setObjectName(QStringLiteral("Snd_Fin"));

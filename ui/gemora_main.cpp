@@ -33,6 +33,7 @@
 #include "gemora_sound.h"
 #include "gemora_sugerencia.h"
 #include "gemora_teclado.h"
+#include "gemora_textos.h"
 
 using gemora::TFicha;
 
@@ -114,11 +115,11 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     PaletaEstado.setColor(QPalette::WindowText, Qt::black);
     StatusBar->setPalette(PaletaEstado);
 
-    // Status panel 0: 60 pixels, centred, the point under the pointer;
-    // panel 1 takes the rest of the bar.
+    // Status panel 0: 60 pixels (wider when the font in use needs it for
+    // the widest point, "( -15 , -15 )"), centred, the point under the
+    // pointer; panel 1 takes the rest of the bar.
     Panels[0] = new QLabel(QStringLiteral("( 00 , 00 )"), StatusBar);
     Panels[0]->setObjectName(QStringLiteral("Panel0"));
-    Panels[0]->setFixedWidth(60);
     Panels[0]->setAlignment(Qt::AlignCenter);
     Panels[1] = new QLabel(StatusBar);
     Panels[1]->setObjectName(QStringLiteral("Panel1"));
@@ -128,6 +129,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
         Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         Panel->setTextFormat(Qt::PlainText);
     }
+    Panels[0]->setFixedWidth(std::max(60, AnchoParaTexto(*Panels[0], QStringLiteral("( -15 , -15 )"))));
     StatusBar->addWidget(Panels[0]);
     StatusBar->addWidget(Panels[1], 1);
     // Beside the waiting text while the computer thinks: candidates decided
@@ -514,10 +516,9 @@ void TMainForm::Deshacer1Click() {
 }
 
 void TMainForm::Avisar(const QString& Texto) {
-    if (Snd_Aviso->Enabled()) {
-        Snd_Aviso->Play();
-        return;
-    }
+    // A warning sound that the output refuses disables the slot, and the
+    // warning comes as a box instead.
+    if (Snd_Aviso->Enabled() && Snd_Aviso->Play()) return;
     QMessageBox Caja(QMessageBox::Information, QStringLiteral("ATENCION"), Texto, QMessageBox::Ok, this);
     Caja.setObjectName(QStringLiteral("Aviso"));
     Caja.exec();

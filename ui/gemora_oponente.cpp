@@ -52,14 +52,7 @@ bool TDialogoOponente::Ejecutar(QString& Archivo) {
     setDirectory(Info.isAbsolute() ? Info.absolutePath() : QDir::currentPath());
     selectFile(Info.fileName());
     selectNameFilter(UltimoFiltro);
-    const int Resultado = exec();
-    // Return in the file name box can accept the dialog while the name's
-    // completion list is still open: the list would stay on the screen,
-    // over the board, until the next click.
-    for (const QLineEdit* Caja : findChildren<QLineEdit*>())
-        if (Caja->completer() != nullptr && Caja->completer()->popup() != nullptr)
-            Caja->completer()->popup()->hide();
-    if (Resultado != Accepted) return false;
+    if (exec() != Accepted) return false;
     const QStringList Elegidos = selectedFiles();
     if (Elegidos.isEmpty()) return false;
     Ultimo = Elegidos.constFirst();
@@ -84,6 +77,13 @@ void TDialogoOponente::accept() {
         }
     }
     QFileDialog::accept();
+}
+
+void TDialogoOponente::done(int Resultado) {
+    for (QLineEdit* Caja : findChildren<QLineEdit*>())
+        if (QCompleter* Completador = Caja->completer(); Completador != nullptr && Completador->popup()->isVisible())
+            Completador->popup()->hide();
+    QFileDialog::done(Resultado);
 }
 
 TComandosOponente::TComandosOponente(QWidget* Ventana_, TEditForm* EditForm_, gemora::TJugador& Jugador_)

@@ -37,6 +37,10 @@ public:
 public slots:
     // A save dialog refuses a name whose folder does not exist.
     void accept() override;
+    // Closes the dialog together with the completion list of its file name
+    // box, which Qt would otherwise leave drawn over the game, holding the
+    // keyboard, after a name typed and confirmed with Enter.
+    void done(int Resultado) override;
 
 private:
     QString Ultimo;

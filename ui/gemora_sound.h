@@ -1,70 +1,92 @@
 // The sound slot: one wave file, opened once when its window is created and
-// played without waiting. A slot that fails to open stays silent and
-// disabled for the rest of the run.
+// played without waiting. A slot that cannot play stays silent and disabled
+// for the rest of the run.
+//
+// The slot reads and checks its file itself and hands the samples, once,
+// to the sound server's sample cache (gemora_pulse.h); a play asks the
+// server to play them. Qt 6.4's sound classes are not used: QSoundEffect's
+// loader sometimes never finishes on a sound file, and after four plays it
+// keeps a sound "playing" for ever, so that every later play is skipped;
+// its QAudioSink, started again after a sound has ended, drops most plays.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
-class QSoundEffect;
+#include <memory>
 
-// True when the file is a RIFF/WAVE file whose format chunk describes PCM or
-// floating-point samples and whose data chunk lies whole inside the file.
-// Qt 6.4's sound loader never finishes on some malformed files, and then
-// blocks the program when it exits: such files are refused before they
-// reach it.
-bool ArchivoWavValido(const QString& Ruta);
+class TSalidaPulse;
 
 class TSoundSlot : public QObject {
     Q_OBJECT
 public:
-    // The longest wait for the result of an opening with the wait option on.
-    static constexpr int EsperaMaximaMs = 5000;
-
-    // FileName is relative: it is resolved against the working directory
-    // when the slot is opened.
+    // FileName is a bare file name, looked for when the slot is opened in
+    // the game's data folders (gemora_datos.h): the working folder first.
     explicit TSoundSlot(const QString& FileName, QObject* Parent = nullptr);
+    ~TSoundSlot() override;
 
     const QString& FileName() const noexcept { return Archivo; }
+    // The folders searched for the file, in order (tests set their own).
+    void SetFolders(const QStringList& Value) { Carpetas = Value; }
 
-    // The wait option, for the next opening: wait until the file has been
-    // loaded (or refused) before Open returns.
+    // The wait option, for the next opening: wait until the sound server
+    // holds the sound (or has failed; TSalidaPulse::EsperaMaximaMs at
+    // most). Without it, the file is read and checked at once and handed
+    // to the server meanwhile; a play asked for before it is there plays
+    // as soon as it is, and a failure then disables the slot.
     void SetWait(bool Value) noexcept { Espera = Value; }
     bool Wait() const noexcept { return Espera; }
 
     // Opens the slot on its file, once. The slot is disabled for good when
-    // the file is missing or is not a playable wave file, when the machine
-    // has no audio output, or when the loading fails: at once, or (wait
-    // option off) as soon as the loading fails; with the wait option, also
-    // when the loading has not finished within EsperaMaximaMs. Returns false
-    // when the slot is known to have failed.
+    // the file is missing or is not a playable wave file, or when no sound
+    // server takes it (found while opening with the wait option, later
+    // without it). Returns false when the slot is known to have failed.
     bool Open();
 
-    // Starts the sound and returns at once. Nothing happens while the slot
-    // is disabled or not open, or while the sound is still playing.
-    void Play();
+    // Starts the sound from its start and returns at once; a sound still
+    // playing goes on instead. Nothing happens while the slot is disabled.
+    // When the server refuses to play, the slot fails for good
+    // (OpenFailed). True when the sound is playing.
+    bool Play();
 
     bool Enabled() const noexcept { return Habilitado; }
-    // A slot that failed to open is never enabled again.
+    // A slot that failed is never enabled again.
     void SetEnabled(bool Value) noexcept { Habilitado = Value && !Fallido; }
 
-    // The opening failed: the slot is closed and disabled for good.
+    // The slot failed: it is closed and disabled for good.
     bool Failed() const noexcept { return Fallido; }
-    // The file was found and handed to the audio system.
-    bool IsOpen() const noexcept { return Efecto != nullptr && !Fallido; }
-    // The sound is being played now.
+    // The file was read and the sound server holds it.
+    bool IsOpen() const noexcept { return Salida != nullptr && !Fallido; }
+    // The sound is being played now: since its last start, less time has
+    // passed than the sound lasts.
     bool IsPlaying() const;
+    // The file the slot was opened on, empty before.
+    const QString& Path() const noexcept { return Ruta; }
+    // How long the sound lasts, in milliseconds.
+    qint64 DurationMs() const noexcept { return Duracion; }
+
+    // Whether a sound server answers, for the tests.
+    static bool HaySalidaDeSonido();
 
 signals:
-    // The opening failed, at once or later while loading.
+    // The slot failed: at its opening, while the sound was handed to the
+    // server, or when the server refused a play or went away.
     void OpenFailed();
 
-private:
+private slots:
     void Fallar();
 
+private:
+
     QString Archivo;
+    QStringList Carpetas;
+    QString Ruta;
     bool Espera = false;
     bool Habilitado = true;
     bool Fallido = false;
-    QSoundEffect* Efecto = nullptr;
+    qint64 Duracion = 0;
+    std::unique_ptr<TSalidaPulse> Salida;
+    QElapsedTimer Reloj;
 };

@@ -6,8 +6,9 @@
 # shows what was played. The screenshots stay in OUT_DIR.
 #
 # Usage: xvfb_smoke.sh GAME DATA_DIR OUT_DIR
-#   GAME: the game program; DATA_DIR: the folder holding its sounds, where it
-#   is started; OUT_DIR: where the screenshots and logs go.
+#   GAME: the game program; DATA_DIR: the folder holding its sounds (beside
+#   the program); OUT_DIR: where the screenshots and logs go, and the folder
+#   the game is started from.
 set -euo pipefail
 
 game=$1 data=$2 out=$3
@@ -58,8 +59,8 @@ export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
 wait_for 10 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 say "Xvfb on $DISPLAY"
 
-# The game, from the folder holding its sounds.
-QT_QPA_PLATFORM=xcb env -C "$data" "$game" >"$out/gemora.log" 2>&1 &
+# The game, started from another folder: it finds its sounds beside itself.
+QT_QPA_PLATFORM=xcb env -C "$out" "$game" >"$out/gemora.log" 2>&1 &
 game_pid=$!
 
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }

@@ -2,6 +2,8 @@
 // decorations, the winner text and their silent working without sounds.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <functional>
 #include <QKeyEvent>
@@ -13,6 +15,7 @@
 #include <QToolButton>
 
 #include "About.h"
+#include "gemora_edt.h"
 #include "gemora_end.h"
 #include "gemora_main.h"
 #include "gemora_sound.h"
@@ -144,3 +147,22 @@ TEST(AboutBox, ShowsTheEmbeddedPicture) {
 }
 
 }  // namespace
+
+// Where a window manager minimises a modal dialog anyway, the dialog comes
+// straight back with the main window, so that the game never disappears.
+TEST(Dialogs, AMinimisedDialogComesBackWithTheMainWindow) {
+    TMainForm Principal;
+    TAboutBox Acerca(&Principal);
+    TEditForm Editor(Principal.Partida.Computadora, &Principal);
+    TEndForm Fin(Principal);
+    Principal.show();
+    for (QDialog* Dialogo : {static_cast<QDialog*>(&Acerca), static_cast<QDialog*>(&Editor), static_cast<QDialog*>(&Fin)}) {
+        SCOPED_TRACE(Dialogo->windowTitle().toStdString());
+        Dialogo->open();
+        Principal.setWindowState(Qt::WindowMinimized);
+        Dialogo->setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Dialogo->isMinimized() && !Principal.isMinimized(); }, 2000));
+        EXPECT_TRUE(Dialogo->isVisible());
+        Dialogo->done(QDialog::Accepted);
+    }
+}

@@ -3,6 +3,9 @@
 // Cancel, Esc and the close box write into the global profile.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -109,6 +112,15 @@ TEST_F(EditFormTest, StartsIdleWithZeroCellsAndShowsTheFixedRowsAndColumns) {
         EXPECT_TRUE(Lista->showGrid());
         EXPECT_EQ(Lista->selectionBehavior(), QAbstractItemView::SelectRows);
     }
+
+    // The depth's caption fits its sunken box whole, colon included, in
+    // the font in use.
+    const QLabel& Rotulo = *Form.StaticText1;
+    EXPECT_EQ(Rotulo.text(), QStringLiteral("Profundidad máxima del árbol de búsqueda :"));
+    const QRect Necesita = QFontMetrics(Rotulo.font()).boundingRect(
+        QRect(QPoint(), Rotulo.contentsRect().size()), Qt::TextWordWrap | int(Rotulo.alignment()), Rotulo.text());
+    EXPECT_LE(Necesita.width(), Rotulo.contentsRect().width());
+    EXPECT_LE(Necesita.height(), Rotulo.contentsRect().height());
 
     EXPECT_EQ(Form.TB_Prof->value(), 2);
     EXPECT_EQ(Form.TB_Prof->minimum(), 1);

@@ -6,12 +6,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QAudioDevice>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -150,7 +149,11 @@ TEST(MainWindowLayout, ToolBarStatusBarAndSize) {
     EXPECT_EQ(Form.width(), 483);
     EXPECT_EQ(Form.height() - Form.SDIAppMenu->height(), 375) << "the client area below the menu bar";
     EXPECT_EQ(Form.SpeedBar->mapTo(&Form, QPoint(0, 0)).x(), 0) << "at the left edge";
-    EXPECT_EQ(Form.Panels[0]->width(), 60);
+    // 60 pixels, or more where the font in use needs it for the widest
+    // point.
+    EXPECT_GE(Form.Panels[0]->width(), 60);
+    EXPECT_LE(QFontMetrics(Form.Panels[0]->font()).horizontalAdvance(QStringLiteral("( -15 , -15 )")),
+              Form.Panels[0]->contentsRect().width());
     EXPECT_EQ(Form.Panels[0]->alignment(), Qt::AlignCenter);
     EXPECT_EQ(Form.Panels[0]->text(), QStringLiteral("( 00 , 00 )"));
     EXPECT_GT(Form.Panels[1]->x(), Form.Panels[0]->x());
@@ -448,7 +451,7 @@ TEST(Options, TheSoundSwitchChoosesBetweenSoundsAndBoxes) {
         return Vigia.Vistos.size();
     };
 
-    if (QMediaDevices::audioOutputs().isEmpty()) {
+    if (!TSoundSlot::HaySalidaDeSonido()) {
         EXPECT_FALSE(Form.Snd_Aviso->Enabled());
         EXPECT_FALSE(Form.Snd_Gema->Enabled());
         EXPECT_FALSE(Form.Avisarconsonidos1->isEnabled());

@@ -3,7 +3,9 @@
 // opponent, the editor shown modally, and the two file dialogs themselves.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -350,6 +352,37 @@ TEST_F(OpponentCommandsTest, TheFileDialogsStartFromTheirLastChoice) {
     ASSERT_EQ(Vigia.Cajas.size(), 1u);
     EXPECT_TRUE(Vigia.Cajas[0].Texto.contains(Ruta("falta"))) << Vigia.Cajas[0].Texto.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Ruta("falta")));
+}
+
+}  // namespace
+
+namespace {
+
+// A name typed into the open dialog and confirmed with Enter closes the
+// dialog together with the completion list that typing opened, which would
+// otherwise stay drawn over the game and hold the keyboard.
+TEST(ProfileDialogs, ClosingTakesTheCompletionListAlong) {
+    QTemporaryDir Carpeta;
+    ASSERT_TRUE(Carpeta.isValid());
+    QFile Perfil(Carpeta.filePath(QStringLiteral("perfil.gia")));
+    ASSERT_TRUE(Perfil.open(QIODevice::WriteOnly));
+    Perfil.close();
+
+    TDialogoOponente Dialogo(nullptr, QStringLiteral("Seleccion de oponente"), QStringLiteral("noname.ia"),
+                             QFileDialog::AcceptOpen);
+    Dialogo.setDirectory(Carpeta.path());
+    Dialogo.open();
+    auto* Caja = Dialogo.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(Caja, nullptr);
+    ASSERT_NE(Caja->completer(), nullptr);
+    Caja->setFocus();
+    QTest::keyClicks(Caja, Carpeta.filePath(QStringLiteral("pe")));
+    QAbstractItemView* Lista = Caja->completer()->popup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lista->isVisible(); }, 3000)) << "no completion list";
+    // Enter on an existing file's name ends in done().
+    Dialogo.done(QDialog::Accepted);
+    EXPECT_FALSE(Dialogo.isVisible());
+    EXPECT_FALSE(Lista->isVisible());
 }
 
 }  // namespace

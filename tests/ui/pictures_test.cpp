@@ -234,6 +234,7 @@ TEST(HighDensityScreen, EveryPictureFollowsTheScreensRatio) {
     // Enter: three gems, drawn at the screen's resolution.
     const auto Tecla = [&Form](Qt::Key k, int Veces = 1) {
         for (int i = 0; i < Veces; ++i) QTest::keyClick(Form.SB_Tablero, k);
+        EsperarComputadora(Form);
     };
     Tecla(Qt::Key_Return);
     Tecla(Qt::Key_Return);

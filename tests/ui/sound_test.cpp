@@ -1,14 +1,18 @@
 // The sound slot: a slot that cannot open stays disabled for good, whatever
-// it is told later; a playable file opens where the machine has sound.
+// it is told later; a playable file opens where the machine has sound, and
+// plays again from its start every time its playing has ended. Data files
+// are found in the working folder first, then beside the program.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include "gemora_datos.h"
 #include "gemora_sound.h"
+#include "gemora_wav.h"
 
 namespace {
 
@@ -92,6 +96,82 @@ TEST_F(SoundSlot, MalformedWaveFilesAreRefused) {
         EXPECT_TRUE(ArchivoWavValido(QStringLiteral(GEMORA_SOURCE_SOUNDS_DIR "/") + QLatin1String(Nombre))) << Nombre;
 }
 
+// Every sample layout the slot accepts becomes the same 16-bit samples:
+// one frame of two channels, the left at full scale, the right at minus
+// half scale.
+TEST_F(SoundSlot, SamplesAreReadAs16Bits) {
+    auto Wav = [](quint16 Tipo, quint16 Bits, const QByteArray& Cuadro) {
+        auto n16 = [](quint16 v) { return QByteArray(1, char(v & 0xFF)) + char(v >> 8); };
+        auto n32 = [&](quint32 v) { return n16(quint16(v & 0xFFFF)) + n16(quint16(v >> 16)); };
+        const quint16 Bloque = quint16(2 * Bits / 8);
+        QByteArray Fmt = n16(Tipo) + n16(2) + n32(8000) + n32(8000u * Bloque) + n16(Bloque) + n16(Bits);
+        QByteArray Cuerpo = "WAVEfmt " + n32(quint32(Fmt.size())) + Fmt + "data" + n32(quint32(Cuadro.size())) + Cuadro;
+        return "RIFF" + n32(quint32(Cuerpo.size())) + Cuerpo;
+    };
+    const float Uno = 1.0F, MenosMedio = -0.5F;
+    const struct {
+        const char* Que;
+        QByteArray Bytes;
+    } Casos[] = {
+        {"8 bits", Wav(1, 8, QByteArray("\xff\x40", 2))},
+        {"16 bits", Wav(1, 16, QByteArray("\xff\x7f\x00\xc0", 4))},
+        {"24 bits", Wav(1, 24, QByteArray("\x00\xff\x7f\x00\x00\xc0", 6))},
+        {"32 bits", Wav(1, 32, QByteArray("\x00\x00\xff\x7f\x00\x00\x00\xc0", 8))},
+        {"32-bit float", Wav(3, 32, QByteArray(reinterpret_cast<const char*>(&Uno), 4) +
+                                        QByteArray(reinterpret_cast<const char*>(&MenosMedio), 4))},
+    };
+    for (const auto& k : Casos) {
+        QFile f(QStringLiteral("forma.wav"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(k.Bytes);
+        f.close();
+        TSonidoWav Sonido;
+        ASSERT_TRUE(LeerWav(f.fileName(), Sonido)) << k.Que;
+        EXPECT_EQ(Sonido.Frecuencia, 8000) << k.Que;
+        EXPECT_EQ(Sonido.Canales, 2) << k.Que;
+        ASSERT_EQ(Sonido.Muestras.size(), 4) << k.Que;
+        const auto* m = reinterpret_cast<const qint16*>(Sonido.Muestras.constData());
+        EXPECT_NEAR(m[0], 32767, 256) << k.Que;
+        EXPECT_NEAR(m[1], -16384, 1) << k.Que;
+    }
+}
+
+// Data files: the working folder first, then the folder beside the program.
+TEST_F(SoundSlot, DataFilesAreFoundInTheFoldersInOrder) {
+    const QStringList Carpetas = CarpetasDeDatos();
+    ASSERT_EQ(Carpetas.size(), 2);
+    EXPECT_EQ(Carpetas[0], QDir::currentPath());
+    EXPECT_EQ(Carpetas[1], QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/gemora"));
+
+    QTemporaryDir Otra;
+    ASSERT_TRUE(QDir().mkpath(Otra.path()));
+    for (const QString& Carpeta : {QDir::currentPath(), Otra.path()}) {
+        QFile f(Carpeta + "/Gema.Wav");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QStringList Orden{QDir::currentPath(), Otra.path()};
+    EXPECT_EQ(BuscarArchivo("Gema.Wav", Orden), QDir::current().absoluteFilePath("Gema.Wav"));
+    QFile::remove("Gema.Wav");
+    EXPECT_EQ(BuscarArchivo("Gema.Wav", Orden), Otra.path() + "/Gema.Wav");
+    EXPECT_EQ(BuscarArchivo("logo.wav", Orden), QString());
+    QDir().mkdir("fin.wav");  // a folder is not the file
+    EXPECT_EQ(BuscarArchivo("fin.wav", Orden), QString());
+
+    // The help: the same folders, then the path fixed at build time.
+    EXPECT_EQ(BuscarAyuda("/nowhere/Wingemora.hlp"), "/nowhere/Wingemora.hlp");
+    QFile h("Wingemora.hlp");
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.close();
+    EXPECT_EQ(BuscarAyuda("/nowhere/Wingemora.hlp"), QDir::current().absoluteFilePath("Wingemora.hlp"));
+
+    // A slot opens the file of the first folder that has it.
+    TSoundSlot Slot("Gema.Wav");
+    Slot.SetFolders({QDir::currentPath(), QStringLiteral(GEMORA_SOURCE_SOUNDS_DIR)});
+    if (Slot.Open()) {
+        EXPECT_EQ(Slot.Path(), QStringLiteral(GEMORA_SOURCE_SOUNDS_DIR "/Gema.Wav"));
+    }
+}
+
 TEST_F(SoundSlot, FileIsLookedForInTheWorkingDirectory) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(GEMORA_SOURCE_SOUNDS_DIR "/Gema.Wav"), QStringLiteral("Gema.Wav")));
     QFile Roto(QStringLiteral("roto.wav"));
@@ -108,7 +188,7 @@ TEST_F(SoundSlot, FileIsLookedForInTheWorkingDirectory) {
 
     EXPECT_FALSE(Mal) << "an unplayable file";
     EXPECT_FALSE(Malo.Enabled());
-    if (QMediaDevices::audioOutputs().isEmpty()) {
+    if (!TSoundSlot::HaySalidaDeSonido()) {
         // No sound output on this machine: every slot is disabled at once.
         EXPECT_FALSE(Bien);
         EXPECT_FALSE(Bueno.Enabled());
@@ -121,6 +201,32 @@ TEST_F(SoundSlot, FileIsLookedForInTheWorkingDirectory) {
     EXPECT_FALSE(Bueno.Enabled());
     Bueno.SetEnabled(true);
     EXPECT_TRUE(Bueno.Enabled());
+}
+
+// A sound whose playing has ended starts again from its start, however
+// often; one still playing goes on. The sound switch turned off and on
+// brings it back.
+TEST_F(SoundSlot, PlaysAgainEveryTimeItsPlayingHasEnded) {
+    if (!TSoundSlot::HaySalidaDeSonido()) GTEST_SKIP() << "no audio output";
+    TSoundSlot Slot(QStringLiteral("Gema.Wav"));
+    Slot.SetFolders({QStringLiteral(GEMORA_SOURCE_SOUNDS_DIR)});
+    Slot.SetWait(true);
+    ASSERT_TRUE(Slot.Open());
+    ASSERT_GT(Slot.DurationMs(), 0);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(Slot.IsPlaying());
+        ASSERT_TRUE(Slot.Play());
+        EXPECT_TRUE(Slot.IsPlaying());
+        EXPECT_TRUE(Slot.Play()) << "still playing: goes on";
+        QTest::qWait(int(Slot.DurationMs()) + 60);
+        if (i == 5) {
+            Slot.SetEnabled(false);
+            EXPECT_FALSE(Slot.Play());
+            Slot.SetEnabled(true);
+        }
+    }
+    EXPECT_FALSE(Slot.Failed());
 }
 
 }  // namespace
