@@ -75,11 +75,15 @@ public:
     // a few placements; it then returns false, leaving the two variables and
     // the board as they were. Its progress counters are written as the top
     // level decides its candidates. Returns true otherwise.
+    //
+    // Hilos threads search the top level's candidates side by side (this
+    // one among them): the choice, the board and Nodos are the same for any
+    // number of threads.
     bool ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
-                      TAleatorio& Azar, TControlBusqueda* Control = nullptr);
+                      TAleatorio& Azar, TControlBusqueda* Control = nullptr, std::int32_t Hilos = 1);
     // The look-ahead alone (no opening rules), with the same contract.
     bool Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
-                TControlBusqueda* Control = nullptr);
+                TControlBusqueda* Control = nullptr, std::int32_t Hilos = 1);
     // Gems placed by the last search on this board (each candidate and each
     // reply placed again counts once); 0 for an opening move.
     std::uint64_t Nodos = 0;
@@ -139,6 +143,23 @@ private:
     template <bool Raiz>
     void Maximizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r);
     void Minimizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r);
+
+    // The top level on several threads (gemora_table_parallel.cpp). A reply
+    // level hands its children its own best so far, never the bound it was
+    // given, so the sequence of its per-reply results does not depend on
+    // that bound, which only decides where the sequence is cut. TPaso is one
+    // reply's result: the value the level compares, the scores right after
+    // the reply, and the placements it took.
+    struct TPaso {
+        std::int64_t Valor;
+        std::int32_t Puntos[2];
+        std::uint64_t Nodos;
+    };
+    void BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int32_t Hilos, TElegida& r);
+    // The reply level below a top-level candidate, recording every reply it
+    // tries until its best is at most Cota (read again before each reply).
+    void RegistrarRespuestas(std::int32_t Profundidad, TFicha Side, const std::atomic<std::int64_t>& Cota,
+                             std::vector<TPaso>& Pasos);
 
     // Tables made from the profile when a search starts. Linea: the line
     // values by length (every length from 5 on is worth VALOR_GANADOR) and

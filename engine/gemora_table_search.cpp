@@ -13,7 +13,7 @@
 namespace gemora {
 
 bool TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
-                            TAleatorio& Azar, TControlBusqueda* Control) {
+                            TAleatorio& Azar, TControlBusqueda* Control, std::int32_t Hilos) {
     Nodos = 0;
     switch (Jugada) {
         case 1:
@@ -33,7 +33,7 @@ bool TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Si
             } while (Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2);
             return true;
         default:
-            return Buscar(Fila, Columna, Side, Profundidad, Control);
+            return Buscar(Fila, Columna, Side, Profundidad, Control, Hilos);
     }
 }
 
@@ -51,12 +51,14 @@ constexpr std::int32_t Indice(std::int32_t Fila, std::int32_t Columna) noexcept 
 }  // namespace
 
 bool TTablero::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
-                      TControlBusqueda* Vigilante) {
+                      TControlBusqueda* Vigilante, std::int32_t Hilos) {
     Nodos = 0;
     Control = Vigilante;
     PrepararTablas();
     TElegida r;
-    Maximizar<true>(Profundidad, Side, VALOR_GANADOR, r);
+    // Below depth 2 the top level is all there is: nothing to share.
+    if (Hilos > 1 && Profundidad > 1) BuscarEnParalelo(Side, Profundidad, Hilos, r);
+    else Maximizar<true>(Profundidad, Side, VALOR_GANADOR, r);
     const bool Completa = !Detenida();
     Control = nullptr;
     if (Completa && r.Fila <= 31) {
@@ -343,6 +345,44 @@ void TTablero::Minimizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cot
                 Mejor = Valor;
                 r = {f, c, {q[0], q[1]}};
             }
+        }
+    }
+}
+
+void TTablero::RegistrarRespuestas(std::int32_t Profundidad, TFicha Side, const std::atomic<std::int64_t>& Cota,
+                                   std::vector<TPaso>& Pasos) {
+    // Minimizar's loop, each reply's result recorded.
+    std::int64_t Mejor = VALOR_GANADOR;
+    const TFicha Rival = Contrario(Side);
+    for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) {
+        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+            if (Mejor <= Cota.load(std::memory_order_relaxed) || Detenida()) return;
+            const std::int32_t c = std::countr_zero(m) - Radio - 1;
+            const std::int32_t X = Indice(f, c);
+            const std::uint64_t Antes = Nodos;
+            std::int32_t q[2];
+            std::int64_t Valor;
+            ++Nodos;
+            if (Profundidad <= 1) {
+                Resultado(X, Rival, q);
+                Valor = std::int64_t{q[Side]} - q[Rival];
+            } else {
+                TDeshacer u;
+                Colocar(X, Rival, u);
+                q[0] = Puntos[0];
+                q[1] = Puntos[1];
+                TElegida Respuesta;
+                Maximizar<false>(Profundidad - 1, Side, Mejor, Respuesta);
+                Retirar(u);
+                if (Respuesta.Fila <= 31) {
+                    ++Nodos;
+                    Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
+                } else {
+                    Valor = std::int64_t{q[Side]} - q[Rival];
+                }
+            }
+            if (Valor < Mejor) Mejor = Valor;
+            Pasos.push_back({Valor, {q[0], q[1]}, Nodos - Antes});
         }
     }
 }
