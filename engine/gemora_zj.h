@@ -98,8 +98,12 @@ private:
     static constexpr std::int32_t PasoLinea = Ancho + 2 * Margen;
     static constexpr std::int32_t LineasPorEje[4] = {Ancho, Ancho, 2 * Ancho - 1, 2 * Ancho - 1};
     static constexpr std::int32_t InicioEje[4] = {0, Ancho * PasoLinea, 2 * Ancho * PasoLinea,
-                                                  (3 * Ancho - 1) * PasoLinea};
+                                                  (4 * Ancho - 1) * PasoLinea};
     static constexpr std::int32_t TamanoEjes = (6 * Ancho - 2) * PasoLinea;
+    static_assert(InicioEje[1] == InicioEje[0] + LineasPorEje[0] * PasoLinea &&
+                  InicioEje[2] == InicioEje[1] + LineasPorEje[1] * PasoLinea &&
+                  InicioEje[3] == InicioEje[2] + LineasPorEje[2] * PasoLinea &&
+                  TamanoEjes == InicioEje[3] + LineasPorEje[3] * PasoLinea);
     // Where a grid point lies in each axis's copy; a = 0 rows, 1 columns,
     // 2 diagonals, 3 antidiagonals.
     static constexpr std::int32_t IndiceEje(std::int32_t a, std::int32_t Fila, std::int32_t Columna) noexcept {
