@@ -138,6 +138,8 @@ private:
     // The scores after a gem of Lado at X, the grid untouched; false when
     // the gem would capture (the caller then places it for real).
     bool Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept;
+    // The same with every update clamped in turn, captures excepted.
+    void PuntuarAcotado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept;
     // Both scores after the gem, however it is computed.
     void Resultado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept;
     template <bool Raiz>
@@ -168,15 +170,18 @@ private:
     // the point after it: the values subtracted from the gem's side and
     // from the other (a run losing an open end), the value the other side
     // gets back (a run with one open end left), and the run's length and
-    // openness as seen by the new gem's lines (an empty point or the border
-    // next to the gem: length 0, open). Rapido: every profile value is at
-    // least 0, which the fast path's no-clamp test relies on.
+    // openness as seen by the new gem's lines as length * 3 + openness (an
+    // empty point or the border next to the gem: length 0, open), so that
+    // the two directions of an axis add up to (n - 1) * 3 + open ends, the
+    // index into LineaEje. Rapido: every profile value is at least 0, which
+    // the fast path's no-clamp test relies on.
     void PrepararTablas() noexcept;
     struct TVecina {
         std::int32_t NegLado, NegRival, PosRival;
-        std::uint8_t Largo, Abierto;
+        std::uint32_t Codigo;
     };
     std::int32_t Linea[16][3] = {};
+    std::int32_t LineaEje[48] = {};
     TVecina Vecina[128] = {};
     bool Rapido = false;
 

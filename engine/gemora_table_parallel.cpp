@@ -27,7 +27,7 @@ namespace gemora {
 
 void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int32_t Hilos, TElegida& r) {
     struct TCandidata {
-        std::int32_t Fila, Columna;
+        std::int32_t Fila = SinPunto, Columna = SinPunto;
         std::int32_t Puntos[2] = {0, 0};  // right after the candidate
         bool Gana = false;
         bool Lista = false;  // recorded; read and written under the lock
@@ -35,8 +35,11 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
     };
     std::vector<TCandidata> Cands;
     for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f)
-        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1)
-            Cands.push_back({f, std::countr_zero(m) - Radio - 1});
+        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+            TCandidata& k = Cands.emplace_back();
+            k.Fila = f;
+            k.Columna = std::countr_zero(m) - Radio - 1;
+        }
     const std::size_t n = Cands.size();
     if (Control != nullptr) {
         Control->Total.store(static_cast<std::int32_t>(n), std::memory_order_relaxed);

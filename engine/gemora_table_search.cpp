@@ -76,6 +76,7 @@ void TTablero::PrepararTablas() noexcept {
     }
     for (std::int32_t n = 0; n < 16; ++n)
         for (std::uint8_t k = 0; k <= 2; ++k) Linea[n][k] = Perfil->ValorLinea(n > 5 ? 5 : n, k);
+    for (std::int32_t i = 0; i < 48; ++i) LineaEje[i] = Linea[std::min(i / 3 + 1, 15)][i % 3];
     for (std::int32_t i = 0; i < 128; ++i) {
         const std::int32_t Relacion = i >> 5, n = std::min((i >> 2) & 7, 5);
         const TFicha Fin = static_cast<TFicha>(i & 3);
@@ -84,16 +85,44 @@ void TTablero::PrepararTablas() noexcept {
         const std::int32_t Cerrado = Perfil->ValorLinea(n, Fin == Vacia ? 2 : 1);
         if (Relacion == 0) {  // a run of Lado
             v.NegLado = Cerrado;
-            v.Largo = static_cast<std::uint8_t>((i >> 2) & 7);
-            v.Abierto = Fin >= Vacia;
+            v.Codigo = static_cast<std::uint32_t>((i >> 2) & 7) * 3 + (Fin >= Vacia ? 1 : 0);
         } else if (Relacion == 1) {  // a run of the other side
             v.NegRival = Cerrado;
             v.PosRival = Fin == Vacia ? Perfil->ValorLinea(n, 1) : 0;
         } else {  // an empty point or the border next to the gem
-            v.Abierto = 1;
+            v.Codigo = 1;
         }
     }
 }
+
+namespace {
+
+constexpr std::uint64_t Unos = 0x0101010101010101;
+
+// The eight points beyond the point at index i of an axis copy, in one
+// direction, nearest in the lowest byte.
+inline std::uint64_t Vecinos(const TFicha* e, std::int32_t i, bool Delante) noexcept {
+    std::uint64_t w;
+    if (Delante) {
+        std::memcpy(&w, e + i + 1, 8);
+        return w;
+    }
+    std::memcpy(&w, e + i - 8, 8);
+    return __builtin_bswap64(w);
+}
+
+// The neighbours' re-scoring order (-1,-1) (-1,0) (-1,1) (1,-1) (1,0) (1,1)
+// (0,1) (0,-1), as axis copies (0 rows, 1 columns, 2 diagonals, 3
+// antidiagonals) and directions along them.
+constexpr std::int32_t EjeDe[8] = {2, 1, 3, 3, 1, 2, 0, 0};
+constexpr bool DelanteEn[8] = {false, false, false, true, true, true, true, false};
+
+// The length of the run of equal leading bytes, 7 for seven or more.
+inline std::uint32_t Largo(std::uint64_t x) noexcept {
+    return static_cast<std::uint32_t>(std::countr_zero((x ^ ((x & 0xFF) * Unos)) | (std::uint64_t{1} << 63)) >> 3);
+}
+
+}  // namespace
 
 // The scores a gem of Lado at X leads to when it captures nothing: the same
 // updates as RevaluarVecinas, EvaluarLineas and the capture value, in the
@@ -118,63 +147,48 @@ void TTablero::PrepararTablas() noexcept {
 bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
     const TFicha* e = Zona.Ejes.data();
     const auto& ix = TZonaJuego::EnEjes[X];
-    auto Delante = [&](std::int32_t a) {
-        std::uint64_t w;
-        std::memcpy(&w, e + ix[a] + 1, 8);
-        return w;
-    };
-    auto Detras = [&](std::int32_t a) {
-        std::uint64_t w;
-        std::memcpy(&w, e + ix[a] - 8, 8);
-        return __builtin_bswap64(w);
-    };
-    // In the order of the neighbours' re-scoring: (-1,-1) (-1,0) (-1,1)
-    // (1,-1) (1,0) (1,1) (0,1) (0,-1).
-    const std::uint64_t w[8] = {Detras(2), Detras(1), Detras(3), Delante(3),
-                                Delante(1), Delante(2), Delante(0), Detras(0)};
-    // A capture: two enemy gems, then one of Lado.
     const TFicha Enemigo = Contrario(Lado);
+    // A capture: two enemy gems, then one of Lado.
     const std::uint64_t Captura = Enemigo | (std::uint64_t{Enemigo} << 8) | (std::uint64_t{Lado} << 16);
-    bool Captura_ = false;
-    for (const std::uint64_t x : w) Captura_ |= (x & 0xFFFFFF) == Captura;
-    if (Captura_) return false;
-
-    constexpr std::uint64_t Unos = 0x0101010101010101;
-    auto Largo = [](std::uint64_t x) {
-        return static_cast<std::uint32_t>(std::countr_zero((x ^ ((x & 0xFF) * Unos)) | (std::uint64_t{1} << 63)) >> 3);
-    };
-    const std::int64_t pL = Puntos[Lado], pE = Puntos[Enemigo];
-    if (Rapido) {
-        std::int64_t NegL = 0, NegE = 0, PosE = 0, PosL = Perfil->ValorCaptura(Capturas[Lado]);
-        std::uint32_t La[8], Ab[8];
-        for (std::int32_t k = 0; k < 8; ++k) {
-            const std::uint64_t x = w[k];
-            const std::uint32_t L = Largo(x);
-            const std::uint32_t i = ((static_cast<std::uint32_t>(x & 0xFF) ^ Lado) << 5) | (L << 2) |
-                                    static_cast<std::uint32_t>((x >> (8 * L)) & 3);
-            const TVecina& v = Vecina[i];
-            NegL += v.NegLado;
-            NegE += v.NegRival;
-            PosE += v.PosRival;
-            La[k] = v.Largo;
-            Ab[k] = v.Abierto;
-        }
-        for (const auto& a : direcciones::EjesEnVecinas)
-            PosL += Linea[La[a[0]] + La[a[1]] + 1][Ab[a[0]] + Ab[a[1]]];
-        if (pL - NegL >= -VALOR_GANADOR && pL + PosL <= VALOR_GANADOR && pE - NegE >= -VALOR_GANADOR &&
-            pE + PosE <= VALOR_GANADOR) {
-            q[Lado] = static_cast<std::int32_t>(pL - NegL + PosL);
-            q[Enemigo] = static_cast<std::int32_t>(pE - NegE + PosE);
-            return true;
-        }
+    if (!Rapido) {
+        for (std::int32_t k = 0; k < 8; ++k)
+            if ((Vecinos(e, ix[EjeDe[k]], DelanteEn[k]) & 0xFFFFFF) == Captura) return false;
+        PuntuarAcotado(X, Lado, q);
+        return true;
     }
+    std::int64_t NegL = 0, NegE = 0, PosE = 0, PosL = Perfil->ValorCaptura(Capturas[Lado]);
+    std::uint32_t Codigo[8];
+    for (std::int32_t k = 0; k < 8; ++k) {
+        const std::uint64_t x = Vecinos(e, ix[EjeDe[k]], DelanteEn[k]);
+        if ((x & 0xFFFFFF) == Captura) return false;
+        const std::uint32_t L = Largo(x);
+        const std::uint32_t i = ((static_cast<std::uint32_t>(x & 0xFF) ^ Lado) << 5) | (L << 2) |
+                                static_cast<std::uint32_t>((x >> (8 * L)) & 3);
+        const TVecina& v = Vecina[i];
+        NegL += v.NegLado;
+        NegE += v.NegRival;
+        PosE += v.PosRival;
+        Codigo[k] = v.Codigo;
+    }
+    for (const auto& a : direcciones::EjesEnVecinas) PosL += LineaEje[Codigo[a[0]] + Codigo[a[1]]];
+    const std::int64_t pL = Puntos[Lado], pE = Puntos[Enemigo];
+    if (pL - NegL >= -VALOR_GANADOR && pL + PosL <= VALOR_GANADOR && pE - NegE >= -VALOR_GANADOR &&
+        pE + PosE <= VALOR_GANADOR) {
+        q[Lado] = static_cast<std::int32_t>(pL - NegL + PosL);
+        q[Enemigo] = static_cast<std::int32_t>(pE - NegE + PosE);
+        return true;
+    }
+    PuntuarAcotado(X, Lado, q);
+    return true;
+}
 
-    std::int64_t p[2];
-    p[Lado] = pL;
-    p[Enemigo] = pE;
+void TTablero::PuntuarAcotado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
+    const TFicha* e = Zona.Ejes.data();
+    const auto& ix = TZonaJuego::EnEjes[X];
+    std::int64_t p[2] = {Puntos[0], Puntos[1]};
     std::uint32_t La[8], Ab[8];
     for (std::int32_t k = 0; k < 8; ++k) {
-        const std::uint64_t x = w[k];
+        const std::uint64_t x = Vecinos(e, ix[EjeDe[k]], DelanteEn[k]);
         const TFicha Color = static_cast<TFicha>(x & 0xFF);
         if (Color >= Vacia) {  // empty or the border: no run, an open end for the new line
             La[k] = 0;
@@ -199,7 +213,6 @@ bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const 
     p[Lado] = Acotar(p[Lado] + Perfil->ValorCaptura(Capturas[Lado]));
     q[0] = static_cast<std::int32_t>(p[0]);
     q[1] = static_cast<std::int32_t>(p[1]);
-    return true;
 }
 
 void TTablero::Colocar(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
