@@ -117,7 +117,7 @@ inline std::uint64_t Vecinos(const TFicha* e, std::int32_t i, bool Delante) noex
 constexpr std::int32_t EjeDe[8] = {2, 1, 3, 3, 1, 2, 0, 0};
 constexpr bool DelanteEn[8] = {false, false, false, true, true, true, true, false};
 
-// The length of the run of equal leading bytes, 7 for seven or more.
+// The length of the run of equal leading bytes, 7 for seven or eight.
 inline std::uint32_t Largo(std::uint64_t x) noexcept {
     return static_cast<std::uint32_t>(std::countr_zero((x ^ ((x & 0xFF) * Unos)) | (std::uint64_t{1} << 63)) >> 3);
 }
@@ -131,9 +131,10 @@ inline std::uint32_t Largo(std::uint64_t x) noexcept {
 // The eight points beyond X in each direction come from the grid's copies by
 // axis as one 64-bit word, nearest point in the lowest byte (a load before X
 // is byte-reversed). A run is then the count of leading bytes equal to the
-// first, and the byte after it is the run's end. Runs longer than six read
-// as seven, which changes nothing: every run or line of five or more is
-// worth VALOR_GANADOR whatever its ends.
+// first, and the byte after it is the run's end. A run of eight or more has
+// its end beyond the word: the gem is then scored by the walking code of
+// PonerGema instead (false, as for a capture), since the end of a long run
+// of the other side still decides whether it gets a value back.
 //
 // The fast path sums without clamping, and is exact. Every update of a
 // score either subtracts or adds a profile value, and every profile value
@@ -150,9 +151,13 @@ bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const 
     const TFicha Enemigo = Contrario(Lado);
     // A capture: two enemy gems, then one of Lado.
     const std::uint64_t Captura = Enemigo | (std::uint64_t{Enemigo} << 8) | (std::uint64_t{Lado} << 16);
+    // A gem's run that fills the whole word.
+    auto Larga = [](std::uint64_t x) { return (x & 0xFF) < Vacia && x == (x & 0xFF) * Unos; };
     if (!Rapido) {
-        for (std::int32_t k = 0; k < 8; ++k)
-            if ((Vecinos(e, ix[EjeDe[k]], DelanteEn[k]) & 0xFFFFFF) == Captura) return false;
+        for (std::int32_t k = 0; k < 8; ++k) {
+            const std::uint64_t x = Vecinos(e, ix[EjeDe[k]], DelanteEn[k]);
+            if ((x & 0xFFFFFF) == Captura || Larga(x)) return false;
+        }
         PuntuarAcotado(X, Lado, q);
         return true;
     }
@@ -160,7 +165,7 @@ bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const 
     std::uint32_t Codigo[8];
     for (std::int32_t k = 0; k < 8; ++k) {
         const std::uint64_t x = Vecinos(e, ix[EjeDe[k]], DelanteEn[k]);
-        if ((x & 0xFFFFFF) == Captura) return false;
+        if ((x & 0xFFFFFF) == Captura || Larga(x)) return false;
         const std::uint32_t L = Largo(x);
         const std::uint32_t i = ((static_cast<std::uint32_t>(x & 0xFF) ^ Lado) << 5) | (L << 2) |
                                 static_cast<std::uint32_t>((x >> (8 * L)) & 3);

@@ -128,5 +128,32 @@ TEST(FastSearch, AgreesWithThePlainReadingWhenScoresStartAtTheClamp) {
     }
 }
 
+// Runs longer than the eight points one load reads: a line of nine gems
+// whose far end is free, and the search placing at either end of it, or
+// next to its middle, for either side.
+TEST(FastSearch, AgreesWithThePlainReadingNextToRunsLongerThanEight) {
+    for (const int Largo : {7, 8, 9, 12}) {
+        TTablero t;
+        std::int32_t l, h;
+        for (int c = 0; c < Largo; ++c) {
+            t.PonerGema(0, c - 4, 1, l, h);
+            t.PonerGema(5 + c % 3, c - 4, 0, l, h);
+        }
+        t.PonerGema(2, -10, 0, l, h);
+        for (TFicha Side : {0, 1}) {
+            for (int Prof = 1; Prof <= 3; ++Prof) {
+                std::int32_t pf = 7, pc = 7, f = 7, c = 7;
+                std::uint64_t Nodos = 0;
+                plain::Buscar(t, pf, pc, Side, Prof, Nodos);
+                for (std::int32_t Hilos : {1, 2}) {
+                    ASSERT_TRUE(t.Buscar(f, c, Side, Prof, nullptr, Hilos));
+                    EXPECT_EQ(TCelda(f, c), TCelda(pf, pc)) << Largo << " side " << int(Side) << " depth " << Prof;
+                    EXPECT_EQ(t.Nodos, Nodos) << Largo << " side " << int(Side) << " depth " << Prof;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gemora
