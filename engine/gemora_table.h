@@ -136,7 +136,7 @@ private:
     void Colocar(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept;
     void Retirar(const TDeshacer& u) noexcept;
     // The scores after a gem of Lado at X, the grid untouched; false when
-    // the gem would capture or is next to a run of eight or more (the
+    // the gem would capture or is next to a run too long for its reads (the
     // caller then places it for real, with the walking code).
     bool Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept;
     // The same with every update clamped in turn, for the cases Puntuar

@@ -3,6 +3,7 @@
 // a board of its own. Levels hand up points, never values: a level places the
 // reply chosen below again and reads the scores itself.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -122,19 +123,57 @@ inline std::uint32_t Largo(std::uint64_t x) noexcept {
     return static_cast<std::uint32_t>(std::countr_zero((x ^ ((x & 0xFF) * Unos)) | (std::uint64_t{1} << 63)) >> 3);
 }
 
+// What the six points beyond a new gem in one direction mean for it, by the
+// direction's reading (0 along the copy, 1 against it), the gem's side and
+// the six points' twelve bits as they lie in the packed copy: the index
+// into TTablero::Vecina (the run's colour xor the gem's << 5, its length
+// << 2, the point after it), or Captura, or Larga for a run of six or more
+// whose end lies beyond the six points.
+constexpr std::uint8_t CodigoCaptura = 0xFF, CodigoLarga = 0xFE;
+using TCodigos = std::array<std::array<std::array<std::uint8_t, 4096>, 2>, 2>;
+constexpr TCodigos CalcularCodigos() {
+    TCodigos t{};
+    for (std::uint32_t Sentido = 0; Sentido < 2; ++Sentido) {
+        for (std::uint32_t Lado = 0; Lado < 2; ++Lado) {
+            for (std::uint32_t Bits = 0; Bits < 4096; ++Bits) {
+                std::uint32_t p[6];  // p[0] next to the gem
+                for (std::uint32_t k = 0; k < 6; ++k) p[k] = (Bits >> (2 * (Sentido == 0 ? k : 5 - k))) & 3;
+                const std::uint32_t Enemigo = Lado ^ 1, Color = p[0];
+                std::uint8_t& r = t[Sentido][Lado][Bits];
+                if (p[0] == Enemigo && p[1] == Enemigo && p[2] == Lado) {
+                    r = CodigoCaptura;
+                    continue;
+                }
+                if (Color >= Vacia) {  // no run: length and end are not read
+                    r = static_cast<std::uint8_t>(((Color ^ Lado) << 5) | (1 << 2));
+                    continue;
+                }
+                std::uint32_t L = 1;
+                while (L < 6 && p[L] == Color) ++L;
+                r = L == 6 ? CodigoLarga : static_cast<std::uint8_t>(((Color ^ Lado) << 5) | (L << 2) | p[L]);
+            }
+        }
+    }
+    return t;
+}
+constexpr TCodigos Codigos = CalcularCodigos();
+
 }  // namespace
 
 // The scores a gem of Lado at X leads to when it captures nothing: the same
 // updates as RevaluarVecinas, EvaluarLineas and the capture value, in the
 // same order and each clamped, on the two scores held in registers.
 //
-// The eight points beyond X in each direction come from the grid's copies by
-// axis as one 64-bit word, nearest point in the lowest byte (a load before X
-// is byte-reversed). A run is then the count of leading bytes equal to the
-// first, and the byte after it is the run's end. A run of eight or more has
-// its end beyond the word: the gem is then scored by the walking code of
-// PonerGema instead (false, as for a capture), since the end of a long run
-// of the other side still decides whether it gets a value back.
+// The fast path reads the six points beyond X in each direction as twelve
+// bits of one load from the packed copies by axis, and a table made at
+// compile time (Codigos) turns them into the run's colour, length and end,
+// or a capture. The exact clamped path reads eight points a direction as
+// one 64-bit word of the byte copies, nearest point in the lowest byte (a
+// load before X is byte-reversed): a run is the count of leading bytes equal
+// to the first, and the byte after it is the run's end. A run whose end lies
+// beyond the points read (six or more, eight or more) is left to the
+// walking code of PonerGema (false, as for a capture), since the end of a
+// long run of the other side still decides whether it gets a value back.
 //
 // The fast path sums without clamping, and is exact. Every update of a
 // score either subtracts or adds a profile value, and every profile value
@@ -163,12 +202,16 @@ bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const 
     }
     std::int64_t NegL = 0, NegE = 0, PosE = 0, PosL = Perfil->ValorCaptura(Capturas[Lado]);
     std::uint32_t Codigo[8];
+    const std::uint8_t* pk = Zona.Empaquetado.data();
     for (std::int32_t k = 0; k < 8; ++k) {
-        const std::uint64_t x = Vecinos(e, ix[EjeDe[k]], DelanteEn[k]);
-        if ((x & 0xFFFFFF) == Captura || Larga(x)) return false;
-        const std::uint32_t L = Largo(x);
-        const std::uint32_t i = ((static_cast<std::uint32_t>(x & 0xFF) ^ Lado) << 5) | (L << 2) |
-                                static_cast<std::uint32_t>((x >> (8 * L)) & 3);
+        // The six points after (or before) point j of the copy: bits from
+        // 2 (j + 1) (or 2 (j - 6)) on.
+        const std::uint32_t j = ix[EjeDe[k]];
+        const std::uint32_t Bit = DelanteEn[k] ? 2 * j + 2 : 2 * j - 12;
+        std::uint64_t w;
+        std::memcpy(&w, pk + (Bit >> 3), 8);
+        const std::uint8_t i = Codigos[DelanteEn[k] ? 0 : 1][Lado][(w >> (Bit & 7)) & 0xFFF];
+        if (i >= CodigoLarga) return false;
         const TVecina& v = Vecina[i];
         NegL += v.NegLado;
         NegE += v.NegRival;

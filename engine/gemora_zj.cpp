@@ -15,6 +15,9 @@ void TZonaJuego::Vaciar() noexcept {
     for (std::int32_t f = -Radio; f <= Radio; ++f)
         for (std::int32_t c = -Radio; c <= Radio; ++c)
             for (const std::uint16_t j : EnEjes[Indice(f, c)]) Ejes[j] = Vacia;
+    Empaquetado.fill(0xFF);  // Borde at every point
+    for (std::int32_t j = 0; j < TamanoEjes; ++j)
+        if (Ejes[j] == Vacia) Empaquetado[j >> 2] &= static_cast<std::uint8_t>(~(1 << ((j & 3) * 2)));
 }
 
 bool TZonaJuego::Aislada(std::int32_t Fila, std::int32_t Columna) const noexcept {

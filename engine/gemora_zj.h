@@ -78,7 +78,12 @@ private:
         if (Valor < Vacia) Gemas[i / Paso] |= Bit;
         else Gemas[i / Paso] &= ~Bit;
         Celdas[i] = Valor;
-        for (const std::uint16_t j : EnEjes[i]) Ejes[j] = Valor;
+        for (const std::uint16_t j : EnEjes[i]) {
+            Ejes[j] = Valor;
+            std::uint8_t& b = Empaquetado[j >> 2];
+            const std::int32_t s = (j & 3) * 2;
+            b = static_cast<std::uint8_t>((b & ~(3 << s)) | (Valor << s));
+        }
     }
     [[noreturn]] static void FueraDelTablero();
 
@@ -127,6 +132,10 @@ private:
     // By storage index of a grid point, its place in the four copies.
     static const TEnEjes EnEjes;
     std::array<TFicha, TamanoEjes> Ejes{};
+    // The same copies at two bits a point (point j at bits 2j, 2j + 1), so
+    // that six points beyond a point are twelve bits of one load; the bytes
+    // past the end keep the border's bits.
+    std::array<std::uint8_t, TamanoEjes / 4 + 16> Empaquetado{};
 };
 
 inline constexpr TZonaJuego::TEnEjes TZonaJuego::EnEjes = TZonaJuego::CalcularEnEjes();
