@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "gemora_control.h"
 #include "gemora_random.h"
 #include "gemora_table.h"
+#include "plain_search.h"
 
 namespace {
 
@@ -75,10 +77,11 @@ void BM_Candidatas(benchmark::State& state) {
 }
 BENCHMARK(BM_Candidatas);
 
-// The whole choice on every middle-game position at one depth, checked
-// against the signature.
+// The whole choice on every middle-game position at one depth (first
+// argument) on a number of threads (second), checked against the signature.
 void BM_Busqueda(benchmark::State& state) {
     const int Prof = static_cast<int>(state.range(0));
+    const int Hilos = static_cast<int>(state.range(1));
     const auto Golden = bench::Firma();
     TAleatorioMT Azar;  // the positions are past the opening moves: never drawn from
     std::uint64_t Nodos = 0;
@@ -89,7 +92,7 @@ void BM_Busqueda(benchmark::State& state) {
             Cargar(t, *p);
             state.ResumeTiming();
             std::int32_t f = SinPunto, c = SinPunto;
-            t.ElegirJugada(f, c, p->Turno, Prof, Azar);
+            t.ElegirJugada(f, c, p->Turno, Prof, Azar, nullptr, Hilos);
             Nodos += t.Nodos;
             const auto g = Golden.find({p->Nombre, Prof});
             if (g != Golden.end() &&
@@ -102,7 +105,62 @@ void BM_Busqueda(benchmark::State& state) {
     state.counters["nodes"] = benchmark::Counter(static_cast<double>(Nodos), benchmark::Counter::kAvgIterations);
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(Nodos), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Busqueda)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Busqueda)
+    ->ArgsProduct({{2, 3, 4, 5}, {1, 2}})
+    ->ArgNames({"depth", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The search against the plain reading of the look-ahead (tests/plain):
+// each middle-game position is searched by both in a row, the order
+// alternating, each timed on the wall clock, so that the machine's load
+// falls on both alike. Arguments: depth, threads of the engine's search.
+// Counters: the plain reading's time over the search's, and the search's
+// nodes per wall-clock second; the two must agree on point and nodes.
+void BM_Razon(benchmark::State& state) {
+    const int Prof = static_cast<int>(state.range(0));
+    const int Hilos = static_cast<int>(state.range(1));
+    double Segundos[2] = {0, 0};
+    double Nodos = 0;
+    int Turno = 0;
+    for (auto _ : state) {
+        for (const bench::Posicion* p : MedioJuego()) {
+            std::int32_t Punto[2][2];
+            std::uint64_t Cuenta[2];
+            for (int k = 0; k < 2; ++k) {
+                const int Rapida = (k + Turno) % 2;
+                TTablero t;
+                Cargar(t, *p);
+                std::int32_t f = SinPunto, c = SinPunto;
+                const auto Antes = std::chrono::steady_clock::now();
+                if (Rapida) {
+                    t.Buscar(f, c, p->Turno, Prof, nullptr, Hilos);
+                    Cuenta[1] = t.Nodos;
+                } else {
+                    plain::Buscar(t, f, c, p->Turno, Prof, Cuenta[0]);
+                }
+                Segundos[Rapida] += std::chrono::duration<double>(std::chrono::steady_clock::now() - Antes).count();
+                Punto[Rapida][0] = f;
+                Punto[Rapida][1] = c;
+            }
+            if (Punto[0][0] != Punto[1][0] || Punto[0][1] != Punto[1][1] || Cuenta[0] != Cuenta[1]) {
+                state.SkipWithError(("search differs from the plain reading on " + p->Nombre).c_str());
+                return;
+            }
+            Nodos += static_cast<double>(Cuenta[1]);
+            ++Turno;
+        }
+    }
+    state.counters["plain/search"] = Segundos[0] / Segundos[1];
+    state.counters["search nodes/s"] = Nodos / Segundos[1];
+    state.counters["plain nodes/s"] = Nodos / Segundos[0];
+}
+BENCHMARK(BM_Razon)
+    ->ArgsProduct({{3, 4, 5}, {1, 2}})
+    ->ArgNames({"depth", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 double SegundosDeHilo() {
     timespec t{};

@@ -6,6 +6,9 @@ more engines to measure them side by side in one run (their runs alternate,
 so that the machine's load falls on both alike).
 
     python3 bench/time_engine.py --depths 2-5 --repeat 5 build/bin/gemora-engine [OTHER_ENGINE ...]
+
+An engine given as PATH@N searches on N threads (`threads N` is sent to it
+first); the same program may be given several times with different counts.
 """
 import argparse
 import statistics
@@ -23,7 +26,12 @@ def main():
     ap.add_argument("--only", help="comma-separated position names")
     args = ap.parse_args()
     lo, hi = map(int, args.depths.split("-"))
-    engines = [Engine(p) for p in args.engines]
+    engines = []
+    for spec in args.engines:
+        path, _, threads = spec.partition("@")
+        engines.append(Engine(path))
+        if threads:
+            engines[-1].send(f"threads {int(threads)}")
     chosen = [p for p in positions() if not args.only or p[0] in args.only.split(",")]
 
     print(f"{'depth':>5} {'engine':<40} {'median ms':>10} {'max ms':>10} {'total ms':>10} {'nodes':>12} {'Mnodes/s':>9}")

@@ -1,9 +1,13 @@
 #include "gemora_jugador.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace gemora {
 
-TBusqueda::TBusqueda(const TTablero& Posicion, const TIA& Perfil_, std::int32_t Profundidad_, TFicha Lado_)
-    : Perfil(Perfil_), Tablero(Posicion), Profundidad(Profundidad_), Lado(Lado_) {}
+TBusqueda::TBusqueda(const TTablero& Posicion, const TIA& Perfil_, std::int32_t Profundidad_, TFicha Lado_,
+                     std::int32_t Hilos_)
+    : Perfil(Perfil_), Tablero(Posicion), Profundidad(Profundidad_), Lado(Lado_), Hilos(Hilos_) {}
 
 TEleccion TBusqueda::Ejecutar(TControlBusqueda* Control) {
     if (Control != nullptr && Control->Detenida()) {
@@ -16,13 +20,18 @@ TEleccion TBusqueda::Ejecutar(TControlBusqueda* Control) {
     // search may have been moved since it was prepared.
     Tablero.Perfil = &Perfil;
     TEleccion r = Eleccion;
-    r.Hecha = Tablero.Buscar(r.Fila, r.Columna, Lado, Profundidad, Control);
+    r.Hecha = Tablero.Buscar(r.Fila, r.Columna, Lado, Profundidad, Control, Hilos);
     r.Nodos = Tablero.Nodos;
     return r;
 }
 
+std::int32_t TJugador::HilosDisponibles() noexcept {
+    const unsigned n = std::thread::hardware_concurrency();  // 0 when unknown
+    return n == 0 ? 1 : static_cast<std::int32_t>(std::min(n, 256u));
+}
+
 TBusqueda TJugador::Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna) {
-    TBusqueda b(Tablero, IA, ProfundidadMaxima, Lado);
+    TBusqueda b(Tablero, IA, ProfundidadMaxima, Lado, Hilos);
     b.Eleccion.Fila = Fila;
     b.Eleccion.Columna = Columna;
     if (Tablero.Jugada <= 3) {

@@ -37,12 +37,14 @@ public:
 
 private:
     friend class TJugador;
-    TBusqueda(const TTablero& Posicion, const TIA& Perfil, std::int32_t Profundidad, TFicha Lado);
+    TBusqueda(const TTablero& Posicion, const TIA& Perfil, std::int32_t Profundidad, TFicha Lado,
+              std::int32_t Hilos);
 
     TIA Perfil;
     TTablero Tablero;
     std::int32_t Profundidad;
     TFicha Lado;
+    std::int32_t Hilos;
     bool Apertura = false;  // the choice was made by the opening rules
     TEleccion Eleccion;
 };
@@ -65,8 +67,13 @@ public:
     // The generator in use: Generador when set (tests), else the player's own.
     TAleatorio& Azar() noexcept { return Generador != nullptr ? *Generador : AzarPropio; }
 
+    // The machine's hardware threads (at least 1).
+    static std::int32_t HilosDisponibles() noexcept;
+
     TIA IA;
     std::int32_t ProfundidadMaxima = ProfundidadInicial;
+    // The threads a search runs on; the choice is the same for any number.
+    std::int32_t Hilos = HilosDisponibles();
     TAleatorioMT AzarPropio;
     TAleatorio* Generador = nullptr;
 };

@@ -2,28 +2,13 @@
 
 #include <algorithm>
 
+#include "gemora_direcciones.h"
+
 namespace gemora {
 
-namespace {
-
-struct Direccion {
-    std::int32_t df, dc;
-    std::int32_t Paso;  // the same step on the grid's storage
-};
-
-constexpr Direccion Dir(std::int32_t df, std::int32_t dc) { return {df, dc, df * (Ancho + 2) + dc}; }
-
-// The capture search looks in this order.
-constexpr Direccion DireccionesCaptura[8] = {Dir(-1, -1), Dir(-1, 0), Dir(-1, 1), Dir(1, -1),
-                                             Dir(1, 0),   Dir(1, 1),  Dir(0, -1), Dir(0, 1)};
-// Re-scoring the neighbouring runs takes the last two the other way round.
-constexpr Direccion DireccionesVecinas[8] = {Dir(-1, -1), Dir(-1, 0), Dir(-1, 1), Dir(1, -1),
-                                             Dir(1, 0),   Dir(1, 1),  Dir(0, 1),  Dir(0, -1)};
-// The four axes of a line, each as its two directions.
-constexpr Direccion Ejes[4][2] = {
-    {Dir(-1, -1), Dir(1, 1)}, {Dir(-1, 1), Dir(1, -1)}, {Dir(-1, 0), Dir(1, 0)}, {Dir(0, -1), Dir(0, 1)}};
-
-}  // namespace
+using direcciones::Ejes;
+constexpr const auto& DireccionesCaptura = direcciones::Captura;
+constexpr const auto& DireccionesVecinas = direcciones::Vecinas;
 
 TTablero::TTablero() = default;
 
@@ -125,20 +110,11 @@ std::int32_t TTablero::EvaluarLineas(std::int32_t i, TFicha Lado) noexcept {
     return Linea;
 }
 
-void TTablero::PonerGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t& Linea,
-                         std::int32_t& CapturasHechas) {
-    if (!Zona.Libre(Fila, Columna)) {
-        Linea = 0;
-        CapturasHechas = 0;
-        return;
-    }
-    const std::int32_t X = TZonaJuego::Indice(Fila, Columna);
-    Historia.AnotarUltima(Jugada, UltimaFila, UltimaColumna);
-    Historia.AnotarPuntos(Jugada, Puntos[0], Puntos[1]);
-    Historia.AnotarCapturas(Jugada, Capturas[0], Capturas[1]);
-
-    TPuntoQuitado Quitadas[16];  // the captured points, direction by direction, nearer first
-    CapturasHechas = BuscarCapturas(Fila, Columna, Lado, Quitadas);
+std::int32_t TTablero::Efectuar(std::int32_t X, TFicha Lado, std::int32_t& Linea,
+                               std::int32_t (&Quitadas)[16]) noexcept {
+    const std::int32_t Fila = X / TZonaJuego::Paso - Radio - 1, Columna = X % TZonaJuego::Paso - Radio - 1;
+    TPuntoQuitado Puntos_[16];  // the captured points, direction by direction, nearer first
+    const std::int32_t Hechas = BuscarCapturas(Fila, Columna, Lado, Puntos_);
     RevaluarVecinas(X, Lado);
     Linea = EvaluarLineas(X, Lado);
 
@@ -146,14 +122,13 @@ void TTablero::PonerGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado, s
     // its opposite to the real ones (the clamp is symmetric): the runs next
     // to each emptied point regain the value of their newly open end.
     // Without captures the two negations cancel out exactly.
-    if (CapturasHechas > 0) {
+    if (Hechas > 0) {
         const TFicha Capturado = Contrario(Lado);
         SetPuntos(0, -std::int64_t{Puntos[0]});
         SetPuntos(1, -std::int64_t{Puntos[1]});
-        for (std::int32_t q = 0; q < 2 * CapturasHechas; ++q) {
-            const TPuntoQuitado& Y = Quitadas[q];
-            const std::int32_t iY = TZonaJuego::Indice(Y.Fila, Y.Columna);
-            Historia.AnotarQuitada(Jugada, Y.Fila, Y.Columna, Capturado);
+        for (std::int32_t q = 0; q < 2 * Hechas; ++q) {
+            const std::int32_t iY = TZonaJuego::Indice(Puntos_[q].Fila, Puntos_[q].Columna);
+            Quitadas[q] = iY;
             Zona.Poner(iY, Vacia);
             RevaluarVecinas(iY, Capturado);
         }
@@ -162,8 +137,27 @@ void TTablero::PonerGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado, s
     }
 
     Zona.Poner(X, Lado);
-    SetPuntos(Lado, std::int64_t{Puntos[Lado]} + Perfil->ValorCaptura(CapturasHechas + Capturas[Lado]));
-    Capturas[Lado] += CapturasHechas;
+    SetPuntos(Lado, std::int64_t{Puntos[Lado]} + Perfil->ValorCaptura(Hechas + Capturas[Lado]));
+    Capturas[Lado] += Hechas;
+    return Hechas;
+}
+
+void TTablero::PonerGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t& Linea,
+                         std::int32_t& CapturasHechas) {
+    if (!Zona.Libre(Fila, Columna)) {
+        Linea = 0;
+        CapturasHechas = 0;
+        return;
+    }
+    Historia.AnotarUltima(Jugada, UltimaFila, UltimaColumna);
+    Historia.AnotarPuntos(Jugada, Puntos[0], Puntos[1]);
+    Historia.AnotarCapturas(Jugada, Capturas[0], Capturas[1]);
+    std::int32_t Quitadas[16];
+    CapturasHechas = Efectuar(TZonaJuego::Indice(Fila, Columna), Lado, Linea, Quitadas);
+    const TFicha Capturado = Contrario(Lado);
+    for (std::int32_t q = 0; q < 2 * CapturasHechas; ++q)
+        Historia.AnotarQuitada(Jugada, Quitadas[q] / TZonaJuego::Paso - Radio - 1,
+                               Quitadas[q] % TZonaJuego::Paso - Radio - 1, Capturado);
     UltimaFila = Fila;
     UltimaColumna = Columna;
     Historia.AnotarPuesta(Jugada, Fila, Columna, Lado);

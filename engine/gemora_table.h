@@ -75,17 +75,15 @@ public:
     // a few placements; it then returns false, leaving the two variables and
     // the board as they were. Its progress counters are written as the top
     // level decides its candidates. Returns true otherwise.
+    //
+    // Hilos threads search the top level's candidates side by side (this
+    // one among them): the choice, the board and Nodos are the same for any
+    // number of threads.
     bool ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
-                      TAleatorio& Azar, TControlBusqueda* Control = nullptr);
+                      TAleatorio& Azar, TControlBusqueda* Control = nullptr, std::int32_t Hilos = 1);
     // The look-ahead alone (no opening rules), with the same contract.
     bool Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
-                TControlBusqueda* Control = nullptr);
-    // The look-ahead's two levels; Cota is the calling level's best so far.
-    void Maximizar(std::int32_t Profundidad, std::int32_t& Fila, std::int32_t& Columna, TFicha Side,
-                   std::int64_t Cota);
-    void Minimizar(std::int32_t Profundidad, std::int32_t& Fila, std::int32_t& Columna, TFicha Side,
-                   std::int64_t Cota);
-
+                TControlBusqueda* Control = nullptr, std::int32_t Hilos = 1);
     // Gems placed by the last search on this board (each candidate and each
     // reply placed again counts once); 0 for an opening move.
     std::uint64_t Nodos = 0;
@@ -114,16 +112,84 @@ private:
     void RevaluarVecinas(std::int32_t i, TFicha Side) noexcept;
     std::int32_t EvaluarLineas(std::int32_t i, TFicha Lado) noexcept;
     void Aplicar(const TRegistro& Registro) noexcept;
+    // A placement's effect on the grid, the scores and the captures, without
+    // history: the captured points' storage indices land in Quitadas.
+    // Returns the pairs captured.
+    std::int32_t Efectuar(std::int32_t X, TFicha Lado, std::int32_t& Linea,
+                          std::int32_t (&Quitadas)[16]) noexcept;
 
-    // The running search's watcher and top level, or nullptr and 0.
+    // The look-ahead. It never reads the history, so a placement it tries
+    // keeps its take-back data on the stack (TDeshacer), and a placement it
+    // only needs the scores of is scored without touching the grid.
+    struct TDeshacer {
+        std::int32_t Puntos[2], Capturas[2];
+        std::int32_t X, Hechas;
+        std::int32_t Quitadas[16];
+    };
+    // A level's choice, with both scores right after its gem is placed (what
+    // the level above would read if it placed the choice again); Fila > 31
+    // when the level records none.
+    struct TElegida {
+        std::int32_t Fila = SinPunto, Columna = SinPunto;
+        std::int32_t Puntos[2] = {0, 0};
+    };
+    void Colocar(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept;
+    void Retirar(const TDeshacer& u) noexcept;
+    // The scores after a gem of Lado at X, the grid untouched; false when
+    // the gem would capture or is next to a run too long for its reads (the
+    // caller then places it for real, with the walking code).
+    bool Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept;
+    // The same with every update clamped in turn, for the cases Puntuar
+    // has checked.
+    void PuntuarAcotado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept;
+    // Both scores after the gem, however it is computed.
+    void Resultado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept;
+    template <bool Raiz>
+    void Maximizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r);
+    void Minimizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r);
+
+    // The top level on several threads (gemora_table_parallel.cpp). A reply
+    // level hands its children its own best so far, never the bound it was
+    // given, so the sequence of its per-reply results does not depend on
+    // that bound, which only decides where the sequence is cut. TPaso is one
+    // reply's result: the value the level compares, the scores right after
+    // the reply, and the placements it took.
+    struct TPaso {
+        std::int64_t Valor;
+        std::int32_t Puntos[2];
+        std::uint64_t Nodos;
+    };
+    void BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int32_t Hilos, TElegida& r);
+    // The reply level below a top-level candidate, recording every reply it
+    // tries until its best is at most Cota (read again before each reply).
+    void RegistrarRespuestas(std::int32_t Profundidad, TFicha Side, const std::atomic<std::int64_t>& Cota,
+                             std::vector<TPaso>& Pasos);
+
+    // Tables made from the profile when a search starts. Linea: the line
+    // values by length (every length from 5 on is worth VALOR_GANADOR) and
+    // open ends. Vecina: what the run next to a new gem in one direction
+    // means, by (its colour xor the gem's) << 5 | its length (1..7) << 2 |
+    // the point after it: the values subtracted from the gem's side and
+    // from the other (a run losing an open end), the value the other side
+    // gets back (a run with one open end left), and the run's length and
+    // openness as seen by the new gem's lines as length * 3 + openness (an
+    // empty point or the border next to the gem: length 0, open), so that
+    // the two directions of an axis add up to (n - 1) * 3 + open ends, the
+    // index into LineaEje. Rapido: every profile value is at least 0, which
+    // the fast path's no-clamp test relies on.
+    void PrepararTablas() noexcept;
+    struct TVecina {
+        std::int32_t NegLado, NegRival, PosRival;
+        std::uint32_t Codigo;
+    };
+    std::int32_t Linea[16][3] = {};
+    std::int32_t LineaEje[48] = {};
+    TVecina Vecina[128] = {};
+    bool Rapido = false;
+
+    // The running search's watcher, or nullptr.
     TControlBusqueda* Control = nullptr;
-    std::int32_t NivelRaiz = 0;
     bool Detenida() const noexcept { return Control != nullptr && Control->Detenida(); }
-
-    // One candidate list per search level, reused from search to search so
-    // that the look-ahead allocates nothing once warm.
-    TListaEstados& ListaDeNivel(std::int32_t Profundidad);
-    std::vector<TListaEstados> Listas;
 };
 
 }  // namespace gemora

@@ -2,13 +2,19 @@
 // then a depth-limited look-ahead of two mutually recursive levels played on
 // a board of its own. Levels hand up points, never values: a level places the
 // reply chosen below again and reads the scores itself.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "gemora_direcciones.h"
 #include "gemora_random.h"
 #include "gemora_table.h"
 
 namespace gemora {
 
 bool TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
-                            TAleatorio& Azar, TControlBusqueda* Control) {
+                            TAleatorio& Azar, TControlBusqueda* Control, std::int32_t Hilos) {
     Nodos = 0;
     switch (Jugada) {
         case 1:
@@ -28,119 +34,417 @@ bool TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Si
             } while (Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2);
             return true;
         default:
-            return Buscar(Fila, Columna, Side, Profundidad, Control);
+            return Buscar(Fila, Columna, Side, Profundidad, Control, Hilos);
     }
 }
 
+namespace {
+
+constexpr std::int64_t Acotar(std::int64_t v) noexcept {
+    return v > VALOR_GANADOR ? VALOR_GANADOR : v < -VALOR_GANADOR ? -VALOR_GANADOR : v;
+}
+
+// The storage index of a grid point.
+constexpr std::int32_t Indice(std::int32_t Fila, std::int32_t Columna) noexcept {
+    return (Fila + Radio + 1) * (Ancho + 2) + (Columna + Radio + 1);
+}
+
+}  // namespace
+
 bool TTablero::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
-                      TControlBusqueda* Vigilante) {
+                      TControlBusqueda* Vigilante, std::int32_t Hilos) {
     Nodos = 0;
     Control = Vigilante;
-    // Depths below 1 search like depth 1: the level's own placements only.
-    NivelRaiz = Profundidad < 1 ? 1 : Profundidad;
-    std::int32_t f = Fila, c = Columna;
-    Maximizar(Profundidad, f, c, Side, VALOR_GANADOR);
+    PrepararTablas();
+    TElegida r;
+    // Below depth 2 the top level is all there is: nothing to share.
+    if (Hilos > 1 && Profundidad > 1) BuscarEnParalelo(Side, Profundidad, Hilos, r);
+    else Maximizar<true>(Profundidad, Side, VALOR_GANADOR, r);
     const bool Completa = !Detenida();
     Control = nullptr;
-    NivelRaiz = 0;
-    if (Completa) {
-        Fila = f;
-        Columna = c;
+    if (Completa && r.Fila <= 31) {
+        Fila = r.Fila;
+        Columna = r.Columna;
     }
     return Completa;
 }
 
-TListaEstados& TTablero::ListaDeNivel(std::int32_t Profundidad) {
-    // Levels below have smaller depths, so only the topmost level ever grows
-    // the storage: the lists of the levels above it stay where they are.
-    const auto n = static_cast<std::size_t>(Profundidad < 1 ? 1 : Profundidad);
-    if (Listas.size() < n) Listas.resize(n);
-    return Listas[n - 1];
+void TTablero::PrepararTablas() noexcept {
+    Rapido = true;
+    for (std::int32_t n = 1; n <= 4; ++n) {
+        for (std::uint8_t k = 0; k <= 2; ++k) Rapido = Rapido && Perfil->ValorLinea(n, k) >= 0;
+        Rapido = Rapido && Perfil->ValorCaptura(n) >= 0;
+    }
+    for (std::int32_t n = 0; n < 16; ++n)
+        for (std::uint8_t k = 0; k <= 2; ++k) Linea[n][k] = Perfil->ValorLinea(n > 5 ? 5 : n, k);
+    for (std::int32_t i = 0; i < 48; ++i) LineaEje[i] = Linea[std::min(i / 3 + 1, 15)][i % 3];
+    for (std::int32_t i = 0; i < 128; ++i) {
+        const std::int32_t Relacion = i >> 5, n = std::min((i >> 2) & 7, 5);
+        const TFicha Fin = static_cast<TFicha>(i & 3);
+        TVecina& v = Vecina[i];
+        v = {};
+        const std::int32_t Cerrado = Perfil->ValorLinea(n, Fin == Vacia ? 2 : 1);
+        if (Relacion == 0) {  // a run of Lado
+            v.NegLado = Cerrado;
+            v.Codigo = static_cast<std::uint32_t>((i >> 2) & 7) * 3 + (Fin >= Vacia ? 1 : 0);
+        } else if (Relacion == 1) {  // a run of the other side
+            v.NegRival = Cerrado;
+            v.PosRival = Fin == Vacia ? Perfil->ValorLinea(n, 1) : 0;
+        } else {  // an empty point or the border next to the gem
+            v.Codigo = 1;
+        }
+    }
 }
 
-// When the level below records no reply (no candidates, or none beat its
-// starting value) the reply variables keep SinPunto: no reply is placed, the
-// position after the candidate alone is judged, and it is taken back once.
-void TTablero::Maximizar(std::int32_t Profundidad, std::int32_t& Fila, std::int32_t& Columna, TFicha Side,
-                         std::int64_t Cota) {
-    TListaEstados& Lista = ListaDeNivel(Profundidad);
-    Zona.Candidatas(Lista);
-    // The top level reports its progress: one relaxed store per candidate.
-    const bool Raiz = Control != nullptr && (Profundidad < 1 ? 1 : Profundidad) == NivelRaiz;
+namespace {
+
+constexpr std::uint64_t Unos = 0x0101010101010101;
+
+// The eight points beyond the point at index i of an axis copy, in one
+// direction, nearest in the lowest byte.
+inline std::uint64_t Vecinos(const TFicha* e, std::int32_t i, bool Delante) noexcept {
+    std::uint64_t w;
+    if (Delante) {
+        std::memcpy(&w, e + i + 1, 8);
+        return w;
+    }
+    std::memcpy(&w, e + i - 8, 8);
+    return __builtin_bswap64(w);
+}
+
+// The neighbours' re-scoring order (-1,-1) (-1,0) (-1,1) (1,-1) (1,0) (1,1)
+// (0,1) (0,-1), as axis copies (0 rows, 1 columns, 2 diagonals, 3
+// antidiagonals) and directions along them.
+constexpr std::int32_t EjeDe[8] = {2, 1, 3, 3, 1, 2, 0, 0};
+constexpr bool DelanteEn[8] = {false, false, false, true, true, true, true, false};
+
+// The length of the run of equal leading bytes, 7 for seven or eight.
+inline std::uint32_t Largo(std::uint64_t x) noexcept {
+    return static_cast<std::uint32_t>(std::countr_zero((x ^ ((x & 0xFF) * Unos)) | (std::uint64_t{1} << 63)) >> 3);
+}
+
+// What the six points beyond a new gem in one direction mean for it, by the
+// direction's reading (0 along the copy, 1 against it), the gem's side and
+// the six points' twelve bits as they lie in the packed copy: the index
+// into TTablero::Vecina (the run's colour xor the gem's << 5, its length
+// << 2, the point after it), or Captura, or Larga for a run of six or more
+// whose end lies beyond the six points.
+constexpr std::uint8_t CodigoCaptura = 0xFF, CodigoLarga = 0xFE;
+using TCodigos = std::array<std::array<std::array<std::uint8_t, 4096>, 2>, 2>;
+constexpr TCodigos CalcularCodigos() {
+    TCodigos t{};
+    for (std::uint32_t Sentido = 0; Sentido < 2; ++Sentido) {
+        for (std::uint32_t Lado = 0; Lado < 2; ++Lado) {
+            for (std::uint32_t Bits = 0; Bits < 4096; ++Bits) {
+                std::uint32_t p[6];  // p[0] next to the gem
+                for (std::uint32_t k = 0; k < 6; ++k) p[k] = (Bits >> (2 * (Sentido == 0 ? k : 5 - k))) & 3;
+                const std::uint32_t Enemigo = Lado ^ 1, Color = p[0];
+                std::uint8_t& r = t[Sentido][Lado][Bits];
+                if (p[0] == Enemigo && p[1] == Enemigo && p[2] == Lado) {
+                    r = CodigoCaptura;
+                    continue;
+                }
+                if (Color >= Vacia) {  // no run: length and end are not read
+                    r = static_cast<std::uint8_t>(((Color ^ Lado) << 5) | (1 << 2));
+                    continue;
+                }
+                std::uint32_t L = 1;
+                while (L < 6 && p[L] == Color) ++L;
+                r = L == 6 ? CodigoLarga : static_cast<std::uint8_t>(((Color ^ Lado) << 5) | (L << 2) | p[L]);
+            }
+        }
+    }
+    return t;
+}
+constexpr TCodigos Codigos = CalcularCodigos();
+
+}  // namespace
+
+// The scores a gem of Lado at X leads to when it captures nothing: the same
+// updates as RevaluarVecinas, EvaluarLineas and the capture value, in the
+// same order and each clamped, on the two scores held in registers.
+//
+// The fast path reads the six points beyond X in each direction as twelve
+// bits of one load from the packed copies by axis, and a table made at
+// compile time (Codigos) turns them into the run's colour, length and end,
+// or a capture. The exact clamped path reads eight points a direction as
+// one 64-bit word of the byte copies, nearest point in the lowest byte (a
+// load before X is byte-reversed): a run is the count of leading bytes equal
+// to the first, and the byte after it is the run's end. A run whose end lies
+// beyond the points read (six or more, eight or more) is left to the
+// walking code of PonerGema (false, as for a capture), since the end of a
+// long run of the other side still decides whether it gets a value back.
+//
+// The fast path sums without clamping, and is exact. Every update of a
+// score either subtracts or adds a profile value, and every profile value
+// is at least 0 (PrepararTablas checks it, else Rapido is false): so without
+// clamps every partial sum of a side's updates lies between p - Neg and
+// p + Pos, p being the score before the placement, Neg the sum of what is
+// subtracted and Pos the sum of what is added. When both bounds lie within
+// +-VALOR_GANADOR no clamp ever changes a value, and the clamped sequence
+// ends at the plain sum p - Neg + Pos. Otherwise the slow path replays the
+// updates in their order, clamping each.
+bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
+    const TFicha* e = Zona.Ejes.data();
+    const auto& ix = TZonaJuego::EnEjes[X];
+    const TFicha Enemigo = Contrario(Lado);
+    // A capture: two enemy gems, then one of Lado.
+    const std::uint64_t Captura = Enemigo | (std::uint64_t{Enemigo} << 8) | (std::uint64_t{Lado} << 16);
+    // A gem's run that fills the whole word.
+    auto Larga = [](std::uint64_t x) { return (x & 0xFF) < Vacia && x == (x & 0xFF) * Unos; };
+    if (!Rapido) {
+        for (std::int32_t k = 0; k < 8; ++k) {
+            const std::uint64_t x = Vecinos(e, ix[EjeDe[k]], DelanteEn[k]);
+            if ((x & 0xFFFFFF) == Captura || Larga(x)) return false;
+        }
+        PuntuarAcotado(X, Lado, q);
+        return true;
+    }
+    std::int64_t NegL = 0, NegE = 0, PosE = 0, PosL = Perfil->ValorCaptura(Capturas[Lado]);
+    std::uint32_t Codigo[8];
+    const std::uint8_t* pk = Zona.Empaquetado.data();
+    for (std::int32_t k = 0; k < 8; ++k) {
+        // The six points after (or before) point j of the copy: bits from
+        // 2 (j + 1) (or 2 (j - 6)) on.
+        const std::uint32_t j = ix[EjeDe[k]];
+        const std::uint32_t Bit = DelanteEn[k] ? 2 * j + 2 : 2 * j - 12;
+        std::uint64_t w;
+        std::memcpy(&w, pk + (Bit >> 3), 8);
+        const std::uint8_t i = Codigos[DelanteEn[k] ? 0 : 1][Lado][(w >> (Bit & 7)) & 0xFFF];
+        if (i >= CodigoLarga) return false;
+        const TVecina& v = Vecina[i];
+        NegL += v.NegLado;
+        NegE += v.NegRival;
+        PosE += v.PosRival;
+        Codigo[k] = v.Codigo;
+    }
+    for (const auto& a : direcciones::EjesEnVecinas) PosL += LineaEje[Codigo[a[0]] + Codigo[a[1]]];
+    const std::int64_t pL = Puntos[Lado], pE = Puntos[Enemigo];
+    if (pL - NegL >= -VALOR_GANADOR && pL + PosL <= VALOR_GANADOR && pE - NegE >= -VALOR_GANADOR &&
+        pE + PosE <= VALOR_GANADOR) {
+        q[Lado] = static_cast<std::int32_t>(pL - NegL + PosL);
+        q[Enemigo] = static_cast<std::int32_t>(pE - NegE + PosE);
+        return true;
+    }
+    PuntuarAcotado(X, Lado, q);
+    return true;
+}
+
+void TTablero::PuntuarAcotado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
+    const TFicha* e = Zona.Ejes.data();
+    const auto& ix = TZonaJuego::EnEjes[X];
+    std::int64_t p[2] = {Puntos[0], Puntos[1]};
+    std::uint32_t La[8], Ab[8];
+    for (std::int32_t k = 0; k < 8; ++k) {
+        const std::uint64_t x = Vecinos(e, ix[EjeDe[k]], DelanteEn[k]);
+        const TFicha Color = static_cast<TFicha>(x & 0xFF);
+        if (Color >= Vacia) {  // empty or the border: no run, an open end for the new line
+            La[k] = 0;
+            Ab[k] = 1;
+            continue;
+        }
+        const std::uint32_t L = Largo(x);
+        const TFicha Fin = static_cast<TFicha>((x >> (8 * L)) & 0xFF);
+        const std::uint32_t n = L > 5 ? 5 : L;
+        p[Color] = Acotar(p[Color] - Linea[n][Fin == Vacia ? 2 : 1]);  // the border is not free
+        if (Color == Lado) {
+            La[k] = L;
+            Ab[k] = Fin >= Vacia;  // here the border reads as open
+        } else {
+            if (Fin == Vacia) p[Color] = Acotar(p[Color] + Linea[n][1]);
+            La[k] = 0;
+            Ab[k] = 0;
+        }
+    }
+    for (const auto& a : direcciones::EjesEnVecinas)
+        p[Lado] = Acotar(p[Lado] + Linea[La[a[0]] + La[a[1]] + 1][Ab[a[0]] + Ab[a[1]]]);
+    p[Lado] = Acotar(p[Lado] + Perfil->ValorCaptura(Capturas[Lado]));
+    q[0] = static_cast<std::int32_t>(p[0]);
+    q[1] = static_cast<std::int32_t>(p[1]);
+}
+
+void TTablero::Colocar(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
+    u.Puntos[0] = Puntos[0];
+    u.Puntos[1] = Puntos[1];
+    u.Capturas[0] = Capturas[0];
+    u.Capturas[1] = Capturas[1];
+    u.X = X;
+    std::int32_t q[2];
+    if (Puntuar(X, Lado, q)) {
+        Puntos[0] = q[0];
+        Puntos[1] = q[1];
+        Zona.Poner(X, Lado);
+        u.Hechas = 0;
+    } else {
+        std::int32_t Linea;
+        u.Hechas = Efectuar(X, Lado, Linea, u.Quitadas);
+    }
+}
+
+void TTablero::Retirar(const TDeshacer& u) noexcept {
+    if (u.Hechas > 0) {
+        const TFicha Capturado = Contrario(Zona.Celdas[u.X]);
+        for (std::int32_t q = 0; q < 2 * u.Hechas; ++q) Zona.Poner(u.Quitadas[q], Capturado);
+    }
+    Zona.Poner(u.X, Vacia);
+    Puntos[0] = u.Puntos[0];
+    Puntos[1] = u.Puntos[1];
+    Capturas[0] = u.Capturas[0];
+    Capturas[1] = u.Capturas[1];
+}
+
+void TTablero::Resultado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept {
+    if (Puntuar(X, Lado, q)) return;
+    TDeshacer u;
+    Colocar(X, Lado, u);
+    q[0] = Puntos[0];
+    q[1] = Puntos[1];
+    Retirar(u);
+}
+
+// Each level takes its candidates row by row from the row bitsets: the
+// board is back to the level's position before every candidate, so a row's
+// candidates, computed when the row is reached, stay valid. A level of depth
+// 1 only needs each candidate's scores; a deeper one places the candidate,
+// asks the level below for its reply, and reads the scores that reply leads
+// to from the reply itself instead of placing it again (it still counts as
+// a placement). When the level below records no reply, the position after
+// the candidate alone is judged.
+template <bool Raiz>
+void TTablero::Maximizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r) {
     std::int32_t Decididas = 0;
-    if (Raiz) {
-        Control->Total.store(static_cast<std::int32_t>(Lista.Count()), std::memory_order_relaxed);
+    if (Raiz && Control != nullptr) {
+        std::int32_t Total = 0;
+        for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) Total += std::popcount(Zona.CandidatasFila(f));
+        Control->Total.store(Total, std::memory_order_relaxed);
         Control->Decididas.store(0, std::memory_order_relaxed);
     }
     std::int64_t Mejor = -VALOR_GANADOR;
     const TFicha Rival = Contrario(Side);
-    std::int32_t f, c, Linea, Hechas;
-    while (!Lista.Extraer(f, c)) {
-        if (Mejor >= Cota || Detenida()) break;
-        PonerGema(f, c, Side, Linea, Hechas);
-        ++Nodos;
-        if (GetPuntos(Side) >= VALOR_GANADOR) {  // an immediate win ends the level
-            Fila = f;
-            Columna = c;
-            Deshacer();
-            if (Raiz) Control->Decididas.store(Control->Total.load(std::memory_order_relaxed),
-                                               std::memory_order_relaxed);  // the rest need no look
-            return;
-        }
-        bool ConRespuesta = false;
-        if (Profundidad > 1) {
-            std::int32_t rf = SinPunto, rc = SinPunto;
-            Minimizar(Profundidad - 1, rf, rc, Side, Mejor);
-            if (rf <= 31) {
-                PonerGema(rf, rc, Rival, Linea, Hechas);
-                ++Nodos;
-                ConRespuesta = true;
+    for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) {
+        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+            if (Mejor >= Cota || Detenida()) goto Fin;
+            const std::int32_t c = std::countr_zero(m) - Radio - 1;
+            const std::int32_t X = Indice(f, c);
+            std::int32_t q[2];
+            std::int64_t Valor;
+            ++Nodos;
+            if (Profundidad <= 1) {
+                Resultado(X, Side, q);
+                if (q[Side] >= VALOR_GANADOR) {  // an immediate win ends the level
+                    r = {f, c, {q[0], q[1]}};
+                    goto Gana;
+                }
+                Valor = std::int64_t{q[Side]} - q[Rival];
+            } else {
+                TDeshacer u;
+                Colocar(X, Side, u);
+                q[0] = Puntos[0];
+                q[1] = Puntos[1];
+                if (q[Side] >= VALOR_GANADOR) {
+                    Retirar(u);
+                    r = {f, c, {q[0], q[1]}};
+                    goto Gana;
+                }
+                TElegida Respuesta;
+                Minimizar(Profundidad - 1, Side, Mejor, Respuesta);
+                Retirar(u);
+                if (Respuesta.Fila <= 31) {
+                    ++Nodos;
+                    Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
+                } else {
+                    Valor = std::int64_t{q[Side]} - q[Rival];
+                }
             }
+            if (Valor > Mejor) {
+                Mejor = Valor;
+                r = {f, c, {q[0], q[1]}};
+            }
+            if (Raiz && Control != nullptr) Control->Decididas.store(++Decididas, std::memory_order_relaxed);
         }
-        const std::int64_t Valor = std::int64_t{GetPuntos(Side)} - GetPuntos(Rival);
-        if (Valor > Mejor) {
-            Mejor = Valor;
-            Fila = f;
-            Columna = c;
-        }
-        Deshacer();
-        if (ConRespuesta) Deshacer();
-        if (Raiz) Control->Decididas.store(++Decididas, std::memory_order_relaxed);
     }
+Fin:
     // A top level that cut off has decided every candidate it skipped.
-    if (Raiz && !Detenida())
+    if (Raiz && Control != nullptr && !Detenida())
+        Control->Decididas.store(Control->Total.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    return;
+Gana:  // the rest need no look
+    if (Raiz && Control != nullptr)
         Control->Decididas.store(Control->Total.load(std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
-void TTablero::Minimizar(std::int32_t Profundidad, std::int32_t& Fila, std::int32_t& Columna, TFicha Side,
-                         std::int64_t Cota) {
-    TListaEstados& Lista = ListaDeNivel(Profundidad);
-    Zona.Candidatas(Lista);
+void TTablero::Minimizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r) {
     std::int64_t Mejor = VALOR_GANADOR;
     const TFicha Rival = Contrario(Side);
-    std::int32_t f, c, Linea, Hechas;
-    while (!Lista.Extraer(f, c)) {
-        if (Mejor <= Cota || Detenida()) break;
-        PonerGema(f, c, Rival, Linea, Hechas);
-        ++Nodos;
-        bool ConRespuesta = false;
-        if (Profundidad > 1) {
-            std::int32_t rf = SinPunto, rc = SinPunto;
-            Maximizar(Profundidad - 1, rf, rc, Side, Mejor);
-            if (rf <= 31) {
-                PonerGema(rf, rc, Side, Linea, Hechas);
-                ++Nodos;
-                ConRespuesta = true;
+    for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) {
+        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+            if (Mejor <= Cota || Detenida()) return;
+            const std::int32_t c = std::countr_zero(m) - Radio - 1;
+            const std::int32_t X = Indice(f, c);
+            std::int32_t q[2];
+            std::int64_t Valor;
+            ++Nodos;
+            if (Profundidad <= 1) {
+                Resultado(X, Rival, q);
+                Valor = std::int64_t{q[Side]} - q[Rival];
+            } else {
+                TDeshacer u;
+                Colocar(X, Rival, u);
+                q[0] = Puntos[0];
+                q[1] = Puntos[1];
+                TElegida Respuesta;
+                Maximizar<false>(Profundidad - 1, Side, Mejor, Respuesta);
+                Retirar(u);
+                if (Respuesta.Fila <= 31) {
+                    ++Nodos;
+                    Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
+                } else {
+                    Valor = std::int64_t{q[Side]} - q[Rival];
+                }
+            }
+            if (Valor < Mejor) {
+                Mejor = Valor;
+                r = {f, c, {q[0], q[1]}};
             }
         }
-        const std::int64_t Valor = std::int64_t{GetPuntos(Side)} - GetPuntos(Rival);
-        if (Valor < Mejor) {
-            Mejor = Valor;
-            Fila = f;
-            Columna = c;
+    }
+}
+
+void TTablero::RegistrarRespuestas(std::int32_t Profundidad, TFicha Side, const std::atomic<std::int64_t>& Cota,
+                                   std::vector<TPaso>& Pasos) {
+    // Minimizar's loop, each reply's result recorded.
+    std::int64_t Mejor = VALOR_GANADOR;
+    const TFicha Rival = Contrario(Side);
+    for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) {
+        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+            if (Mejor <= Cota.load(std::memory_order_relaxed) || Detenida()) return;
+            const std::int32_t c = std::countr_zero(m) - Radio - 1;
+            const std::int32_t X = Indice(f, c);
+            const std::uint64_t Antes = Nodos;
+            std::int32_t q[2];
+            std::int64_t Valor;
+            ++Nodos;
+            if (Profundidad <= 1) {
+                Resultado(X, Rival, q);
+                Valor = std::int64_t{q[Side]} - q[Rival];
+            } else {
+                TDeshacer u;
+                Colocar(X, Rival, u);
+                q[0] = Puntos[0];
+                q[1] = Puntos[1];
+                TElegida Respuesta;
+                Maximizar<false>(Profundidad - 1, Side, Mejor, Respuesta);
+                Retirar(u);
+                if (Respuesta.Fila <= 31) {
+                    ++Nodos;
+                    Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
+                } else {
+                    Valor = std::int64_t{q[Side]} - q[Rival];
+                }
+            }
+            if (Valor < Mejor) Mejor = Valor;
+            Pasos.push_back({Valor, {q[0], q[1]}, Nodos - Antes});
         }
-        Deshacer();
-        if (ConRespuesta) Deshacer();
     }
 }
 

@@ -4,13 +4,6 @@
 
 namespace gemora {
 
-namespace {
-
-// The columns the search may use, -14..14, as bits column + 16.
-constexpr std::uint64_t ColumnasInteriores = ((std::uint64_t{1} << (2 * Radio - 1)) - 1) << 2;
-
-}  // namespace
-
 void TZonaJuego::FueraDelTablero() { throw EInvalidOperation("Intento de poner ficha fuera del tablero"); }
 
 void TZonaJuego::Vaciar() noexcept {
@@ -18,6 +11,13 @@ void TZonaJuego::Vaciar() noexcept {
     for (std::int32_t f = -Radio; f <= Radio; ++f)
         for (std::int32_t c = -Radio; c <= Radio; ++c) Celdas[Indice(f, c)] = Vacia;
     Gemas.fill(0);
+    Ejes.fill(Borde);
+    for (std::int32_t f = -Radio; f <= Radio; ++f)
+        for (std::int32_t c = -Radio; c <= Radio; ++c)
+            for (const std::uint16_t j : EnEjes[Indice(f, c)]) Ejes[j] = Vacia;
+    Empaquetado.fill(0xFF);  // Borde at every point
+    for (std::int32_t j = 0; j < TamanoEjes; ++j)
+        if (Ejes[j] == Vacia) Empaquetado[j >> 2] &= static_cast<std::uint8_t>(~(1 << ((j & 3) * 2)));
 }
 
 bool TZonaJuego::Aislada(std::int32_t Fila, std::int32_t Columna) const noexcept {
@@ -29,14 +29,8 @@ bool TZonaJuego::Aislada(std::int32_t Fila, std::int32_t Columna) const noexcept
 
 void TZonaJuego::Candidatas(TListaEstados& Lista) const {
     Lista.Vaciar();
-    // A point touches a gem when a gem stands in the three rows around it,
-    // one column to either side at most: spread each row's gems sideways and
-    // merge the rows above and below.
-    auto Ensanchar = [](std::uint64_t m) { return m | (m << 1) | (m >> 1); };
     for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) {
-        const std::int32_t r = f + Radio + 1;
-        const std::uint64_t Cerca = Ensanchar(Gemas[r - 1]) | Ensanchar(Gemas[r]) | Ensanchar(Gemas[r + 1]);
-        for (std::uint64_t m = Cerca & ~Gemas[r] & ColumnasInteriores; m != 0; m &= m - 1)
+        for (std::uint64_t m = CandidatasFila(f); m != 0; m &= m - 1)
             Lista.AnadirNueva(f, std::countr_zero(m) - Radio - 1);  // row-major, never a repeat
     }
 }

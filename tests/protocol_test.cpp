@@ -91,6 +91,12 @@ TEST_F(ProtocolTest, LinesAndTheirAnswers) {
         {"depth 11", "? depth above 10: 11\n\n"},
         {"depth -5", "=\n\n"},
         {"depth 1 2", "? too many arguments\n\n"},
+        {"threads 3", "=\n\n"},
+        {"threads 256", "=\n\n"},
+        {"threads 0", "? threads not between 1 and 256: 0\n\n"},
+        {"threads 257", "? threads not between 1 and 256: 257\n\n"},
+        {"threads x", "? not a 32-bit integer: x\n\n"},
+        {"threads 1 2", "? too many arguments\n\n"},
         // The profile.
         {"profile_line 1 3 5", "? open ends must be 0, 1 or 2: 3\n\n"},
         {"profile_line 9 0 5", "=\n\n"},
@@ -112,12 +118,12 @@ TEST_F(ProtocolTest, LinesAndTheirAnswers) {
 
 TEST_F(ProtocolTest, FailuresChangeNothing) {
     Sesion({"play 0 0 0", "play 1 0 1", "profile_line 2 1 77", "depth 4"});
-    const std::string Antes = Sesion({"state", "history", "showboard", "profile", "depth"});
+    const std::string Antes = Sesion({"state", "history", "showboard", "profile", "depth", "threads"});
     for (std::string_view l : {"play 0 0 0", "play 0 0 1 1", "play 1 20 20", "depth 11", "depth x",
-                               "profile_line 2 3 5", "profile_capture 1", "undo 1", "profile_name \xff",
+                               "threads 0", "threads 9999", "profile_line 2 3 5", "profile_capture 1", "undo 1", "profile_name \xff",
                                "clear_board now", "profile_default 1"})
         EXPECT_EQ(Motor.Ejecutar(l)[0], '?') << l;
-    EXPECT_EQ(Sesion({"state", "history", "showboard", "profile", "depth"}), Antes);
+    EXPECT_EQ(Sesion({"state", "history", "showboard", "profile", "depth", "threads"}), Antes);
     EXPECT_EQ(Sesion({"undo", "undo", "undo"}), "= 0 0 1 0 1\n\n= 40000 40000 1 0 0\n\n"
                                                 "? No hay movimientos que deshacer.\n\n");
 }
@@ -154,7 +160,7 @@ TEST_F(ProtocolTest, ShowboardAndListCommands) {
     const std::string l = "\n" + Motor.Ejecutar("list_commands").substr(2);
     for (std::string_view c : {"protocol_version", "name", "version", "list_commands", "known_command", "quit",
                                "clear_board", "play", "choose", "genmove", "undo", "nodes", "state", "history",
-                               "candidates", "showboard", "depth", "seed", "profile", "profile_default",
+                               "candidates", "showboard", "depth", "threads", "seed", "profile", "profile_default",
                                "profile_line", "profile_capture", "profile_depth", "profile_name",
                                "profile_load", "profile_save", "savegame", "loadgame"}) {
         EXPECT_NE(l.find(std::string("\n") + std::string(c) + "\n"), std::string::npos) << c;
@@ -176,7 +182,20 @@ TEST_F(ProtocolTest, ComputerMovesAndProfileFiles) {
     const std::string Antes = Sesion({"state"});
     const std::string Eleccion = Motor.Ejecutar("choose 0 40000 40000");
     EXPECT_EQ(Sesion({"state"}), Antes);
-    EXPECT_NE(Motor.Ejecutar("nodes"), "= 0\n\n");
+    const std::string Nodos = Motor.Ejecutar("nodes");
+    EXPECT_NE(Nodos, "= 0\n\n");
+    // Searching on all the machine's threads by default, or on any other
+    // number, gives the same choice and node count.
+    EXPECT_EQ(Motor.Ejecutar("threads"), "= " + std::to_string(TJugador::HilosDisponibles()) + "\n\n");
+    Sesion({"depth 3"});
+    std::string Primera;
+    for (const char* n : {"threads 1", "threads 2", "threads 3"}) {
+        const std::string r = Sesion({n, "choose 0 40000 40000", "nodes"});
+        EXPECT_EQ(r.substr(0, 4), "=\n\n=") << n;
+        if (Primera.empty()) Primera = r;
+        EXPECT_EQ(r, Primera) << n;
+    }
+    Sesion({"depth 2"});
     EXPECT_EQ(Motor.Ejecutar("genmove 0").substr(0, Eleccion.size() - 2), Eleccion.substr(0, Eleccion.size() - 2));
 
     const std::string Archivo = testing::TempDir() + "gemora_protocol_profile.gia";

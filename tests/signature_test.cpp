@@ -2,8 +2,8 @@
 // number of gems placed at depths 1 to 3 must equal the recorded ones. The
 // look-ahead's rules fix both; a change that moves them is a bug. Both ways
 // in are checked: the board's own search, and the computer player's on a
-// copy of the board with a control watching it. (The benchmark checks
-// depths 4 and 5.)
+// copy of the board with a control watching it, each on 1, 2 and 8 threads.
+// (The benchmark checks depths 4 and 5.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,24 +32,30 @@ TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
         if (Prof > 3) continue;
         const test::Posicion p = test::LeerPosicion(Dir / "positions" / (Nombre + ".txt"));
         test::Cargar(Tablero, p);
+        const test::Foto Antes(Tablero);
         ProfundidadMaxima = Prof;
-        std::int32_t f = SinPunto, c = SinPunto;
-        EXPECT_TRUE(Tablero.ElegirJugada(f, c, p.Turno, ProfundidadMaxima, Jugador.Azar()));
-        EXPECT_EQ(TCelda(f, c), TCelda(Fila, Columna)) << Nombre << " depth " << Prof;
-        EXPECT_EQ(Tablero.Nodos, Nodos) << Nombre << " depth " << Prof;
+        for (const std::int32_t Hilos : {1, 2, 8}) {
+            const std::string Caso = Nombre + " depth " + std::to_string(Prof) + " threads " + std::to_string(Hilos);
+            std::int32_t f = SinPunto, c = SinPunto;
+            EXPECT_TRUE(Tablero.ElegirJugada(f, c, p.Turno, ProfundidadMaxima, Jugador.Azar(), nullptr, Hilos));
+            EXPECT_EQ(TCelda(f, c), TCelda(Fila, Columna)) << Caso;
+            EXPECT_EQ(Tablero.Nodos, Nodos) << Caso;
+            EXPECT_TRUE(test::Foto(Tablero) == Antes) << Caso;
 
-        // The player's choice, on its own copy of the board and watched by a
-        // control, is the same search: progress reporting changes nothing,
-        // and at the end every top-level candidate is decided.
-        TControlBusqueda Control;
-        const TEleccion e = Jugador.ElegirJugada(Tablero, p.Turno, SinPunto, SinPunto, &Control);
-        EXPECT_TRUE(e.Hecha);
-        EXPECT_EQ(TCelda(e.Fila, e.Columna), TCelda(Fila, Columna)) << Nombre << " depth " << Prof;
-        EXPECT_EQ(e.Nodos, Nodos) << Nombre << " depth " << Prof;
-        TListaEstados Candidatas;
-        Tablero.Zona.Candidatas(Candidatas);
-        EXPECT_EQ(Control.Total.load(), static_cast<std::int32_t>(Candidatas.Count())) << Nombre;
-        EXPECT_EQ(Control.Decididas.load(), Control.Total.load()) << Nombre << " depth " << Prof;
+            // The player's choice, on its own copy of the board and watched
+            // by a control, is the same search: progress reporting changes
+            // nothing, and at the end every top-level candidate is decided.
+            TControlBusqueda Control;
+            Jugador.Hilos = Hilos;
+            const TEleccion e = Jugador.ElegirJugada(Tablero, p.Turno, SinPunto, SinPunto, &Control);
+            EXPECT_TRUE(e.Hecha);
+            EXPECT_EQ(TCelda(e.Fila, e.Columna), TCelda(Fila, Columna)) << Caso;
+            EXPECT_EQ(e.Nodos, Nodos) << Caso;
+            TListaEstados Candidatas;
+            Tablero.Zona.Candidatas(Candidatas);
+            EXPECT_EQ(Control.Total.load(), static_cast<std::int32_t>(Candidatas.Count())) << Caso;
+            EXPECT_EQ(Control.Decididas.load(), Control.Total.load()) << Caso;
+        }
         ++Comprobadas;
     }
     EXPECT_GE(Comprobadas, 30);  // every position at depths 1 to 3

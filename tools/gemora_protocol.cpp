@@ -191,6 +191,16 @@ Respuesta CmdDepth(Contexto& x, const Argumentos& a) {
     return Bien();
 }
 
+Respuesta CmdThreads(Contexto& x, const Argumentos& a) {
+    if (a.Tokens.empty()) return Bien(std::to_string(x.Jugador.Hilos));
+    if (a.Tokens.size() > 1) return Mal("too many arguments");
+    std::int32_t n;
+    if (!LeerNumero(a.Tokens[0], n)) return Mal("not a 32-bit integer: " + std::string(a.Tokens[0]));
+    if (n < 1 || n > 256) return Mal("threads not between 1 and 256: " + std::string(a.Tokens[0]));
+    x.Jugador.Hilos = n;
+    return Bien();
+}
+
 Respuesta CmdProfile(Contexto& x, const Argumentos&) {
     const TIA& IA = x.IA;
     std::string r = "profundidad " + std::to_string(IA.Profundidad) + "\nid " + NombreVisible(IA.Id) +
@@ -343,6 +353,7 @@ const std::vector<Comando>& Comandos() {
         {"candidates", 0, CmdCandidates},
         {"showboard", 0, CmdShowboard},
         {"depth", -2, CmdDepth},  // zero or one argument
+        {"threads", -2, CmdThreads},
         {"seed", 1,
          [](Contexto& x, const Argumentos& a) {
              std::int32_t v[1];

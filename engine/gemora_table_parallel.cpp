@@ -1,0 +1,135 @@
+// The look-ahead's top level on several threads, exactly as on one.
+//
+// Threads take the top-level candidates in order, each on a board of its
+// own: a thread places its candidate and runs the reply level below it,
+// recording each reply's result (TPaso). The reply level stops early only
+// once its best is not above the best of the candidates already finalised,
+// which is never more than the running best the one-thread search would
+// hand it (that one also counts the candidates not yet finalised): so the
+// recording reaches at least as far as the one-thread reply level would.
+//
+// Candidates are finalised strictly in order, whichever thread finishes
+// them: the cut point is found again from the recording with the true
+// running best, and with it the chosen reply, the candidate's value, the
+// new running best and the placements counted (work recorded past the cut
+// is not). An immediate win, or a running best that reaches the top level's
+// bound, ends the list. The result depends on nothing but the position.
+#include <algorithm>
+#include <bit>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "gemora_table.h"
+
+namespace gemora {
+
+void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int32_t Hilos, TElegida& r) {
+    struct TCandidata {
+        std::int32_t Fila = SinPunto, Columna = SinPunto;
+        std::int32_t Puntos[2] = {0, 0};  // right after the candidate
+        bool Gana = false;
+        bool Lista = false;  // recorded; read and written under the lock
+        std::vector<TPaso> Pasos;
+    };
+    std::vector<TCandidata> Cands;
+    for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f)
+        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+            TCandidata& k = Cands.emplace_back();
+            k.Fila = f;
+            k.Columna = std::countr_zero(m) - Radio - 1;
+        }
+    const std::size_t n = Cands.size();
+    if (Control != nullptr) {
+        Control->Total.store(static_cast<std::int32_t>(n), std::memory_order_relaxed);
+        Control->Decididas.store(0, std::memory_order_relaxed);
+    }
+    const TFicha Rival = Contrario(Side);
+
+    std::atomic<std::size_t> Siguiente{0};
+    std::atomic<std::int64_t> MejorFinal{-VALOR_GANADOR};  // the finalised candidates' best
+    std::atomic<bool> Terminada{false};                    // the list has ended
+    std::mutex Cerrojo;
+    std::size_t Finalizadas = 0;  // under the lock, as are the three below
+    std::int64_t Mejor = -VALOR_GANADOR;
+    std::uint64_t Contadas = 0;
+
+    // Finalises candidate i; under the lock, every candidate before it done.
+    auto Finalizar = [&](TCandidata& k) {
+        ++Contadas;
+        if (k.Gana) {  // an immediate win ends the list
+            r = {k.Fila, k.Columna, {k.Puntos[0], k.Puntos[1]}};
+            Terminada.store(true, std::memory_order_relaxed);
+            return;
+        }
+        std::int64_t MejorRespuesta = VALOR_GANADOR;
+        const TPaso* Elegida = nullptr;
+        for (const TPaso& p : k.Pasos) {
+            if (MejorRespuesta <= Mejor) break;
+            Contadas += p.Nodos;
+            if (p.Valor < MejorRespuesta) {
+                MejorRespuesta = p.Valor;
+                Elegida = &p;
+            }
+        }
+        std::int64_t Valor = std::int64_t{k.Puntos[Side]} - k.Puntos[Rival];
+        if (Elegida != nullptr) {
+            ++Contadas;  // the reply placed again
+            Valor = std::int64_t{Elegida->Puntos[Side]} - Elegida->Puntos[Rival];
+        }
+        if (Valor > Mejor) {
+            Mejor = Valor;
+            r = {k.Fila, k.Columna, {k.Puntos[0], k.Puntos[1]}};
+            MejorFinal.store(Mejor, std::memory_order_relaxed);
+        }
+        if (Mejor >= VALOR_GANADOR) Terminada.store(true, std::memory_order_relaxed);  // the top level's bound
+        std::vector<TPaso>().swap(k.Pasos);
+    };
+
+    auto Trabajar = [&](TTablero& t) {
+        for (;;) {
+            const std::size_t i = Siguiente.fetch_add(1, std::memory_order_relaxed);
+            if (i >= n || Terminada.load(std::memory_order_relaxed) || t.Detenida()) return;
+            TCandidata& k = Cands[i];
+            TDeshacer u;
+            t.Colocar(TZonaJuego::Indice(k.Fila, k.Columna), Side, u);
+            k.Puntos[0] = t.Puntos[0];
+            k.Puntos[1] = t.Puntos[1];
+            k.Gana = t.Puntos[Side] >= VALOR_GANADOR;
+            if (!k.Gana) t.RegistrarRespuestas(Profundidad - 1, Side, MejorFinal, k.Pasos);
+            t.Retirar(u);
+            const std::lock_guard<std::mutex> Guarda(Cerrojo);
+            k.Lista = true;
+            while (Finalizadas < n && Cands[Finalizadas].Lista && !Terminada.load(std::memory_order_relaxed)) {
+                Finalizar(Cands[Finalizadas]);
+                ++Finalizadas;
+                if (Control != nullptr)
+                    Control->Decididas.store(static_cast<std::int32_t>(Finalizadas), std::memory_order_relaxed);
+            }
+        }
+    };
+
+    // The other threads' boards are copies made before any thread starts;
+    // this board is the first worker's.
+    const std::size_t Otros = std::min<std::size_t>(static_cast<std::size_t>(Hilos - 1), n);
+    std::vector<TTablero> Copias(Otros, *this);
+    std::vector<std::thread> Hilos_;
+    Hilos_.reserve(Otros);
+    for (TTablero& c : Copias) {
+        try {
+            Hilos_.emplace_back(Trabajar, std::ref(c));
+        } catch (const std::system_error&) {
+            break;  // fewer threads give the same result
+        }
+    }
+    Trabajar(*this);
+    for (std::thread& h : Hilos_) h.join();
+
+    Nodos = Contadas;
+    // A list that ended or cut off has decided every candidate it skipped.
+    if (Control != nullptr && !Detenida())
+        Control->Decididas.store(static_cast<std::int32_t>(n), std::memory_order_relaxed);
+}
+
+}  // namespace gemora
