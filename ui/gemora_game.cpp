@@ -26,6 +26,9 @@ TPartida::~TPartida() { Detener(); }
 void TPartida::Nueva(TFicha Inicial, bool ContraComputadora) {
     Detener();
     DetenerRepeticion();
+    if (Terminada)
+        UltimaGanada = std::make_unique<gemora::TPartidaGuardada>(
+            gemora::DescribirPartida(Tablero, Perfiles, Computadora, {}));
     Tablero.Nueva();
     Perfiles.clear();
     Turno = Inicial;
@@ -100,9 +103,10 @@ void TPartida::Repetir() {
     Detener();
     DetenerRepeticion();
     Arranque.stop();
-    if (Tablero.Historia.Vacio()) return;
+    if (!HayRepeticion()) return;
     Repeticion = std::make_unique<TRepeticion>();
-    Repeticion->Partida = gemora::DescribirPartida(Tablero, Perfiles, Computadora, {});
+    Repeticion->Partida = Tablero.Historia.Vacio() ? *UltimaGanada
+                                                   : gemora::DescribirPartida(Tablero, Perfiles, Computadora, {});
     Repeticion->Final = Tablero;
     Paso = 0;
     Tablero.Nueva();

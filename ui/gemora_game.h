@@ -55,9 +55,12 @@ public:
     // Replays the game from an empty board, one move every IntervaloRepeticion
     // milliseconds (JugadaRepetida), on the live board; at its end, or when
     // stopped, the board is the whole game again (RepeticionCambio(false)).
-    // Every command that changes the game stops it first. Does nothing
-    // without moves.
+    // Every command that changes the game stops it first. A game with no
+    // move yet replays the last game won since the program started, so that
+    // a finished game can be looked at again; without either, nothing.
     void Repetir();
+    // Whether there is something to replay.
+    bool HayRepeticion() const noexcept { return !Tablero.Historia.Vacio() || UltimaGanada != nullptr; }
     void DetenerRepeticion();
     bool Repitiendo() const noexcept { return Repeticion != nullptr; }
     // Moves replayed so far, and in all.
@@ -171,6 +174,8 @@ private:
         gemora::TIA Perfil;
     };
     std::unique_ptr<TRepeticion> Repeticion;
+    // The last game won, kept when the next one starts.
+    std::unique_ptr<gemora::TPartidaGuardada> UltimaGanada;
     std::size_t Paso = 0;
     QTimer RelojRepeticion;
 };

@@ -481,7 +481,7 @@ void TMainForm::ActualizarComandos() {
     // whole game's commands.
     AbrirPartida1->setEnabled(Libre);
     GuardarPartida1->setEnabled(Libre);
-    RepetirPartida1->setEnabled(Libre && (Partida.Repitiendo() || !Partida.Tablero.Historia.Vacio()));
+    RepetirPartida1->setEnabled(Libre && (Partida.Repitiendo() || Partida.HayRepeticion()));
     Detener->setEnabled(!Libre || Partida.Repitiendo());
     // A hint is for a person to move in a game that goes on.
     Sugerir1->setEnabled(Libre && !Partida.Repitiendo() && !Partida.Terminada && !Partida.TurnoDeComputadora());

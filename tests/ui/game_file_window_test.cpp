@@ -324,6 +324,37 @@ TEST_F(GameFiles, TheReplayShowsOneMoveAtATimeAndStops) {
     EXPECT_TRUE(Form.Deshacer1->isEnabled());
 }
 
+// A game won in the window gives way to the next one at once; until that one
+// has a move, "Repetir partida" replays the game won, then shows the empty
+// board again.
+TEST_F(GameFiles, TheLastGameWonCanBeReplayedBeforeTheNextOneStarts) {
+    Form.Humano1->trigger();
+    EXPECT_FALSE(Form.RepetirPartida1->isEnabled());
+    for (const auto& [f, c] : {std::pair{0, 3}, {5, 5}, {1, 3}, {5, 6}, {2, 3}, {5, 7}, {3, 3}, {5, 8}, {4, 3}})
+        Clic(Form, f, c);
+    ASSERT_FALSE(Vigia.Vistos.empty());
+    ASSERT_EQ(Vigia.Tipos().back(), "end");
+    ASSERT_TRUE(Form.Partida.Tablero.Historia.Vacio()) << "the next game has started";
+    ASSERT_TRUE(Form.RepetirPartida1->isEnabled());
+
+    Form.RepetirPartida1->trigger();
+    ASSERT_TRUE(Form.Partida.Repitiendo());
+    EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Repitiendo la partida: jugada 0 de 9"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form.Partida.PasoRepeticion() == 2; }, 4000));
+    EXPECT_EQ(Form.Partida.Tablero.Zona.Ficha(0, 3), 0);
+    EXPECT_EQ(Form.Partida.Tablero.Zona.Ficha(5, 5), 1);
+    EXPECT_TRUE(PinturaCoherente(Form));
+    Form.Detener->trigger();
+    EXPECT_TRUE(Form.Partida.Tablero.Historia.Vacio());
+    EXPECT_TRUE(PinturaCoherente(Form));
+
+    // Once the new game has a move, that game is the one replayed.
+    Clic(Form, -6, -6);
+    Form.RepetirPartida1->trigger();
+    EXPECT_EQ(Form.Partida.TotalRepeticion(), 1u);
+    Form.Detener->trigger();
+}
+
 TEST_F(GameFiles, WhileTheComputerThinksTheGameFilesWait) {
     JugarConCaptura();
     // A look-ahead far too deep to end during the test.
