@@ -22,19 +22,6 @@ void TTablero::Nueva() noexcept {
     Puntos[0] = Puntos[1] = 0;
 }
 
-void TTablero::Racha(std::int32_t Fila, std::int32_t Columna, std::int32_t df, std::int32_t dc,
-                     TFicha Color, std::int32_t& Cuenta, std::uint8_t& Extremo) const noexcept {
-    std::int32_t n = 0;
-    std::int32_t f = Fila + df, c = Columna + dc;
-    while (Zona.Ficha(f, c) == Color) {  // ends at the latest outside the grid
-        ++n;
-        f += df;
-        c += dc;
-    }
-    Cuenta = n;
-    Extremo = Zona.Ficha(f, c) == Vacia ? 2 : 1;
-}
-
 // The run scan on the grid's storage, from a point inside the grid: the
 // border stops every walk and reads as open, like the outside.
 inline void TTablero::RachaRapida(std::int32_t i, std::int32_t d, TFicha Color, std::int32_t& Cuenta,

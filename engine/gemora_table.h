@@ -39,12 +39,6 @@ public:
                                                                           : Valor);
     }
 
-    // Scans from the point in direction (df, dc), the point itself not
-    // read: the number of consecutive gems of the colour, and the end after
-    // them (2 open, 1 closed). Outside the grid reads as empty, so open.
-    void Racha(std::int32_t Fila, std::int32_t Columna, std::int32_t df, std::int32_t dc,
-               TFicha Color, std::int32_t& Cuenta, std::uint8_t& Extremo) const noexcept;
-
     // Why the game refuses a move at the point (the third gem inside the
     // central five-by-five square, or a point that is not free), or nullptr
     // when it accepts it. The windows and the engine program share this.

@@ -62,7 +62,7 @@ bool TTablero::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, st
     else Maximizar<true>(Profundidad, Side, VALOR_GANADOR, r);
     const bool Completa = !Detenida();
     Control = nullptr;
-    if (Completa && r.Fila <= 31) {
+    if (Completa && EsPunto(r.Fila)) {
         Fila = r.Fila;
         Columna = r.Columna;
     }
@@ -349,7 +349,7 @@ void TTablero::Maximizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cot
                 TElegida Respuesta;
                 Minimizar(Profundidad - 1, Side, Mejor, Respuesta);
                 Retirar(u);
-                if (Respuesta.Fila <= 31) {
+                if (EsPunto(Respuesta.Fila)) {
                     ++Nodos;
                     Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
                 } else {
@@ -395,7 +395,7 @@ void TTablero::Minimizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cot
                 TElegida Respuesta;
                 Maximizar<false>(Profundidad - 1, Side, Mejor, Respuesta);
                 Retirar(u);
-                if (Respuesta.Fila <= 31) {
+                if (EsPunto(Respuesta.Fila)) {
                     ++Nodos;
                     Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
                 } else {
@@ -435,7 +435,7 @@ void TTablero::RegistrarRespuestas(std::int32_t Profundidad, TFicha Side, const 
                 TElegida Respuesta;
                 Maximizar<false>(Profundidad - 1, Side, Mejor, Respuesta);
                 Retirar(u);
-                if (Respuesta.Fila <= 31) {
+                if (EsPunto(Respuesta.Fila)) {
                     ++Nodos;
                     Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
                 } else {

@@ -20,6 +20,8 @@ inline constexpr std::int32_t VALOR_GANADOR = 1073741824;
 // "No point" in a last-move row or column. Every consumer treats a row
 // greater than 31 as no point.
 inline constexpr std::int32_t SinPunto = 40000;
+// Whether a row names a point (or stands for none, as SinPunto does).
+constexpr bool EsPunto(std::int32_t Fila) noexcept { return Fila <= 31; }
 
 // Grid coordinates run from -Radio to Radio, (0, 0) being the centre.
 inline constexpr std::int32_t Radio = 15;

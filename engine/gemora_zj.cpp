@@ -20,13 +20,6 @@ void TZonaJuego::Vaciar() noexcept {
         if (Ejes[j] == Vacia) Empaquetado[j >> 2] &= static_cast<std::uint8_t>(~(1 << ((j & 3) * 2)));
 }
 
-bool TZonaJuego::Aislada(std::int32_t Fila, std::int32_t Columna) const noexcept {
-    for (std::int32_t df = -1; df <= 1; ++df)
-        for (std::int32_t dc = -1; dc <= 1; ++dc)
-            if ((df != 0 || dc != 0) && Ficha(Fila + df, Columna + dc) != Vacia) return false;
-    return true;
-}
-
 void TZonaJuego::Candidatas(TListaEstados& Lista) const {
     Lista.Vaciar();
     for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) {

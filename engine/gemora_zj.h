@@ -35,8 +35,6 @@ public:
     bool Libre(std::int32_t Fila, std::int32_t Columna) const noexcept {
         return Dentro(Fila, Columna) && Celdas[Indice(Fila, Columna)] == Vacia;
     }
-    // All eight neighbours read as empty (the point itself is not looked at).
-    bool Aislada(std::int32_t Fila, std::int32_t Columna) const noexcept;
     // Fills the list with the points the search tries: every free point of
     // rows and columns -14..14 touching a gem, in row-major order.
     void Candidatas(TListaEstados& Lista) const;

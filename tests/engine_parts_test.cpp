@@ -129,12 +129,6 @@ TEST(TZonaJuego, CandidatesAreFreePointsTouchingGemsInRowMajorOrder) {
     z.PonerFicha(15, 15, 0);  // the outermost row and column never appear
     z.Candidatas(l);
     EXPECT_EQ(Celdas(l), (std::vector<TCelda>{{14, 14}}));
-
-    z.Vaciar();
-    z.PonerFicha(5, 5, 0);
-    EXPECT_FALSE(z.Aislada(4, 4));  // a diagonal neighbour is enough
-    EXPECT_TRUE(z.Aislada(3, 5));
-    EXPECT_TRUE(z.Aislada(5, 5));  // the point itself is not looked at
 }
 
 TEST(TIA, GettersAnswerEveryIndex) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gemora_cp1252.h"
+#include "gemora_numero.h"
 #include "gemora_ia.h"
 #include "gemora_random.h"
 
@@ -21,21 +22,7 @@ namespace {
 constexpr bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 
 // An optional '-' then decimal digits, within the signed 32-bit range.
-bool LeerNumero(std::string_view t, std::int32_t& v) {
-    std::size_t i = t.starts_with('-') ? 1 : 0;
-    if (i == t.size()) return false;
-    for (std::size_t j = i; j < t.size(); ++j)
-        if (t[j] < '0' || t[j] > '9') return false;
-    std::int64_t x = 0;
-    for (std::size_t j = i; j < t.size(); ++j) {
-        x = x * 10 + (t[j] - '0');
-        if (x > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return false;
-    }
-    if (i == 1) x = -x;
-    if (x > std::numeric_limits<std::int32_t>::max()) return false;
-    v = static_cast<std::int32_t>(x);
-    return true;
-}
+bool LeerNumero(std::string_view t, std::int32_t& v) { return LeerEntero(t, v, false); }
 
 // The name as the "profile" answer shows it: control characters as spaces.
 std::string NombreVisible(std::string_view s) {

@@ -15,6 +15,7 @@
 
 #include "gemora_boton.h"
 #include "gemora_ia.h"
+#include "gemora_numero.h"
 #include "gemora_textos.h"
 #include "gemora_types.h"
 #include "gemora_ventana.h"
@@ -58,24 +59,8 @@ std::int32_t ValorDeCelda(const QTableWidget* Lista, int Fila, int Columna) {
 }  // namespace
 
 bool LeerEntero(const QString& Texto, std::int32_t& Valor) {
-    qsizetype i = 0;
-    bool Negativo = false;
-    if (i < Texto.size() && (Texto[i] == u'+' || Texto[i] == u'-')) {
-        Negativo = Texto[i] == u'-';
-        ++i;
-    }
-    if (i == Texto.size()) return false;  // empty, or a sign alone
-    std::int64_t Absoluto = 0;
-    for (; i < Texto.size(); ++i) {
-        const char16_t c = Texto[i].unicode();
-        if (c < u'0' || c > u'9') return false;
-        Absoluto = Absoluto * 10 + (c - u'0');
-        if (Absoluto > std::int64_t{INT32_MAX} + 1) return false;  // beyond 32 bits
-    }
-    const std::int64_t Numero = Negativo ? -Absoluto : Absoluto;
-    if (Numero > INT32_MAX) return false;
-    Valor = static_cast<std::int32_t>(Numero);
-    return true;
+    // Any character outside ASCII makes bytes that are not digits.
+    return gemora::LeerEntero(Texto.toStdString(), Valor, true);
 }
 
 TEditForm::TEditForm(gemora::TJugador& Jugador_, QWidget* Parent) : QDialog(Parent), Jugador(Jugador_) {
