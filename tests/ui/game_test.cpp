@@ -394,7 +394,7 @@ TEST_F(GameFlow, AWinLeadsThroughTheEndDialogIntoANewGame) {
         EXPECT_EQ(Form.Partida.Turno, gemora::Contrario(c.Lado));
         EXPECT_FALSE(Form.Deshacer1->isEnabled());
         EXPECT_TRUE(Form.Colordeloponente1->menuAction()->isEnabled());
-        EXPECT_EQ(Form.FilaMarcada, 30000);
+        EXPECT_EQ(Form.FilaMarcada, gemora::SinPunto);
     }
 }
 
