@@ -30,7 +30,8 @@ protected:
     std::int32_t& ProfundidadMaxima = Motor.Computadora().ProfundidadMaxima;
 };
 
-TEST_F(ProtocolTest, TheExampleSession) {
+// A first move, the state and history it leaves, and a refused move.
+TEST_F(ProtocolTest, PlayStateHistoryAndAnOccupiedPoint) {
     EXPECT_EQ(Sesion({"clear_board", "play 0 0 0", "state", "history", "play 1 0 0"}),
               "=\n\n"
               "= 1 0\n\n"
@@ -39,7 +40,9 @@ TEST_F(ProtocolTest, TheExampleSession) {
               "? Movimiento inválido : casilla ya ocupada.\n\n");
 }
 
-TEST_F(ProtocolTest, WorkedExampleThroughTheProtocol) {
+// Five moves ending in a capture, then two take-backs: the answers carry the
+// same scores and records as the board's own placement.
+TEST_F(ProtocolTest, PlacementsAndTakeBacksMatchTheBoard) {
     EXPECT_EQ(Sesion({"play 0 0 0", "play 1 0 1", "play 0 3 0", "play 1 0 2", "play 0 0 3", "state"}),
               "= 1 0\n\n= 1 0\n\n= 1 0\n\n= 2 0\n\n= 1 1\n\n"
               "= jugada 6 ultima 0 3 puntos 8150 650 capturas 1 0 registros 22\n\n");
