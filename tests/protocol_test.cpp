@@ -172,14 +172,21 @@ TEST_F(ProtocolTest, ShowboardAndListCommands) {
     const std::string r = Motor.Ejecutar("showboard");
     ASSERT_EQ(r.size(), 2 + 31 * 32 + 1);
     EXPECT_EQ(r.substr(0, 4), "= 0.");
-    EXPECT_EQ(r.substr(r.size() - 34), "\n" + std::string(29, '.') + "1.\n\n");
-    const std::string l = "\n" + Motor.Ejecutar("list_commands").substr(2);
+    // Strings built by appending: GCC 12 warns falsely (-Wrestrict) on a
+    // literal plus a string at -O3.
+    std::string Ultima(1, '\n');
+    Ultima.append(29, '.').append("1.\n\n");
+    EXPECT_EQ(r.substr(r.size() - 34), Ultima);
+    std::string l(1, '\n');
+    l += Motor.Ejecutar("list_commands").substr(2);
     for (std::string_view c : {"protocol_version", "name", "version", "list_commands", "known_command", "quit",
                                "clear_board", "play", "choose", "genmove", "undo", "nodes", "state", "history",
                                "candidates", "showboard", "depth", "seed", "profile", "profile_default",
                                "profile_line", "profile_capture", "profile_depth", "profile_name",
                                "profile_load", "profile_save", "savegame", "loadgame"}) {
-        EXPECT_NE(l.find(std::string("\n") + std::string(c) + "\n"), std::string::npos) << c;
+        std::string Renglon(1, '\n');
+        Renglon.append(c).append(1, '\n');
+        EXPECT_NE(l.find(Renglon), std::string::npos) << c;
         EXPECT_EQ(Motor.Ejecutar("known_command " + std::string(c)), "= true\n\n");
     }
 }
