@@ -41,7 +41,7 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DGEMORA_TSAN=ON -DGEMORA_BENC
 cmake --build build-tsan -j"$jobs" --target engine_tests ui_tests gemora-engine
 export TSAN_OPTIONS="ignore_noninstrumented_modules=1"
 build-tsan/bin/engine_tests
-QT_QPA_PLATFORM=offscreen build-tsan/bin/ui_tests --gtest_filter='Thinking*:AutoPlay*:GameFlow*'
+QT_QPA_PLATFORM=offscreen build-tsan/tests/ui/ui_tests --gtest_filter='Thinking*:AutoPlay*:GameFlow*'
 unset TSAN_OPTIONS
 
 # The fuzz targets of tests/fuzz/ (libFuzzer with the sanitizers), about a
