@@ -39,7 +39,12 @@ TEscritura EscribirEntero(const std::string& Archivo, std::string_view Datos, st
         return TEscritura::NoCreable;
 
     const fs::path Carpeta = Destino.has_parent_path() ? Destino.parent_path() : fs::path(".");
-    std::string Plantilla = (Carpeta / ("." + Destino.filename().string() + ".XXXXXX")).string();
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + string
+    // at -O3.
+    std::string Temporal = ".";
+    Temporal += Destino.filename().string();
+    Temporal += ".XXXXXX";
+    std::string Plantilla = (Carpeta / Temporal).string();
     const int fd = ::mkstemp(Plantilla.data());
     if (fd < 0) return TEscritura::NoCreable;
 

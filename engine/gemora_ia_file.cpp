@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gemora_archivo.h"
+#include "gemora_bytes.h"
 #include "gemora_cp1252.h"
 #include "gemora_ia.h"
 
@@ -14,15 +15,9 @@ constexpr std::size_t NombreMaximo = 255;
 constexpr std::size_t Fijos = 72;  // bytes besides the name field
 constexpr std::int32_t ProfundidadArchivoMaxima = 10;
 
-void Escribir32(std::string& b, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) b += static_cast<char>((u >> (8 * i)) & 0xFF);
-}
+void Escribir32(std::string& b, std::int32_t v) { EscribirLE32(b, static_cast<std::uint32_t>(v)); }
 
-std::int32_t Leer32(const unsigned char* p) {
-    return static_cast<std::int32_t>(std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-                                     std::uint32_t{p[3]} << 24);
-}
+std::int32_t Leer32(const unsigned char* p) { return static_cast<std::int32_t>(LeerLE32(p)); }
 
 [[noreturn]] void NoEsOponente(const std::string& Archivo, const std::string& Problema) {
     throw EArchivoOponente("El archivo " + Archivo + " no es un oponente válido: " + Problema);

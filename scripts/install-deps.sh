@@ -7,7 +7,7 @@ packages=(
   build-essential cmake
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libpulse-dev qt6-translations-l10n
-  clang libclang-rt-14-dev python3
+  clang libclang-rt-14-dev clang-format python3
   xvfb xauth xdotool imagemagick openbox pulseaudio pulseaudio-utils
   dpkg-dev appstream desktop-file-utils
 )

@@ -8,7 +8,7 @@ jobs=$(nproc)
 
 bash scripts/install-deps.sh
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEMORA_WERROR=ON
 cmake --build build -j"$jobs"
 
 # A private sound server with a null output, so that the sound slots are

@@ -13,27 +13,18 @@
 
 #include "gemora_partida_file.h"
 #include "gemora_protocol.h"
+#include "test_support.h"
 
 namespace gemora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Leer(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
-void Escribir(const fs::path& p, const std::string& t) { std::ofstream(p, std::ios::binary) << t; }
+using test::EscribirArchivo;
+using test::LeerArchivo;
 
 class GameFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Carpeta = fs::path(testing::TempDir()) / ("gemora_games_" + std::to_string(::getpid()));
-        fs::remove_all(Carpeta);
-        fs::create_directories(Carpeta);
-    }
-    void TearDown() override { fs::remove_all(Carpeta); }
 
     static std::string Sesion(Protocolo& m, std::initializer_list<std::string> Lineas) {
         std::string r;
@@ -55,7 +46,7 @@ protected:
         EXPECT_EQ(Todo(B), Todo(A));
         // Written again from the opened game, the file is the same.
         ASSERT_EQ(B.Ejecutar("savegame " + f + ".2"), "=\n\n");
-        EXPECT_EQ(Leer(f + ".2"), Leer(f));
+        EXPECT_EQ(LeerArchivo(f + ".2"), LeerArchivo(f));
         int Deshechas = 0;
         for (;;) {
             const std::string a = A.Ejecutar("undo"), b = B.Ejecutar("undo");
@@ -67,7 +58,8 @@ protected:
         EXPECT_EQ(B.Ejecutar("state"), "= jugada 1 ultima 40000 40000 puntos 0 0 capturas 0 0 registros 0\n\n");
     }
 
-    fs::path Carpeta;
+    test::CarpetaTemporal Temporal{"gemora_games"};
+    const fs::path& Carpeta = Temporal.Ruta;
 };
 
 TEST_F(GameFile, CapturesRoundTrip) {
@@ -87,7 +79,7 @@ TEST_F(GameFile, ProfileChangesMidGameRoundTrip) {
     IdaYVuelta(A, "perfiles.gpa");
     // The file writes a profile where it changes: the first, the edited
     // one, the one with the new stored depth, the default and the current.
-    const std::string t = Leer(Carpeta / "perfiles.gpa");
+    const std::string t = LeerArchivo(Carpeta / "perfiles.gpa");
     std::size_t n = 0;
     for (std::size_t i = t.find("\nperfil\n"); i != std::string::npos; i = t.find("\nperfil\n", i + 1)) ++n;
     EXPECT_EQ(n, 5u);
@@ -109,12 +101,12 @@ TEST_F(GameFile, AWonGameRoundTripsFinishedAndIsNotContinuedInAFile) {
     // file keeps the won game.
     Protocolo B;
     ASSERT_EQ(B.Ejecutar("loadgame " + (Carpeta / "ganada.gpa").string()), "=\n\n");
-    const std::string Antes = Leer(Carpeta / "ganada.gpa");
+    const std::string Antes = LeerArchivo(Carpeta / "ganada.gpa");
     ASSERT_EQ(B.Ejecutar("play 1 7 7"), "= 1 0\n\n");
     const std::string r = B.Ejecutar("savegame " + (Carpeta / "ganada.gpa").string());
     EXPECT_EQ(r.rfind("? No se puede guardar la partida en ", 0), 0u) << r;
     EXPECT_NE(r.find("la jugada 10 (7, 7) sigue a la jugada ganadora"), std::string::npos) << r;
-    EXPECT_EQ(Leer(Carpeta / "ganada.gpa"), Antes);
+    EXPECT_EQ(LeerArchivo(Carpeta / "ganada.gpa"), Antes);
 }
 
 TEST_F(GameFile, AComputerGameRoundTrips) {
@@ -170,7 +162,7 @@ TEST_F(GameFile, RefusedFilesChangeNothing) {
     Protocolo Origen;
     const std::string Valido = (Carpeta / "valido.gpa").string();
     Sesion(Origen, {"play 0 0 0", "play 1 0 1", "savegame " + Valido});
-    const std::string v = Leer(Valido);
+    const std::string v = LeerArchivo(Valido);
     ASSERT_EQ(v.substr(0, 17), "gemora-partida 1\n");
 
     std::string MilUna = Cambiar(v, "jugada 0 0 0\njugada 1 0 1\n", "");
@@ -235,16 +227,16 @@ TEST_F(GameFile, RefusedFilesChangeNothing) {
     Sesion(B, {"play 1 5 5", "profile_capture 2 77", "play 0 6 6", "depth 3", "profile_name mío"});
     const std::string Antes = Todo(B);
     ASSERT_EQ(B.Ejecutar("savegame " + Propia), "=\n\n");
-    const std::string ArchivoAntes = Leer(Propia);
+    const std::string ArchivoAntes = LeerArchivo(Propia);
     for (const Caso& c : Casos) {
         const fs::path f = Carpeta / (c.Nombre + ".gpa");
-        Escribir(f, c.Texto);
+        EscribirArchivo(f, c.Texto);
         const std::string r = B.Ejecutar("loadgame " + f.string());
         EXPECT_EQ(r.rfind("? El archivo " + f.string() + " no es una partida válida: ", 0), 0u) << c.Nombre << ": " << r;
         EXPECT_NE(r.find(c.Mensaje), std::string::npos) << c.Nombre << ": " << r;
         EXPECT_EQ(Todo(B), Antes) << c.Nombre;
         ASSERT_EQ(B.Ejecutar("savegame " + Propia), "=\n\n");
-        EXPECT_EQ(Leer(Propia), ArchivoAntes) << c.Nombre;
+        EXPECT_EQ(LeerArchivo(Propia), ArchivoAntes) << c.Nombre;
     }
     // Files that cannot be read at all.
     for (const std::string& f : {(Carpeta / "no_existe.gpa").string(), Carpeta.string(), std::string("/dev/null/x")}) {
@@ -257,14 +249,14 @@ TEST_F(GameFile, AFailedSaveLeavesTheOldFile) {
     Protocolo A;
     Sesion(A, {"play 0 0 0"});
     const std::string f = (Carpeta / "vieja.gpa").string();
-    Escribir(f, "contenido anterior");
+    EscribirArchivo(f, "contenido anterior");
     // The target is a folder, or lies in a folder that does not exist.
     fs::create_directory(Carpeta / "carpeta.gpa");
     EXPECT_EQ(A.Ejecutar("savegame " + (Carpeta / "carpeta.gpa").string()),
               "? No se puede crear el archivo " + (Carpeta / "carpeta.gpa").string() + "\n\n");
     EXPECT_EQ(A.Ejecutar("savegame " + (Carpeta / "no" / "hay.gpa").string()),
               "? No se puede crear el archivo " + (Carpeta / "no" / "hay.gpa").string() + "\n\n");
-    EXPECT_EQ(Leer(f), "contenido anterior");
+    EXPECT_EQ(LeerArchivo(f), "contenido anterior");
     EXPECT_EQ(A.Ejecutar("savegame"), "? missing argument\n\n");
     // No temporary file is left behind.
     std::size_t n = 0;

@@ -18,18 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Leer(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
-void EscribirBytes(const fs::path& p, const std::string& b) { std::ofstream(p, std::ios::binary) << b; }
-
-bool Iguales(const TIA& a, const TIA& b) {
-    return std::memcmp(a.Baremo, b.Baremo, sizeof a.Baremo) == 0 &&
-           std::memcmp(a.ValorCapturas, b.ValorCapturas, sizeof a.ValorCapturas) == 0 &&
-           a.Profundidad == b.Profundidad && a.Id == b.Id;
-}
+using test::LeerArchivo;
+using test::EscribirArchivo;
+using test::PerfilesIguales;
 
 std::string Le32(std::int32_t v) {
     std::string r;
@@ -39,15 +30,8 @@ std::string Le32(std::int32_t v) {
 
 class ProfileFile : public test::EngineTest {
 protected:
-    void SetUp() override {
-        Carpeta = fs::path(testing::TempDir()) / ("gemora_profiles_" + std::to_string(::getpid()));
-        fs::remove_all(Carpeta);
-        fs::create_directories(Carpeta);
-    }
-    void TearDown() override {
-        fs::remove_all(Carpeta);
-    }
-    fs::path Carpeta;
+    test::CarpetaTemporal Temporal{"gemora_profiles"};
+    const fs::path& Carpeta = Temporal.Ruta;
 };
 
 const unsigned char DefectoBytes[84] = {
@@ -59,11 +43,11 @@ const unsigned char DefectoBytes[84] = {
 TEST_F(ProfileFile, TheDefaultProfileIsTheseEightyFourBytes) {
     const fs::path p = Carpeta / "defecto.gia";
     IA.Grabar(p.string());
-    EXPECT_EQ(Leer(p), std::string(reinterpret_cast<const char*>(DefectoBytes), 84));
+    EXPECT_EQ(LeerArchivo(p), std::string(reinterpret_cast<const char*>(DefectoBytes), 84));
     IA.Id = "otro";
     IA.FijarValorLinea(3, 1, 5);
     IA.Cargar(p.string());
-    EXPECT_TRUE(Iguales(IA, TIA()));
+    EXPECT_TRUE(PerfilesIguales(IA, TIA()));
 }
 
 TEST_F(ProfileFile, NamesRoundTrip) {
@@ -86,7 +70,7 @@ TEST_F(ProfileFile, NamesRoundTrip) {
         IA.FijarProfundidad(7);
         IA.FijarValorCaptura(3, TIA::ValorMaximo);
         IA.Grabar(p.string());
-        const std::string b = Leer(p);
+        const std::string b = LeerArchivo(p);
         ASSERT_EQ(b.size(), 72 + k.N);
         EXPECT_EQ(b.substr(4, 4), Le32(static_cast<std::int32_t>(k.N)));
         const TIA Grabado = IA;
@@ -97,7 +81,7 @@ TEST_F(ProfileFile, NamesRoundTrip) {
         EXPECT_EQ(IA.ValorCaptura(3), TIA::ValorMaximo);
         TIA Esperado = Grabado;
         Esperado.Id = k.Leido;
-        EXPECT_TRUE(Iguales(IA, Esperado));
+        EXPECT_TRUE(PerfilesIguales(IA, Esperado));
     }
     // The fifth entries are not stored: loading keeps what they held.
     IA.Baremo[5][1] = 3;
@@ -139,7 +123,7 @@ TEST_F(ProfileFile, MalformedFilesAreRefusedAndChangeNothing) {
     ProfundidadMaxima = 5;
     const TIA Antes = IA;
     for (const auto& k : Casos) {
-        EscribirBytes(p, k.Bytes);
+        EscribirArchivo(p, k.Bytes);
         try {
             IA.Cargar(p.string());
             ADD_FAILURE() << k.Que << ": accepted";
@@ -148,7 +132,7 @@ TEST_F(ProfileFile, MalformedFilesAreRefusedAndChangeNothing) {
             EXPECT_NE(m.find(p.string()), std::string::npos) << m;
             EXPECT_NE(m.find(k.Problema), std::string::npos) << k.Que << ": " << m;
         }
-        EXPECT_TRUE(Iguales(IA, Antes)) << k.Que;
+        EXPECT_TRUE(PerfilesIguales(IA, Antes)) << k.Que;
         EXPECT_EQ(ProfundidadMaxima, 5);
     }
 }
@@ -161,7 +145,7 @@ TEST_F(ProfileFile, UnreadableFilesCannotBeOpened) {
         } catch (const EArchivoOponente& e) {
             EXPECT_EQ(std::string(e.what()), "Cannot open file " + p.string());
         }
-        EXPECT_TRUE(Iguales(IA, TIA()));
+        EXPECT_TRUE(PerfilesIguales(IA, TIA()));
     }
 }
 
@@ -178,7 +162,7 @@ TEST_F(ProfileFile, FailedSavesLeaveTheOldFileAsItWas) {
     // A write that fails midway (here: past the process's file size limit)
     // is reported, and the existing file keeps its old content.
     const fs::path p = Carpeta / "viejo.gia";
-    EscribirBytes(p, "contenido viejo");
+    EscribirArchivo(p, "contenido viejo");
     struct rlimit Antes;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Antes), 0);
     auto* Previo = std::signal(SIGXFSZ, SIG_IGN);
@@ -194,7 +178,7 @@ TEST_F(ProfileFile, FailedSavesLeaveTheOldFileAsItWas) {
     setrlimit(RLIMIT_FSIZE, &Antes);
     std::signal(SIGXFSZ, Previo);
     EXPECT_TRUE(Fallo);
-    EXPECT_EQ(Leer(p), "contenido viejo");
+    EXPECT_EQ(LeerArchivo(p), "contenido viejo");
     EXPECT_EQ(std::distance(fs::directory_iterator(Carpeta), fs::directory_iterator()), 1);  // no leftovers
 
     // A stored depth that Cargar would refuse is not saved: the save fails
@@ -210,14 +194,14 @@ TEST_F(ProfileFile, FailedSavesLeaveTheOldFileAsItWas) {
             EXPECT_EQ(std::string(e.what()), "No se graba el oponente en " + p.string() + ": la profundidad (" +
                                                  std::to_string(Profundidad) + ") no está entre 2 y 10");
         }
-        EXPECT_EQ(Leer(p), "contenido viejo");
+        EXPECT_EQ(LeerArchivo(p), "contenido viejo");
         EXPECT_EQ(std::distance(fs::directory_iterator(Carpeta), fs::directory_iterator()), 1);
     }
 
     // A successful save replaces it whole and keeps its permissions.
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     IA.Grabar(p.string());
-    EXPECT_EQ(Leer(p).size(), 84u);
+    EXPECT_EQ(LeerArchivo(p).size(), 84u);
     EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }

@@ -30,7 +30,8 @@ protected:
     std::int32_t& ProfundidadMaxima = Motor.Computadora().ProfundidadMaxima;
 };
 
-TEST_F(ProtocolTest, TheExampleSession) {
+// A first move, the state and history it leaves, and a refused move.
+TEST_F(ProtocolTest, PlayStateHistoryAndAnOccupiedPoint) {
     EXPECT_EQ(Sesion({"clear_board", "play 0 0 0", "state", "history", "play 1 0 0"}),
               "=\n\n"
               "= 1 0\n\n"
@@ -39,7 +40,9 @@ TEST_F(ProtocolTest, TheExampleSession) {
               "? Movimiento inválido : casilla ya ocupada.\n\n");
 }
 
-TEST_F(ProtocolTest, WorkedExampleThroughTheProtocol) {
+// Five moves ending in a capture, then two take-backs: the answers carry the
+// same scores and records as the board's own placement.
+TEST_F(ProtocolTest, PlacementsAndTakeBacksMatchTheBoard) {
     EXPECT_EQ(Sesion({"play 0 0 0", "play 1 0 1", "play 0 3 0", "play 1 0 2", "play 0 0 3", "state"}),
               "= 1 0\n\n= 1 0\n\n= 1 0\n\n= 2 0\n\n= 1 1\n\n"
               "= jugada 6 ultima 0 3 puntos 8150 650 capturas 1 0 registros 22\n\n");
@@ -49,10 +52,24 @@ TEST_F(ProtocolTest, WorkedExampleThroughTheProtocol) {
               "= 3 0 1 0 2\n\n");
 }
 
-// One line on a board holding the gems (0,0) of side 0 and (0,1) of side 1.
+// One line on a board holding the gems (0,0) of side 0 and (0,1) of side 1,
+// with the default profile at depth 2; where Consulta is given, the answer
+// it reads back afterwards: what a setter answering "=" really stored.
 struct Caso {
     std::string_view Linea, Respuesta;
+    std::string_view Consulta = {};
+    std::string Leido = {};
 };
+
+// The answer to "profile" for the default profile at depth 2, and the same
+// with one line of it changed.
+const std::string PerfilPorDefecto =
+    "= profundidad 2\nid Por defecto\ncapturas 7000 7000 7000 7000\nlinea 1 1 50 100\n"
+    "linea 2 2 0 400\nlinea 3 3 3500 6000\nlinea 4 4500 6000 400000\n\n";
+std::string PerfilCon(std::string_view Antes, std::string_view Despues) {
+    std::string r = PerfilPorDefecto;
+    return r.replace(r.find(Antes), Antes.size(), Despues);
+}
 
 TEST_F(ProtocolTest, LinesAndTheirAnswers) {
     const Caso Casos[] = {
@@ -89,7 +106,7 @@ TEST_F(ProtocolTest, LinesAndTheirAnswers) {
         {"candidates", "= -1 -1 -1 0 -1 1 -1 2 0 -1 0 2 1 -1 1 0 1 1 1 2\n\n"},
         {"depth", "= 2\n\n"},
         {"depth 11", "? depth above 10: 11\n\n"},
-        {"depth -5", "=\n\n"},
+        {"depth -5", "=\n\n", "depth", "= -5\n\n"},
         {"depth 1 2", "? too many arguments\n\n"},
         {"threads 3", "=\n\n"},
         {"threads 256", "=\n\n"},
@@ -99,12 +116,14 @@ TEST_F(ProtocolTest, LinesAndTheirAnswers) {
         {"threads 1 2", "? too many arguments\n\n"},
         // The profile.
         {"profile_line 1 3 5", "? open ends must be 0, 1 or 2: 3\n\n"},
-        {"profile_line 9 0 5", "=\n\n"},
-        {"profile_capture 1 268435456", "=\n\n"},
-        {"profile_depth 1", "=\n\n"},
+        {"profile_line 9 0 5", "=\n\n", "profile", PerfilPorDefecto},
+        {"profile_line 2 1 77", "=\n\n", "profile", PerfilCon("linea 2 2 0 400", "linea 2 2 77 400")},
+        {"profile_capture 1 268435456", "=\n\n", "profile", PerfilPorDefecto},
+        {"profile_capture 2 8000", "=\n\n", "profile", PerfilCon("7000 7000 7000 7000", "7000 8000 7000 7000")},
+        {"profile_depth 1", "=\n\n", "profile", PerfilPorDefecto},
+        {"profile_depth 5", "=\n\n", "profile", PerfilCon("profundidad 2", "profundidad 5")},
         {"profile_name", "? missing argument\n\n"},
-        {"profile", "= profundidad 2\nid Por defecto\ncapturas 7000 7000 7000 7000\nlinea 1 1 50 100\n"
-                    "linea 2 2 0 400\nlinea 3 3 3500 6000\nlinea 4 4500 6000 400000\n\n"},
+        {"profile", PerfilPorDefecto},
     };
     for (const auto& k : Casos) {
         IA.PorDefecto();
@@ -113,6 +132,9 @@ TEST_F(ProtocolTest, LinesAndTheirAnswers) {
         Motor.Ejecutar("play 0 0 0");
         Motor.Ejecutar("play 1 0 1");
         EXPECT_EQ(Motor.Ejecutar(k.Linea), k.Respuesta) << "line: " << k.Linea;
+        if (!k.Consulta.empty()) {
+            EXPECT_EQ(Motor.Ejecutar(k.Consulta), k.Leido) << "after: " << k.Linea;
+        }
     }
 }
 
@@ -156,14 +178,21 @@ TEST_F(ProtocolTest, ShowboardAndListCommands) {
     const std::string r = Motor.Ejecutar("showboard");
     ASSERT_EQ(r.size(), 2 + 31 * 32 + 1);
     EXPECT_EQ(r.substr(0, 4), "= 0.");
-    EXPECT_EQ(r.substr(r.size() - 34), "\n" + std::string(29, '.') + "1.\n\n");
-    const std::string l = "\n" + Motor.Ejecutar("list_commands").substr(2);
+    // Strings built by appending: GCC 12 warns falsely (-Wrestrict) on a
+    // literal plus a string at -O3.
+    std::string Ultima(1, '\n');
+    Ultima.append(29, '.').append("1.\n\n");
+    EXPECT_EQ(r.substr(r.size() - 34), Ultima);
+    std::string l(1, '\n');
+    l += Motor.Ejecutar("list_commands").substr(2);
     for (std::string_view c : {"protocol_version", "name", "version", "list_commands", "known_command", "quit",
                                "clear_board", "play", "choose", "genmove", "undo", "nodes", "state", "history",
                                "candidates", "showboard", "depth", "threads", "seed", "profile", "profile_default",
                                "profile_line", "profile_capture", "profile_depth", "profile_name",
                                "profile_load", "profile_save", "savegame", "loadgame"}) {
-        EXPECT_NE(l.find(std::string("\n") + std::string(c) + "\n"), std::string::npos) << c;
+        std::string Renglon(1, '\n');
+        Renglon.append(c).append(1, '\n');
+        EXPECT_NE(l.find(Renglon), std::string::npos) << c;
         EXPECT_EQ(Motor.Ejecutar("known_command " + std::string(c)), "= true\n\n");
     }
 }
@@ -237,20 +266,28 @@ std::string Programa(const std::string& Entrada, int& Estado) {
 }
 
 TEST(EngineProgram, SessionsThroughStandardInput) {
-    int Estado = -1;
-    // CRLF endings, a last line without its newline.
-    EXPECT_EQ(Programa("play 0 0 0\r\n\r\n# note\nstate\r\n1 name", Estado),
-              "= 1 0\n\n= jugada 2 ultima 0 0 puntos 400 0 capturas 0 0 registros 4\n\n=1 gemora-engine\n\n");
-    EXPECT_EQ(Estado, 0);
-    // quit ends the session; nothing after it runs.
-    EXPECT_EQ(Programa("quit\nname\n", Estado), "=\n\n");
-    EXPECT_EQ(Estado, 0);
-    // A line over 64 KiB fails as a whole and the session goes on.
     const std::string Enorme = "profile_name " + std::string(200000, 'x');
-    EXPECT_EQ(Programa(Enorme + "\nname\n", Estado), "? line too long\n\n= gemora-engine\n\n");
     const std::string Justa = "#" + std::string(Protocolo::LineaMaxima - 1, 'x');
-    EXPECT_EQ(Programa(Justa + "\r\n" + Justa + "x\nname\n", Estado), "? line too long\n\n= gemora-engine\n\n");
+    struct Sesion {
+        const char* Nombre;
+        std::string Entrada, Salida;
+    };
+    const Sesion Sesiones[] = {
+        {"CRLF endings, a last line without its newline", "play 0 0 0\r\n\r\n# note\nstate\r\n1 name",
+         "= 1 0\n\n= jugada 2 ultima 0 0 puntos 400 0 capturas 0 0 registros 4\n\n=1 gemora-engine\n\n"},
+        {"quit ends the session; nothing after it runs", "quit\nname\n", "=\n\n"},
+        {"a line over 64 KiB fails as a whole and the session goes on", Enorme + "\nname\n",
+         "? line too long\n\n= gemora-engine\n\n"},
+        {"the longest line, then one character more", Justa + "\r\n" + Justa + "x\nname\n",
+         "? line too long\n\n= gemora-engine\n\n"},
+    };
+    for (const Sesion& s : Sesiones) {
+        int Estado = -1;
+        EXPECT_EQ(Programa(s.Entrada, Estado), s.Salida) << s.Nombre;
+        EXPECT_EQ(Estado, 0) << s.Nombre;
+    }
     // Binary junk gets answers, never a crash.
+    int Estado = -1;
     EXPECT_EQ(Programa(std::string("\0\xff play\n", 8), Estado).substr(0, 1), "?");
     EXPECT_EQ(Estado, 0);
 }

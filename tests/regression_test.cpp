@@ -14,6 +14,7 @@
 
 #include "gemora_ia.h"
 #include "gemora_protocol.h"
+#include "test_support.h"
 
 namespace gemora {
 namespace {
@@ -23,21 +24,14 @@ using namespace std::string_literals;
 
 class Regression : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Carpeta = fs::path(testing::TempDir()) / ("gemora_regression_" + std::to_string(::getpid()));
-        fs::remove_all(Carpeta);
-        fs::create_directories(Carpeta);
-    }
-    void TearDown() override {
-        fs::remove_all(Carpeta);
-    }
     // Every answer that shows the profile, the depth in use and the board.
     std::string Todo() {
         std::string r;
         for (const char* l : {"profile", "depth", "state", "history", "showboard"}) r += Motor.Ejecutar(l);
         return r;
     }
-    fs::path Carpeta;
+    test::CarpetaTemporal Temporal{"gemora_regression"};
+    const fs::path& Carpeta = Temporal.Ruta;
     Protocolo Motor;
 };
 

@@ -16,8 +16,9 @@ using test::Resultado;
 
 class Placing : public test::EngineTest {};
 
-// Five placements with the default tables: every output and score.
-TEST_F(Placing, WorkedExample) {
+// Five placements with the default tables, the last one capturing a pair:
+// every output and score, and the records the capture leaves.
+TEST_F(Placing, FivePlacementsEndingInACaptureScoreAndRecord) {
     struct Paso {
         Movimiento m;
         std::int32_t Linea, Capturas, P0, P1;
@@ -67,7 +68,7 @@ TEST_F(Placing, WorkedExample) {
     EXPECT_EQ(Tablero.GetPuntos(0), 8150 + 400 + 7000);
 }
 
-TEST_F(Placing, TakingBackMoveFiveOfTheWorkedExample) {
+TEST_F(Placing, TakingBackACaptureRestoresTheBoardAsItWas) {
     PonerTodos(Tablero, {{0, 0, 0}, {1, 0, 1}, {0, 3, 0}, {1, 0, 2}});
     const Foto Antes(Tablero);
     Poner(Tablero, {0, 0, 3});

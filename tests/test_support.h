@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -96,6 +100,40 @@ inline Posicion LeerPosicion(const std::filesystem::path& p) {
 inline void Cargar(TTablero& t, const Posicion& p) {
     t.Nueva();
     for (const auto& m : p.Movimientos) Poner(t, m);
+}
+
+// A temporary folder of the test's own, empty when it starts and removed
+// with everything in it when it ends.
+class CarpetaTemporal {
+public:
+    explicit CarpetaTemporal(const std::string& Prefijo)
+        : Ruta(std::filesystem::path(testing::TempDir()) / (Prefijo + "_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(Ruta);
+        std::filesystem::create_directories(Ruta);
+    }
+    ~CarpetaTemporal() {
+        std::error_code Error;
+        std::filesystem::remove_all(Ruta, Error);
+    }
+    CarpetaTemporal(const CarpetaTemporal&) = delete;
+    CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+    const std::filesystem::path Ruta;
+};
+
+// A whole file's bytes, and a file written with exactly these bytes.
+inline std::string LeerArchivo(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+inline void EscribirArchivo(const std::filesystem::path& p, const std::string& Bytes) {
+    std::ofstream(p, std::ios::binary) << Bytes;
+}
+
+// Two profiles alike in every stored part: values, depth and name.
+inline bool PerfilesIguales(const TIA& a, const TIA& b) {
+    return std::memcmp(a.Baremo, b.Baremo, sizeof a.Baremo) == 0 &&
+           std::memcmp(a.ValorCapturas, b.ValorCapturas, sizeof a.ValorCapturas) == 0 &&
+           a.Profundidad == b.Profundidad && a.Id == b.Id;
 }
 
 // Everything a take-back must restore, history included.

@@ -5,30 +5,13 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QPalette>
 #include <QScreen>
 #include <QShowEvent>
 
 #include "gemora_imagenes.h"
+#include "gemora_letra.h"
 #include "gemora_sound.h"
 #include "gemora_ventana.h"
-
-namespace {
-
-QFont Fuente(const QString& Familia, int Pixeles) {
-    QFont F(Familia);
-    F.setPixelSize(Pixeles);
-    return F;
-}
-
-void Colorear(QWidget* Control, const QColor& Color) {
-    QPalette Paleta = Control->palette();
-    Paleta.setColor(QPalette::WindowText, Color);
-    Paleta.setColor(QPalette::ButtonText, Color);
-    Control->setPalette(Paleta);
-}
-
-}  // namespace
 
 TAboutBox::TAboutBox(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -37,10 +20,10 @@ TAboutBox::TAboutBox(QWidget* Parent)
 
     // "MS Sans Serif" 11 pixels, black, for the whole box; the title button
     // in bold "Algerian" 48 pixels. Qt takes the nearest font it has.
-    setFont(Fuente(QStringLiteral("MS Sans Serif"), 11));
-    Colorear(this, Qt::black);
-    QFont Titulo = Fuente(QStringLiteral("Algerian"), 48);
-    Titulo.setBold(true);
+    using namespace gemora::letra;
+    const auto Textos = {QPalette::WindowText, QPalette::ButtonText};
+    FijarLetra(*this, QStringLiteral("MS Sans Serif"), 11, Normal, Qt::black, Textos);
+    QFont Titulo = Letra(QStringLiteral("Algerian"), 48, Negrita);
     // A wider font standing in for the missing one is narrowed to fit the
     // button rather than clipped.
     const int Ancho = QFontMetrics(Titulo).horizontalAdvance(Btn_Ok->text());
@@ -51,9 +34,9 @@ TAboutBox::TAboutBox(QWidget* Parent)
     Encabezado.setBold(true);
     Encabezado.setUnderline(true);
     Label2->setFont(Encabezado);
-    Colorear(Label2, QColor(255, 255, 0));  // yellow
-    Colorear(Label3, QColor(128, 0, 0));    // maroon
-    Colorear(Label4, QColor(0, 128, 128));  // teal
+    Colorear(*Label2, QColor(255, 255, 0), Textos);  // yellow
+    Colorear(*Label3, QColor(128, 0, 0), Textos);    // maroon
+    Colorear(*Label4, QColor(0, 128, 128), Textos);  // teal
 
     // The picture at the screen's pixel ratio.
     ProgramIcon->setPixmap(gemora::imagenes::Dibujo(QStringLiteral("about.png"), devicePixelRatioF()));

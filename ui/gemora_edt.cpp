@@ -15,6 +15,7 @@
 
 #include "gemora_boton.h"
 #include "gemora_ia.h"
+#include "gemora_letra.h"
 #include "gemora_numero.h"
 #include "gemora_textos.h"
 #include "gemora_types.h"
@@ -23,28 +24,14 @@
 
 namespace {
 
+using namespace gemora::letra;
+
 // The classic sixteen-colour names the dialog's texts use.
 const QColor Negro(0x00, 0x00, 0x00);
 const QColor Marino(0x00, 0x00, 0x80);
 const QColor Granate(0x80, 0x00, 0x00);
 const QColor Purpura(0x80, 0x00, 0x80);
 const QColor VerdeAzulado(0x00, 0x80, 0x80);
-
-enum Estilo { Normal = 0, Negrita = 1, Cursiva = 2 };
-
-// Gives a control its typeface (sizes in pixels, not points) and its text
-// colour. Children without a font of their own inherit it.
-void FijarLetra(QWidget* Control, const QString& Familia, int Pixeles, int Forma, const QColor& Color,
-                std::initializer_list<QPalette::ColorRole> Papeles) {
-    QFont Letra(Familia);
-    Letra.setPixelSize(Pixeles);
-    Letra.setBold((Forma & Negrita) != 0);
-    Letra.setItalic((Forma & Cursiva) != 0);
-    Control->setFont(Letra);
-    QPalette Paleta = Control->palette();
-    for (const QPalette::ColorRole Papel : Papeles) Paleta.setColor(Papel, Color);
-    Control->setPalette(Paleta);
-}
 
 // Column widths of the two lists, from the first column on.
 constexpr int AnchosBaremo[] = {100, 70, 70, 70};
@@ -71,13 +58,13 @@ TEditForm::TEditForm(gemora::TJugador& Jugador_, QWidget* Parent) : QDialog(Pare
 
     const QString Times = QStringLiteral("Times New Roman");
     for (QWidget* Grupo : {static_cast<QWidget*>(GB_Prof), static_cast<QWidget*>(GB_Baremo)})
-        FijarLetra(Grupo, Times, 15, Negrita, Marino, {QPalette::WindowText, QPalette::Text});
-    FijarLetra(StaticText1, Times, 15, Normal, Negro, {QPalette::WindowText});
+        FijarLetra(*Grupo, Times, 15, Negrita, Marino, {QPalette::WindowText, QPalette::Text});
+    FijarLetra(*StaticText1, Times, 15, Normal, Negro, {QPalette::WindowText});
     AjustarLetraAlTamano(*StaticText1);  // the whole text, its colon included
     for (QLabel* Marca : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10})
-        FijarLetra(Marca, Times, 11, Negrita, Marino, {QPalette::WindowText});
+        FijarLetra(*Marca, Times, 11, Negrita, Marino, {QPalette::WindowText});
     for (QTableWidget* Lista : {LV_Baremo, LV_ValorCapturas}) {
-        FijarLetra(Lista, Times, 11, Cursiva, Purpura, {QPalette::Text});
+        FijarLetra(*Lista, Times, 11, Cursiva, Purpura, {QPalette::Text});
         // The header shows the list's type too (Qt gives headers a font of
         // their own), and the rows are as tall as that type needs, within
         // what lets the header and the four rows fit the list's height.
@@ -88,9 +75,9 @@ TEditForm::TEditForm(gemora::TJugador& Jugador_, QWidget* Parent) : QDialog(Pare
         Lista->verticalHeader()->setMinimumSectionSize(1);
         Lista->verticalHeader()->setDefaultSectionSize(std::min(QFontMetrics(Lista->font()).height() + 2, Cabe));
     }
-    FijarLetra(Edt_Id, QStringLiteral("Arial Narrow"), 16, Normal, VerdeAzulado, {QPalette::Text});
-    FijarLetra(Btn_Valor, Times, 27, Negrita, Granate, {QPalette::ButtonText, QPalette::WindowText});
-    FijarLetra(Edt_Valor, Times, 15, Normal, Purpura, {QPalette::Text});
+    FijarLetra(*Edt_Id, QStringLiteral("Arial Narrow"), 16, Normal, VerdeAzulado, {QPalette::Text});
+    FijarLetra(*Btn_Valor, Times, 27, Negrita, Granate, {QPalette::ButtonText, QPalette::WindowText});
+    FijarLetra(*Edt_Valor, Times, 15, Normal, Purpura, {QPalette::Text});
     for (int c = 0; c < LV_Baremo->columnCount(); ++c) LV_Baremo->setColumnWidth(c, AnchosBaremo[c]);
     for (int c = 0; c < LV_ValorCapturas->columnCount(); ++c) LV_ValorCapturas->setColumnWidth(c, AnchosCapturas[c]);
 

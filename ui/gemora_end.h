@@ -1,20 +1,25 @@
-// The end-of-game dialog TEndForm: names the winner from the main window's
-// Turno on every showing and plays "fin.wav". Its OK button is both the
+// The end-of-game dialog TEndForm: names the winner it was last handed on
+// every showing and plays "fin.wav". Its OK button is both the
 // default and the cancel button: Enter and Esc press it.
 #pragma once
 
 #include <QDialog>
 
+#include "gemora_types.h"
+
 #include "ui_gemora_end.h"
 
-class TMainForm;
 class TSoundSlot;
 
 class TEndForm : public QDialog, public Ui::TEndForm {
     Q_OBJECT
 public:
-    // The dialog reads the main window's Turno when it is shown.
-    explicit TEndForm(TMainForm& MainForm);
+    // A tool window of the main window, centred on the screen.
+    explicit TEndForm(QWidget& MainForm);
+
+    // The side that won (0 the player, 1 the opponent), named at the next
+    // showing.
+    void FijarGanador(gemora::TFicha Lado) { Ganador = Lado; }
 
     TSoundSlot* Snd_Fin = nullptr;
 
@@ -23,5 +28,5 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
-    const TMainForm& Principal;
+    gemora::TFicha Ganador = 0;
 };

@@ -29,6 +29,7 @@
 #include "gemora_end.h"
 #include "gemora_help.h"
 #include "gemora_imagenes.h"
+#include "gemora_letra.h"
 #include "gemora_oponente.h"
 #include "gemora_sound.h"
 #include "gemora_sugerencia.h"
@@ -101,19 +102,44 @@ void NombrarSeparadores(QMenu* Menu, std::initializer_list<const char*> Nombres)
 
 TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     setupUi(this);
+    CrearBarraEstado();
+    ConectarPartida();
+    // The window's client area is 483 x 375 below its menu bar.
+    resize(483, 375 + SDIAppMenu->sizeHint().height());
+    CrearMenus();
+    ConectarOrdenes();
+    // The paint box covers the whole board at the scroll box's origin, so the
+    // scroll range is the board's size; the window's layout makes the scroll
+    // box fill what the tool bar and the status bar leave.
+    PB_Tablero->setGeometry(0, 0, TamanoTablero, TamanoTablero);
+    // The off-screen picture, as large as the paint box and opaque, and the
+    // board's cursors and pictures, all at the screen's pixel ratio.
+    PonerRatio(devicePixelRatioF());
+    // The gems: yellow for the player, green for the opponent.
+    Gemas[0] = &Gema1;
+    Gemas[1] = &Gema2;
+    NuevaPartidaClick();
+    CrearSonidos();
+    // The keyboard's cursor on the board, which holds the focus.
+    Teclado = new TCursorTeclado(*this);
+    Sugerencia = new TSugerencia(PB_Tablero, this);
+    connect(&Partida, &TPartida::SugerenciaElegida, this, [this](int Fila, int Columna) {
+        Sugerencia->Mostrar(Fila, Columna);
+        Panels[1]->setText(QStringLiteral("Sugerencia de la computadora: ( %1 , %2 )").arg(Columna).arg(Fila));
+    });
+    Colocar();
+}
 
+void TMainForm::CrearBarraEstado() {
     // Fonts: the window's "System" 13 pixels, the status bar's
     // "MS Sans Serif" 11 pixels (Qt falls back when one is missing).
-    QFont Fuente(QStringLiteral("System"));
-    Fuente.setPixelSize(13);
-    setFont(Fuente);
-    QFont FuenteEstado(QStringLiteral("MS Sans Serif"));
-    FuenteEstado.setPixelSize(11);
-    StatusBar->setFont(FuenteEstado);
+    using gemora::letra::FijarLetra;
+    setFont(gemora::letra::Letra(QStringLiteral("System"), 13));
+    // The capture counters: purple "System" 13 pixels.
+    for (QLabel* Contador : {Caps1, Caps2})
+        FijarLetra(*Contador, QStringLiteral("System"), 13, gemora::letra::Normal, QColor(0x80, 0x00, 0x80));
+    FijarLetra(*StatusBar, QStringLiteral("MS Sans Serif"), 11, gemora::letra::Normal, Qt::black);
     StatusBar->setFixedHeight(18);
-    QPalette PaletaEstado = StatusBar->palette();
-    PaletaEstado.setColor(QPalette::WindowText, Qt::black);
-    StatusBar->setPalette(PaletaEstado);
 
     // Status panel 0: 60 pixels (wider when the font in use needs it for
     // the widest point, "( -15 , -15 )"), centred, the point under the
@@ -141,7 +167,9 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     ProgresoBusqueda->setAlignment(Qt::AlignCenter);
     ProgresoBusqueda->hide();
     StatusBar->addPermanentWidget(ProgresoBusqueda);
+}
 
+void TMainForm::ConectarPartida() {
     // The game tells the window when the computer thinks, how far it is, and
     // what it chose.
     connect(&Partida, &TPartida::PensandoCambio, this, &TMainForm::AlPensar);
@@ -154,18 +182,9 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     connect(&Partida, &TPartida::RepeticionCambio, this, &TMainForm::AlRepetir);
     connect(&Partida, &TPartida::JugadaRepetida, this, &TMainForm::DibujarJugadaRepetida);
     ComandosPartida = new TComandosPartida(this, Partida);
+}
 
-    // The window's client area is 483 x 375 below its menu bar.
-    resize(483, 375 + SDIAppMenu->sizeHint().height());
-
-    // The capture counters: purple "System" 13 pixels.
-    for (QLabel* Contador : {Caps1, Caps2}) {
-        Contador->setFont(Fuente);
-        QPalette Paleta = Contador->palette();
-        Paleta.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x80));
-        Contador->setPalette(Paleta);
-    }
-
+void TMainForm::CrearMenus() {
     // The menus: the submenus' hints and help context numbers, the names
     // of the separators.
     SetHelpContext(FileMenu->menuAction(), 12);
@@ -199,7 +218,9 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     for (QMenu* Menu : {FileMenu, Turnoinicial1, Oponentes1, Colordeloponente1, InteligenciaArtificial1, Help1,
                         Menu_Tablero})
         Menu->setStyle(EstiloMenus());
+}
 
+void TMainForm::ConectarOrdenes() {
     // The board's events.
     connect(PB_Tablero, &TPaintBox::Paint, this, &TMainForm::PB_TableroPaint);
     connect(PB_Tablero, &TPaintBox::MouseMove, this, &TMainForm::PB_TableroMouseMove);
@@ -251,27 +272,10 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
         {Avisar3, &TMainForm::Avisar3Click},
     };
     for (const auto& [Item, Orden] : Ordenes) connect(Item, &QAction::triggered, this, Orden);
+}
 
-    // Window creation proper.
-    // 1. The application's hints reach ShowHint through event().
-    // 2. The paint box covers the whole board at the scroll box's origin,
-    //    so the scroll range is the board's size.
-    PB_Tablero->setGeometry(0, 0, TamanoTablero, TamanoTablero);
-    // 3. The off-screen picture, as large as the paint box, opaque, and
-    // 5. the board's cursors and pictures, all at the screen's pixel ratio.
-    // 4. The scroll box fills what the tool bar and the status bar leave:
-    //    the window's layout does it.
-    PonerRatio(devicePixelRatioF());
-    // 6. The gems: yellow for the player, green for the opponent.
-    Gemas[0] = &Gema1;
-    Gemas[1] = &Gema2;
-    // 7. Tablero is a member, created with the window.
-    // 8. The game seeds its generator (the opening moves and "&Aleatorio")
-    //    from the clock.
-    // 9. The frame's look is MarcoUltima, used by MarcarUltima.
-    // 10. A new game.
-    NuevaPartidaClick();
-    // 11, 12. The sounds, each waiting for the result of its opening. A
+void TMainForm::CrearSonidos() {
+    // The sounds, each waiting for the result of its opening. A
     // slot that fails, now or while loading, disables the sound switch for
     // good.
     Snd_Aviso = new TSoundSlot(QStringLiteral("Aviso.wav"), this);
@@ -283,15 +287,9 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
         Sonido->SetWait(true);
         Sonido->Open();
     }
+}
 
-    // The keyboard's cursor on the board, which holds the focus.
-    Teclado = new TCursorTeclado(*this);
-    Sugerencia = new TSugerencia(PB_Tablero, this);
-    connect(&Partida, &TPartida::SugerenciaElegida, this, [this](int Fila, int Columna) {
-        Sugerencia->Mostrar(Fila, Columna);
-        Panels[1]->setText(QStringLiteral("Sugerencia de la computadora: ( %1 , %2 )").arg(Columna).arg(Fila));
-    });
-
+void TMainForm::Colocar() {
     FijarTamanoMinimo();
     SB_Tablero->setFocus();
     if (const QScreen* Pantalla = screen())
@@ -335,7 +333,7 @@ void TMainForm::NuevaPartidaClick() {
 
     FilaActual = 0;
     ColumnaActual = 0;
-    FilaMarcada = 30000;
+    FilaMarcada = gemora::SinPunto;
     DibujarTablero();
     Centrar1Click();
     PB_Tablero->repaint();
@@ -408,7 +406,11 @@ void TMainForm::JugarPuntoActual() {
     // A win: the end-of-game dialog names the winner, then a new game.
     if (Hecha.Ganadora) {
         CentrarGema1Click();
-        if (EndForm != nullptr) EndForm->exec();
+        if (EndForm != nullptr) {
+            // After a win Turno holds the winner.
+            EndForm->FijarGanador(Partida.Turno);
+            EndForm->exec();
+        }
         NuevaPartidaClick();
         return;
     }
@@ -694,9 +696,9 @@ void TMainForm::PonerRatio(qreal Ratio) {
     for (std::int32_t Fila = -R; Fila <= R; ++Fila)
         for (std::int32_t Columna = -R; Columna <= R; ++Columna)
             if (!Partida.Tablero.Zona.Libre(Fila, Columna)) DibujarGema(Fila, Columna, Partida.Tablero.Zona.Ficha(Fila, Columna));
-    if (FilaMarcada <= 31) {
+    if (gemora::EsPunto(FilaMarcada)) {
         const std::int32_t Marcada = FilaMarcada;
-        FilaMarcada = 30000;
+        FilaMarcada = gemora::SinPunto;
         MarcarUltima(Marcada, ColumnaMarcada);
         FilaMarcada = Marcada;
     }
@@ -746,12 +748,12 @@ void TMainForm::DibujarCasilla(std::int32_t Fila, std::int32_t Columna) {
 }
 
 void TMainForm::MarcarUltima(std::int32_t Fila, std::int32_t Columna) {
-    if (FilaMarcada <= 31) {
+    if (gemora::EsPunto(FilaMarcada)) {
         DibujarCasilla(FilaMarcada, ColumnaMarcada);
         if (!Partida.Tablero.Zona.Libre(FilaMarcada, ColumnaMarcada))
             DibujarGema(FilaMarcada, ColumnaMarcada, Partida.Tablero.Zona.Ficha(FilaMarcada, ColumnaMarcada));
     }
-    if (Fila <= 31) {
+    if (gemora::EsPunto(Fila)) {
         const QRect Destino = Cuadro(Fila, Columna);
         {
             // One red pixel on the outermost columns and rows of the square.
@@ -800,7 +802,7 @@ void TMainForm::Centrar1Click() {
 }
 
 void TMainForm::CentrarGema1Click() {
-    if (!Deshacer1->isEnabled() || FilaMarcada > 31) return;
+    if (!Deshacer1->isEnabled() || !gemora::EsPunto(FilaMarcada)) return;
     const int h = SB_Tablero->viewport()->height();
     const int w = SB_Tablero->viewport()->width();
     SB_Tablero->verticalScrollBar()->setValue((2 * TamanoCasilla * FilaMarcada + TamanoTablero - h) / 2);
@@ -914,7 +916,7 @@ void TMainForm::MostrarPartida() {
     for (std::int32_t f = -gemora::Radio; f <= gemora::Radio; ++f)
         for (std::int32_t c = -gemora::Radio; c <= gemora::Radio; ++c)
             if (t.Zona.Ficha(f, c) != gemora::Vacia) DibujarGema(f, c, t.Zona.Ficha(f, c));
-    FilaMarcada = 30000;
+    FilaMarcada = gemora::SinPunto;
     MarcarUltima(t.UltimaFila, t.UltimaColumna);
     FilaMarcada = t.UltimaFila;
     ColumnaMarcada = t.UltimaColumna;
@@ -924,7 +926,7 @@ void TMainForm::MostrarPartida() {
     ActualizarComandos();
     PonerCursorTablero();
     MostrarTurno();
-    if (FilaMarcada > 31)
+    if (!gemora::EsPunto(FilaMarcada))
         Centrar1Click();
     else
         CentrarGema1Click();
@@ -936,7 +938,7 @@ void TMainForm::AlRepetir(bool Repitiendo) {
         return;
     }
     DibujarTablero();
-    FilaMarcada = 30000;
+    FilaMarcada = gemora::SinPunto;
     PB_Tablero->update();
     MostrarCapturas();
     ActualizarComandos();

@@ -168,7 +168,7 @@ public:
     std::int32_t FilaActual = 0;
     std::int32_t ColumnaActual = 0;
     // The point with the last-move frame; no frame when the row is above 31.
-    std::int32_t FilaMarcada = 30000;
+    std::int32_t FilaMarcada = gemora::SinPunto;
     std::int32_t ColumnaMarcada = 0;
 
     // The pictures of the empty points, named after the keys of a numeric
@@ -218,6 +218,17 @@ protected:
     void moveEvent(QMoveEvent* Event) override;
 
 private:
+    // The parts of the window's creation, in their order: the fonts, the
+    // status bar and the capture counters; the game's signals; the menus'
+    // hints, help numbers and the board's pop-up menu; the commands of the
+    // board, the tool bar and the menus; the sounds; the size, the focus and
+    // the place on the screen.
+    void CrearBarraEstado();
+    void ConectarPartida();
+    void CrearMenus();
+    void ConectarOrdenes();
+    void CrearSonidos();
+    void Colocar();
     // The move of the side to move on (FilaActual, ColumnaActual), with
     // everything the window shows of it: the gem, captures, the frame,
     // warnings or sound, the end of the game or the turn passing.

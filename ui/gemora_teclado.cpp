@@ -64,7 +64,8 @@ QString TCursorTeclado::Descripcion() const {
                   .arg(Amarilla ? QStringLiteral("amarilla") : QStringLiteral("verde"),
                        Ficha == 0 ? QStringLiteral("jugador") : QStringLiteral("oponente"));
     }
-    if (Ventana.FilaMarcada <= 31 && Ventana.FilaMarcada == FilaCursor && Ventana.ColumnaMarcada == ColumnaCursor)
+    if (gemora::EsPunto(Ventana.FilaMarcada) && Ventana.FilaMarcada == FilaCursor &&
+        Ventana.ColumnaMarcada == ColumnaCursor)
         Que += QStringLiteral(", última jugada");
     return QString::asprintf("Punto ( %d , %d ): ", ColumnaCursor, FilaCursor) + Que;
 }
@@ -82,7 +83,7 @@ bool TCursorTeclado::eventFilter(QObject* Objeto, QEvent* Evento) {
         case Qt::Key_Down: Mover(FilaCursor + 1, ColumnaCursor); return true;
         case Qt::Key_Home: Mover(0, 0); return true;
         case Qt::Key_End:
-            if (Ventana.FilaMarcada <= 31) Mover(Ventana.FilaMarcada, Ventana.ColumnaMarcada);
+            if (gemora::EsPunto(Ventana.FilaMarcada)) Mover(Ventana.FilaMarcada, Ventana.ColumnaMarcada);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

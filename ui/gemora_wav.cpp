@@ -6,16 +6,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "gemora_bytes.h"
+
 namespace {
 
 // A game sound is a few seconds long; a larger file is not one of them.
 constexpr qint64 TamanoMaximo = 64 * 1024 * 1024;
 
-quint32 Leer32(const char* p) {
-    return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8 | quint32(quint8(p[2])) << 16 |
-           quint32(quint8(p[3])) << 24;
-}
-quint16 Leer16(const char* p) { return quint16(quint8(p[0]) | quint8(p[1]) << 8); }
+using gemora::LeerLE16;
+using gemora::LeerLE32;
 
 enum class TTipo { Entero, Flotante };
 
@@ -29,14 +28,14 @@ struct TFormato {
 // Reads a format chunk's first bytes; false when the game cannot play it.
 bool LeerFormato(const char* p, qint64 Largo, TFormato& f) {
     if (Largo < 16) return false;
-    quint16 Tipo = Leer16(p);
-    f.Canales = Leer16(p + 2);
-    const quint32 Frecuencia = Leer32(p + 4);
-    const quint16 Bloque = Leer16(p + 12);
-    f.Bits = Leer16(p + 14);
+    quint16 Tipo = LeerLE16(p);
+    f.Canales = LeerLE16(p + 2);
+    const quint32 Frecuencia = LeerLE32(p + 4);
+    const quint16 Bloque = LeerLE16(p + 12);
+    f.Bits = LeerLE16(p + 14);
     // The extensible format names the real one in its sub-format's first
     // two bytes; a short chunk is taken for PCM.
-    if (Tipo == 0xFFFE) Tipo = Largo >= 40 ? Leer16(p + 24) : 1;
+    if (Tipo == 0xFFFE) Tipo = Largo >= 40 ? LeerLE16(p + 24) : 1;
     if (Tipo == 1 && (f.Bits == 8 || f.Bits == 16 || f.Bits == 24 || f.Bits == 32))
         f.Tipo = TTipo::Entero;
     else if (Tipo == 3 && f.Bits == 32)
@@ -55,14 +54,14 @@ qint16 Muestra16(const char* p, const TFormato& f) {
         case 8:
             return qint16((int(quint8(p[0])) - 128) * 256);
         case 16:
-            return qint16(Leer16(p));
+            return qint16(LeerLE16(p));
         case 24:
-            return qint16(Leer16(p + 1));
+            return qint16(LeerLE16(p + 1));
         default:
-            if (f.Tipo == TTipo::Entero) return qint16(Leer16(p + 2));
+            if (f.Tipo == TTipo::Entero) return qint16(LeerLE16(p + 2));
             break;
     }
-    const quint32 Bits = Leer32(p);
+    const quint32 Bits = LeerLE32(p);
     float v;
     std::memcpy(&v, &Bits, sizeof v);
     if (!std::isfinite(v)) return 0;
@@ -88,7 +87,7 @@ bool LeerWav(const QString& Ruta, TSonidoWav& Sonido) {
     TFormato f;
     for (qint64 Pos = 12; Pos + 8 <= Tamano;) {
         const char* Trozo = b.constData() + Pos;
-        const qint64 Largo = Leer32(Trozo + 4);
+        const qint64 Largo = LeerLE32(Trozo + 4);
         if (Pos + 8 + Largo > Tamano) return false;  // a chunk past the end of the file
         if (std::memcmp(Trozo, "fmt ", 4) == 0) {
             if (!LeerFormato(Trozo + 8, Largo, f)) return false;

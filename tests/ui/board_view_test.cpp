@@ -291,7 +291,7 @@ TEST_F(BoardView, CentringOnTheLastGem) {
         EXPECT_EQ(Vertical(), std::min(7, MaxV));
         EXPECT_EQ(Horizontal(), std::min(7, MaxH));
         Form.Deshacer1->setEnabled(true);
-        Form.FilaMarcada = 30000;
+        Form.FilaMarcada = gemora::SinPunto;
         Form.CentrarGema1Click();
         EXPECT_EQ(Vertical(), std::min(7, MaxV));
 

@@ -29,15 +29,20 @@ void Tecla(QWidget* Destino, int Codigo) {
     QApplication::sendEvent(Destino, &Soltar);
 }
 
-TEST(EndForm, NamesTheWinnerFromTurnoOnEveryShowing) {
+// The end-of-game dialog over a main window, as the game shows it.
+class EndForm : public ::testing::Test {
+protected:
     TMainForm Principal;
-    TEndForm Fin(Principal);
+    TEndForm Fin{Principal};
+};
+
+TEST_F(EndForm, NamesTheWinnerItIsHandedOnEveryShowing) {
     EXPECT_EQ(Fin.Lb_Ganador->text(), QStringLiteral("Jugador"));
     const std::pair<gemora::TFicha, const char*> Casos[] = {{1, "Oponente"}, {0, "Jugador"}, {1, "Oponente"}};
-    for (const auto& [Turno, Ganador] : Casos) {
-        Principal.Partida.Turno = Turno;
+    for (const auto& [Lado, Ganador] : Casos) {
+        Fin.FijarGanador(Lado);
         Fin.open();
-        EXPECT_EQ(Fin.Lb_Ganador->text(), QString::fromUtf8(Ganador)) << "Turno " << int(Turno);
+        EXPECT_EQ(Fin.Lb_Ganador->text(), QString::fromUtf8(Ganador)) << "winner " << int(Lado);
         Fin.Btn_Ok->click();
         EXPECT_FALSE(Fin.isVisible());
     }
@@ -46,9 +51,7 @@ TEST(EndForm, NamesTheWinnerFromTurnoOnEveryShowing) {
     EXPECT_FALSE(Fin.Snd_Fin->Enabled());
 }
 
-TEST(EndForm, ClosesByButtonEnterEscAndCloseBox) {
-    TMainForm Principal;
-    TEndForm Fin(Principal);
+TEST_F(EndForm, ClosesByButtonEnterEscAndCloseBox) {
     struct Forma {
         const char* Nombre;
         std::function<void()> Cerrar;
@@ -72,9 +75,7 @@ TEST(EndForm, ClosesByButtonEnterEscAndCloseBox) {
     EXPECT_TRUE(Fin.Btn_Ok->isDefault());
 }
 
-TEST(EndForm, IsAToolWindowWithOnlyACloseBox) {
-    TMainForm Principal;
-    TEndForm Fin(Principal);
+TEST_F(EndForm, IsAToolWindowWithOnlyACloseBox) {
     const Qt::WindowFlags Banderas = Fin.windowFlags();
     EXPECT_EQ(Fin.windowType(), Qt::Tool);
     EXPECT_TRUE(Banderas.testFlag(Qt::WindowCloseButtonHint));
@@ -84,9 +85,7 @@ TEST(EndForm, IsAToolWindowWithOnlyACloseBox) {
     EXPECT_EQ(Fin.windowTitle(), QStringLiteral("Fin del juego"));
 }
 
-TEST(EndForm, OkButtonHasItsCheckMarkAndGreyForm) {
-    TMainForm Principal;
-    TEndForm Fin(Principal);
+TEST_F(EndForm, OkButtonHasItsCheckMarkAndGreyForm) {
     const QIcon Icono = Fin.Btn_Ok->icon();
     const auto Imagen = [](const QPixmap& P) { return P.toImage().convertToFormat(QImage::Format_ARGB32); };
     EXPECT_EQ(Imagen(Icono.pixmap(QSize(20, 20), QIcon::Normal)), Imagen(QPixmap(QStringLiteral(":/pictures/ok.png"))));

@@ -50,6 +50,24 @@ protected:
     }
     // The point framed as the last move.
     std::pair<std::int32_t, std::int32_t> Marcada() const { return {Form.FilaMarcada, Form.ColumnaMarcada}; }
+    // One move by click on a position built on the engine's board: the
+    // side to move and its point, and the boxes and dialogs it should show
+    // (by Vigia.Tipos()).
+    struct Jugada {
+        const char* Nombre;
+        std::function<void()> Preparar;
+        TFicha Lado;
+        std::pair<std::int32_t, std::int32_t> Punto;
+        std::vector<std::string> Vistos;
+    };
+    // A new game, the position, then the click, watched from a clean slate.
+    void Jugar(const Jugada& j) {
+        Form.NuevaPartidaClick();
+        j.Preparar();
+        Form.Partida.Turno = j.Lado;
+        Vigia.Vistos.clear();
+        Clic(Form, j.Punto.first, j.Punto.second);
+    }
 
     TSorteo Sorteo;
     TMainForm Form;
@@ -289,14 +307,7 @@ TEST_F(GameFlow, AtMostOneWarningFollowsAMoveInItsOrder) {
     ASSERT_FALSE(Form.Snd_Aviso->Enabled());
     Form.Humano1->trigger();
     Form.Avisar3->trigger();  // on
-    struct Caso {
-        const char* Nombre;
-        std::function<void()> Preparar;
-        TFicha Lado;
-        std::pair<std::int32_t, std::int32_t> Punto;
-        std::vector<std::string> Avisos;
-    };
-    const Caso Casos[] = {
+    const Jugada Casos[] = {
         {"a line of four that also makes the fourth capture",
          [&] {
              Colocar({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 3, 1}, {2, 3, 1}, {3, 3, 0}});
@@ -318,15 +329,11 @@ TEST_F(GameFlow, AtMostOneWarningFollowsAMoveInItsOrder) {
          0, {5, 0}, {}},
         {"a line of two", [&] { Colocar({{0, 0, 0}, {9, 9, 1}, {7, 7, 1}}); }, 0, {0, 1}, {}},
     };
-    for (const Caso& c : Casos) {
+    for (const Jugada& c : Casos) {
         SCOPED_TRACE(c.Nombre);
-        Form.NuevaPartidaClick();
-        c.Preparar();
-        Form.Partida.Turno = c.Lado;
-        Vigia.Vistos.clear();
-        Clic(Form, c.Punto.first, c.Punto.second);
+        Jugar(c);
         ASSERT_EQ(Form.Partida.Tablero.Zona.Ficha(c.Punto.first, c.Punto.second), c.Lado);
-        EXPECT_EQ(Vigia.Tipos(), c.Avisos);
+        EXPECT_EQ(Vigia.Tipos(), c.Vistos);
         for (const TModal& m : Vigia.Vistos) {
             EXPECT_EQ(m.Titulo, QStringLiteral("ATENCION"));
             EXPECT_EQ(m.Icono, QMessageBox::Information);
@@ -339,26 +346,14 @@ TEST_F(GameFlow, AtMostOneWarningFollowsAMoveInItsOrder) {
     Form.Avisar4->trigger();
     Form.AvisarCaptura->trigger();
     Form.Avisar3->trigger();
-    Form.NuevaPartidaClick();
-    Colocar({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 3, 1}, {2, 3, 1}, {3, 3, 0}});
-    Form.Partida.Tablero.Capturas[0] = 3;
-    Form.Partida.Turno = 0;
-    Vigia.Vistos.clear();
-    Clic(Form, 0, 3);
+    Jugar(Casos[0]);  // the line of four that makes the fourth capture
     EXPECT_TRUE(Vigia.Vistos.empty());
 }
 
 TEST_F(GameFlow, AWinLeadsThroughTheEndDialogIntoANewGame) {
     Form.Humano1->trigger();
     Form.Perdedor1->trigger();
-    struct Caso {
-        const char* Nombre;
-        std::function<void()> Preparar;
-        TFicha Lado;
-        std::pair<std::int32_t, std::int32_t> Punto;
-        std::vector<std::string> Vistos;
-    };
-    const Caso Casos[] = {
+    const Jugada Casos[] = {
         {"a line of five", [&] { Colocar({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {9, 9, 1}}); }, 0, {0, 4},
          {"end"}},
         {"a line of six", [&] { Colocar({{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {0, 4, 1}, {0, 5, 1}, {9, 9, 0}}); }, 1,
@@ -375,13 +370,9 @@ TEST_F(GameFlow, AWinLeadsThroughTheEndDialogIntoANewGame) {
          },
          0, {0, 3}, {"end"}},
     };
-    for (const Caso& c : Casos) {
+    for (const Jugada& c : Casos) {
         SCOPED_TRACE(c.Nombre);
-        Form.NuevaPartidaClick();
-        c.Preparar();
-        Form.Partida.Turno = c.Lado;
-        Vigia.Vistos.clear();
-        Clic(Form, c.Punto.first, c.Punto.second);
+        Jugar(c);
         EXPECT_EQ(Vigia.Tipos(), c.Vistos);
         ASSERT_FALSE(Vigia.Vistos.empty());
         EXPECT_EQ(Vigia.Vistos.back().Texto, c.Lado == 0 ? QStringLiteral("Jugador") : QStringLiteral("Oponente"));
@@ -394,7 +385,7 @@ TEST_F(GameFlow, AWinLeadsThroughTheEndDialogIntoANewGame) {
         EXPECT_EQ(Form.Partida.Turno, gemora::Contrario(c.Lado));
         EXPECT_FALSE(Form.Deshacer1->isEnabled());
         EXPECT_TRUE(Form.Colordeloponente1->menuAction()->isEnabled());
-        EXPECT_EQ(Form.FilaMarcada, 30000);
+        EXPECT_EQ(Form.FilaMarcada, gemora::SinPunto);
     }
 }
 
