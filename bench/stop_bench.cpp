@@ -122,8 +122,7 @@ int main(int argc, char** argv) {
             continue;
         }
         Hechas.push_back({p.Nombre, Retraso, Decididas, Total,
-                          std::chrono::duration<double, std::micro>(Fin - Pedida).count(),
-                          Micro(PedidaCpu, FinCpu)});
+                          std::chrono::duration<double, std::micro>(Fin - Pedida).count(), Micro(PedidaCpu, FinCpu)});
     }
     if (Hechas.empty()) {
         std::printf("every search ended before its stop: use a greater depth\n");
@@ -142,10 +141,11 @@ int main(int argc, char** argv) {
         const auto Peor = std::max_element(Hechas.begin(), Hechas.end(), [k](const Parada& a, const Parada& b) {
             return k == 0 ? a.Microsegundos < b.Microsegundos : a.MicrosegundosCpu < b.MicrosegundosCpu;
         });
-        std::printf("%s: median %.1f us, 90th percentile %.1f us, worst %.1f us (%s after %d ms, %d of %d "
-                    "candidates decided)\n",
-                    k == 0 ? "stop to return, wall clock      " : "stop to return, search's CPU time", x.Mediana,
-                    x.P90, x.Peor, Peor->Posicion.c_str(), Peor->RetrasoMs, Peor->Decididas, Peor->Total);
+        std::printf(
+            "%s: median %.1f us, 90th percentile %.1f us, worst %.1f us (%s after %d ms, %d of %d "
+            "candidates decided)\n",
+            k == 0 ? "stop to return, wall clock      " : "stop to return, search's CPU time", x.Mediana, x.P90, x.Peor,
+            Peor->Posicion.c_str(), Peor->RetrasoMs, Peor->Decididas, Peor->Total);
     }
     if (Terminadas > 0) std::printf("searches that ended before their stop (not counted): %d\n", Terminadas);
     return 0;

@@ -9,12 +9,8 @@ const TIA& TIA::Predeterminado() {
 
 void TIA::PorDefecto() {
     static constexpr std::int32_t Defecto[6][3] = {
-        {0, 0, 0},
-        {1, 50, 100},
-        {2, 0, 400},  // a pair closed at one end is worth nothing
-        {3, 3500, 6000},
-        {4500, 6000, 400000},
-        {VALOR_GANADOR, VALOR_GANADOR, VALOR_GANADOR},
+        {0, 0, 0},       {1, 50, 100},         {2, 0, 400},  // a pair closed at one end is worth nothing
+        {3, 3500, 6000}, {4500, 6000, 400000}, {VALOR_GANADOR, VALOR_GANADOR, VALOR_GANADOR},
     };
     for (int n = 0; n <= 5; ++n)
         for (int k = 0; k <= 2; ++k) Baremo[n][k] = Defecto[n][k];

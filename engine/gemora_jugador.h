@@ -37,8 +37,7 @@ public:
 
 private:
     friend class TJugador;
-    TBusqueda(const TTablero& Posicion, const TIA& Perfil, std::int32_t Profundidad, TFicha Lado,
-              std::int32_t Hilos);
+    TBusqueda(const TTablero& Posicion, const TIA& Perfil, std::int32_t Profundidad, TFicha Lado, std::int32_t Hilos);
 
     TIA Perfil;
     TTablero Tablero;

@@ -52,9 +52,7 @@ std::string Escapar(std::string_view s) {
 }
 
 bool Desescapar(std::string_view s, std::string& r) {
-    auto Valor = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    };
+    auto Valor = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
     r.clear();
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] != '%') {
@@ -143,8 +141,8 @@ public:
         std::int32_t v;
         if (!Numero(w[1], v)) Mal(Lineas.Actual(), "la versión «" + std::string(w[1]) + "» no es un número");
         if (v != Version)
-            Mal(Lineas.Actual(), "es de la versión " + std::to_string(v) + " y este programa lee la versión " +
-                                     std::to_string(Version));
+            Mal(Lineas.Actual(),
+                "es de la versión " + std::to_string(v) + " y este programa lee la versión " + std::to_string(Version));
         p.Opciones.ContraComputadora = Opcion("contrincante", {"persona", "computadora"}) == 1;
         p.Opciones.OponenteAmarillo = Opcion("color-oponente", {"verde", "amarillo"}) == 1;
         p.Opciones.TurnoInicial = static_cast<TTurnoInicial>(
@@ -168,8 +166,8 @@ public:
             } else if (w[0] == "jugada") {
                 if (!HayPerfil) Mal(Lineas.Actual(), "una jugada antes de todo perfil");
                 if (p.Jugadas.size() == PartidaJugadasMaximas)
-                    Mal(Lineas.Actual(), "más de " + std::to_string(PartidaJugadasMaximas) +
-                                             " jugadas, más que cualquier partida");
+                    Mal(Lineas.Actual(),
+                        "más de " + std::to_string(PartidaJugadasMaximas) + " jugadas, más que cualquier partida");
                 const auto n = Entero(w, "jugada", 3);
                 if (n[0] != 0 && n[0] != 1) Mal(Lineas.Actual(), "el lado (" + std::to_string(n[0]) + ") no es 0 ni 1");
                 p.Jugadas.push_back({static_cast<TFicha>(n[0]), n[1], n[2], p.Perfil});
@@ -285,8 +283,8 @@ TPartidaGuardada LeerYReproducir(std::string_view Texto) {
 
 }  // namespace
 
-TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles,
-                                  const TJugador& Jugador, const TOpcionesPartida& Opciones) {
+TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles, const TJugador& Jugador,
+                                  const TOpcionesPartida& Opciones) {
     TPartidaGuardada p;
     p.Opciones = Opciones;
     p.Profundidad = Jugador.ProfundidadMaxima;

@@ -36,7 +36,7 @@ struct TOpcionesPartida {
     bool ContraComputadora = true;  // side 1 is the computer, else a person
     bool OponenteAmarillo = false;  // the opponent's gems are yellow, else green
     TTurnoInicial TurnoInicial = TTurnoInicial::Jugador;
-    TFicha Empieza = 0;             // the side that made, or makes, the first move
+    TFicha Empieza = 0;  // the side that made, or makes, the first move
 };
 
 // One move of a game and the profile that scored it.
@@ -71,8 +71,8 @@ inline constexpr std::size_t PartidaJugadasMaximas = 1000;
 
 // The game on Tablero, whose history holds its moves: Perfiles[i] is the
 // profile that scored move i (the current one for any move it lacks).
-TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles,
-                                  const TJugador& Jugador, const TOpcionesPartida& Opciones);
+TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles, const TJugador& Jugador,
+                                  const TOpcionesPartida& Opciones);
 
 // The text of a game file.
 std::string TextoPartida(const TPartidaGuardada& Partida);

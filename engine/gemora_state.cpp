@@ -29,8 +29,7 @@ void TListaEstados::Assign(const TPersistent& Origen) {
     const auto* Lista = dynamic_cast<const TListaEstados*>(&Origen);
     if (Lista == nullptr) throw EConvertError("Asignacion invalida en TListaEstados");
     if (Lista == this) return;
-    std::vector<TCelda> Copia(Lista->Celdas.begin() + static_cast<std::ptrdiff_t>(Lista->Inicio),
-                              Lista->Celdas.end());
+    std::vector<TCelda> Copia(Lista->Celdas.begin() + static_cast<std::ptrdiff_t>(Lista->Inicio), Lista->Celdas.end());
     Celdas = std::move(Copia);
     Inicio = 0;
 }

@@ -37,8 +37,7 @@ inline void TTablero::RachaRapida(std::int32_t i, std::int32_t d, TFicha Color, 
 }
 
 const char* TTablero::Rechazo(std::int32_t Fila, std::int32_t Columna) const noexcept {
-    if (Jugada == 3 && Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2)
-        return RechazoCuadradoCentral;
+    if (Jugada == 3 && Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2) return RechazoCuadradoCentral;
     if (!Zona.Libre(Fila, Columna)) return RechazoOcupada;
     return nullptr;
 }
@@ -98,7 +97,7 @@ std::int32_t TTablero::EvaluarLineas(std::int32_t i, TFicha Lado) noexcept {
 }
 
 std::int32_t TTablero::Efectuar(std::int32_t X, TFicha Lado, std::int32_t& Linea,
-                               std::int32_t (&Quitadas)[16]) noexcept {
+                                std::int32_t (&Quitadas)[16]) noexcept {
     const std::int32_t Fila = X / TZonaJuego::Paso - Radio - 1, Columna = X % TZonaJuego::Paso - Radio - 1;
     TPuntoQuitado Puntos_[16];  // the captured points, direction by direction, nearer first
     const std::int32_t Hechas = BuscarCapturas(Fila, Columna, Lado, Puntos_);

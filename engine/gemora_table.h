@@ -18,8 +18,7 @@
 namespace gemora {
 
 // The texts with which the game refuses a move.
-inline constexpr const char* RechazoCuadradoCentral =
-    "Movimiento inválido : sitúe su gema fuera del cuadrado central.";
+inline constexpr const char* RechazoCuadradoCentral = "Movimiento inválido : sitúe su gema fuera del cuadrado central.";
 inline constexpr const char* RechazoOcupada = "Movimiento inválido : casilla ya ocupada.";
 
 class TTablero {
@@ -109,8 +108,7 @@ private:
     // A placement's effect on the grid, the scores and the captures, without
     // history: the captured points' storage indices land in Quitadas.
     // Returns the pairs captured.
-    std::int32_t Efectuar(std::int32_t X, TFicha Lado, std::int32_t& Linea,
-                          std::int32_t (&Quitadas)[16]) noexcept;
+    std::int32_t Efectuar(std::int32_t X, TFicha Lado, std::int32_t& Linea, std::int32_t (&Quitadas)[16]) noexcept;
 
     // The look-ahead. It never reads the history, so a placement it tries
     // keeps its take-back data on the stack (TDeshacer), and a placement it

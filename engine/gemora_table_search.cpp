@@ -33,8 +33,7 @@ bool TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Si
                 Columna = 3 * (Azar.Aleatorio(3) - 1);
             } while (Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2);
             return true;
-        default:
-            return Buscar(Fila, Columna, Side, Profundidad, Control, Hilos);
+        default: return Buscar(Fila, Columna, Side, Profundidad, Control, Hilos);
     }
 }
 
@@ -58,8 +57,10 @@ bool TTablero::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, st
     PrepararTablas();
     TElegida r;
     // Below depth 2 the top level is all there is: nothing to share.
-    if (Hilos > 1 && Profundidad > 1) BuscarEnParalelo(Side, Profundidad, Hilos, r);
-    else Maximizar<true>(Profundidad, Side, VALOR_GANADOR, r);
+    if (Hilos > 1 && Profundidad > 1)
+        BuscarEnParalelo(Side, Profundidad, Hilos, r);
+    else
+        Maximizar<true>(Profundidad, Side, VALOR_GANADOR, r);
     const bool Completa = !Detenida();
     Control = nullptr;
     if (Completa && EsPunto(r.Fila)) {

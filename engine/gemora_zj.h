@@ -65,16 +65,16 @@ private:
     static constexpr std::int32_t Indice(std::int32_t Fila, std::int32_t Columna) noexcept {
         return (Fila + Radio + 1) * Paso + (Columna + Radio + 1);
     }
-    static constexpr std::int32_t Desplazamiento(std::int32_t df, std::int32_t dc) noexcept {
-        return df * Paso + dc;
-    }
+    static constexpr std::int32_t Desplazamiento(std::int32_t df, std::int32_t dc) noexcept { return df * Paso + dc; }
 
     // Writes a point given by its index, keeping the row bitsets and the
     // copies by axis up to date.
     void Poner(std::int32_t i, TFicha Valor) noexcept {
         const std::uint64_t Bit = std::uint64_t{1} << (i % Paso);
-        if (Valor < Vacia) Gemas[i / Paso] |= Bit;
-        else Gemas[i / Paso] &= ~Bit;
+        if (Valor < Vacia)
+            Gemas[i / Paso] |= Bit;
+        else
+            Gemas[i / Paso] &= ~Bit;
         Celdas[i] = Valor;
         for (const std::uint16_t j : EnEjes[i]) {
             Ejes[j] = Valor;
@@ -100,7 +100,7 @@ private:
     static constexpr std::int32_t Margen = 8;
     static constexpr std::int32_t PasoLinea = Ancho + 2 * Margen;
     static constexpr std::int32_t LineasPorEje[4] = {Ancho, Ancho, 2 * Ancho - 1, 2 * Ancho - 1};
-    static constexpr std::int32_t InicioEje[4] = {0, Ancho * PasoLinea, 2 * Ancho * PasoLinea,
+    static constexpr std::int32_t InicioEje[4] = {0, Ancho* PasoLinea, 2 * Ancho* PasoLinea,
                                                   (4 * Ancho - 1) * PasoLinea};
     static constexpr std::int32_t TamanoEjes = (6 * Ancho - 2) * PasoLinea;
     static_assert(InicioEje[1] == InicioEje[0] + LineasPorEje[0] * PasoLinea &&

@@ -42,8 +42,7 @@ TEST(TListaEstados, AddsWithoutRepeatsAndExtractsOldestFirst) {
     EXPECT_FALSE(l.Existe(1, 2));  // an extracted cell no longer counts
     l.Anadir(1, 2);
     EXPECT_EQ(Celdas(l), (std::vector<TCelda>{{3, 4}, {2, 1}, {1, 2}}));
-    while (!l.Extraer(f, c)) {
-    }
+    while (!l.Extraer(f, c)) {}
     f = 77, c = 88;
     EXPECT_TRUE(l.Extraer(f, c));  // empty: the variables stay as they were
     EXPECT_EQ(TCelda(f, c), TCelda(77, 88));
@@ -136,8 +135,16 @@ TEST(TIA, GettersAnswerEveryIndex) {
     struct Caso {
         std::int32_t n, k, valor;
     };
-    for (auto [n, k, v] : {Caso{5, 0, VALOR_GANADOR}, {5, 2, VALOR_GANADOR}, {9, 1, VALOR_GANADOR}, {0, 2, 0},
-                           {-3, 1, 0}, {2, 1, 0}, {4, 0, 4500}, {4, 2, 400000}, {1, 2, 100}, {3, 1, 3500}})
+    for (auto [n, k, v] : {Caso{5, 0, VALOR_GANADOR},
+                           {5, 2, VALOR_GANADOR},
+                           {9, 1, VALOR_GANADOR},
+                           {0, 2, 0},
+                           {-3, 1, 0},
+                           {2, 1, 0},
+                           {4, 0, 4500},
+                           {4, 2, 400000},
+                           {1, 2, 100},
+                           {3, 1, 3500}})
         EXPECT_EQ(ia.ValorLinea(n, static_cast<std::uint8_t>(k)), v) << n << "," << k;
     ia.ValorCapturas[5] = 3;
     EXPECT_EQ(ia.ValorCaptura(0), 0);

@@ -80,8 +80,8 @@ TEST(FastSearch, AgreesWithThePlainReadingOnExtremeProfilesCapturesAndEdges) {
                 plain::Buscar(t, pf, pc, Side, Prof, Nodos);
                 for (std::int32_t Hilos : {1, 3}) {
                     const std::string Caso = "profile kind " + std::to_string(Tipo) + " centre " +
-                                             std::to_string(Centro[0]) + "," + std::to_string(Centro[1]) +
-                                             " depth " + std::to_string(Prof) + " threads " + std::to_string(Hilos);
+                                             std::to_string(Centro[0]) + "," + std::to_string(Centro[1]) + " depth " +
+                                             std::to_string(Prof) + " threads " + std::to_string(Hilos);
                     std::int32_t f = 7, c = 7;
                     ASSERT_TRUE(t.Buscar(f, c, Side, Prof, nullptr, Hilos));
                     EXPECT_EQ(TCelda(f, c), TCelda(pf, pc)) << Caso;

@@ -25,7 +25,6 @@ using test::LeerArchivo;
 
 class GameFile : public ::testing::Test {
 protected:
-
     static std::string Sesion(Protocolo& m, std::initializer_list<std::string> Lineas) {
         std::string r;
         for (const auto& l : Lineas) r += m.Ejecutar(l);
@@ -88,8 +87,8 @@ TEST_F(GameFile, ProfileChangesMidGameRoundTrip) {
 
 TEST_F(GameFile, AWonGameRoundTripsFinishedAndIsNotContinuedInAFile) {
     Protocolo A;
-    Sesion(A, {"play 0 0 3", "play 1 10 10", "play 0 0 4", "play 1 10 11", "play 0 0 5", "play 1 10 12",
-               "play 0 0 6", "play 1 11 10"});
+    Sesion(A, {"play 0 0 3", "play 1 10 10", "play 0 0 4", "play 1 10 11", "play 0 0 5", "play 1 10 12", "play 0 0 6",
+               "play 1 11 10"});
     ASSERT_EQ(A.Ejecutar("play 0 0 7"), "= 5 0\n\n");
     IdaYVuelta(A, "ganada.gpa");
     const TPartidaGuardada p = CargarPartida((Carpeta / "ganada.gpa").string());
@@ -152,8 +151,10 @@ TEST_F(GameFile, TheSideToMoveAndTheOptionsComeBack) {
 // Replaces the first occurrence of a text.
 std::string Cambiar(std::string t, const std::string& De, const std::string& A) {
     const std::size_t i = t.find(De);
-    if (i == std::string::npos) ADD_FAILURE() << "not found: " << De;
-    else t.replace(i, De.size(), A);
+    if (i == std::string::npos)
+        ADD_FAILURE() << "not found: " << De;
+    else
+        t.replace(i, De.size(), A);
     return t;
 }
 
@@ -211,9 +212,11 @@ TEST_F(GameFile, RefusedFilesChangeNothing) {
         {"profundidad_perfil_1", Cambiar(v, "\nprofundidad 2\n", "\nprofundidad 1\n"),
          "la profundidad del perfil es menor que 2"},
         {"escape_malo", Cambiar(v, "nombre Por defecto", "nombre Por %G0"), "el nombre no es texto UTF-8 bien escrito"},
-        {"escape_cortado", Cambiar(v, "nombre Por defecto", "nombre Por %4"), "el nombre no es texto UTF-8 bien escrito"},
+        {"escape_cortado", Cambiar(v, "nombre Por defecto", "nombre Por %4"),
+         "el nombre no es texto UTF-8 bien escrito"},
         {"utf8_malo", Cambiar(v, "nombre Por defecto", "nombre Por \xFF"), "el nombre no es texto UTF-8 bien escrito"},
-        {"cero_escapado", Cambiar(v, "nombre Por defecto", "nombre Por %00"), "el nombre no es texto UTF-8 bien escrito"},
+        {"cero_escapado", Cambiar(v, "nombre Por defecto", "nombre Por %00"),
+         "el nombre no es texto UTF-8 bien escrito"},
         {"nombre_largo", Cambiar(v, "nombre Por defecto", "nombre " + std::string(256, 'n')),
          "el nombre pasa de 255 caracteres"},
         {"mil_una_jugadas", MilUna, "más de 1000 jugadas, más que cualquier partida"},
@@ -232,7 +235,8 @@ TEST_F(GameFile, RefusedFilesChangeNothing) {
         const fs::path f = Carpeta / (c.Nombre + ".gpa");
         EscribirArchivo(f, c.Texto);
         const std::string r = B.Ejecutar("loadgame " + f.string());
-        EXPECT_EQ(r.rfind("? El archivo " + f.string() + " no es una partida válida: ", 0), 0u) << c.Nombre << ": " << r;
+        EXPECT_EQ(r.rfind("? El archivo " + f.string() + " no es una partida válida: ", 0), 0u)
+            << c.Nombre << ": " << r;
         EXPECT_NE(r.find(c.Mensaje), std::string::npos) << c.Nombre << ": " << r;
         EXPECT_EQ(Todo(B), Antes) << c.Nombre;
         ASSERT_EQ(B.Ejecutar("savegame " + Propia), "=\n\n");

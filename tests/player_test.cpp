@@ -103,8 +103,7 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
             bool Hecha = true;
             Detener(
                 k, Control,
-                [&] { Hecha = Tablero.ElegirJugada(f, c, p.Turno, k.Profundidad, Jugador.Azar(), &Control); },
-                [] {});
+                [&] { Hecha = Tablero.ElegirJugada(f, c, p.Turno, k.Profundidad, Jugador.Azar(), &Control); }, [] {});
             EXPECT_FALSE(Hecha);
             EXPECT_EQ(TCelda(f, c), TCelda(12, -12));
             EXPECT_EQ(Foto(Tablero), Antes);
@@ -207,8 +206,9 @@ TEST_F(Player, ProgressEndsAtTheTotalWhenTheTopLevelCutsOff) {
         Tablero.Nueva();
         const int Radio = 2 + Partida % 5;
         for (int i = 0; i < 10 + Partida % 40; ++i)
-            test::Poner(Tablero, {static_cast<TFicha>(Azar() % 2), static_cast<std::int32_t>(Azar() % (2 * Radio + 1)) - Radio,
-                                  static_cast<std::int32_t>(Azar() % (2 * Radio + 1)) - Radio});
+            test::Poner(Tablero,
+                        {static_cast<TFicha>(Azar() % 2), static_cast<std::int32_t>(Azar() % (2 * Radio + 1)) - Radio,
+                         static_cast<std::int32_t>(Azar() % (2 * Radio + 1)) - Radio});
         if (Tablero.Jugada < 4) continue;
         for (std::int32_t Prof : {1, 2, 3})
             for (TFicha Lado : {0, 1}) {

@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::LeerArchivo;
 using test::EscribirArchivo;
+using test::LeerArchivo;
 using test::PerfilesIguales;
 
 std::string Le32(std::int32_t v) {
@@ -35,10 +35,11 @@ protected:
 };
 
 const unsigned char DefectoBytes[84] = {
-    0x02, 0, 0, 0, 0x0C, 0, 0, 0, 'P', 'o', 'r', ' ', 'd', 'e', 'f', 'e', 'c', 't', 'o', 0,
-    0x58, 0x1B, 0, 0, 0x58, 0x1B, 0, 0, 0x58, 0x1B, 0, 0, 0x58, 0x1B, 0, 0,
-    0x01, 0, 0, 0, 0x32, 0, 0, 0, 0x64, 0, 0, 0, 0x02, 0, 0, 0, 0, 0, 0, 0, 0x90, 0x01, 0, 0,
-    0x03, 0, 0, 0, 0xAC, 0x0D, 0, 0, 0x70, 0x17, 0, 0, 0x94, 0x11, 0, 0, 0x70, 0x17, 0, 0, 0x80, 0x1A, 0x06, 0};
+    0x02, 0,    0,    0,    0x0C, 0,    0,    0,    'P',  'o',  'r',  ' ',  'd',  'e',  'f',  'e',  'c',
+    't',  'o',  0,    0x58, 0x1B, 0,    0,    0x58, 0x1B, 0,    0,    0x58, 0x1B, 0,    0,    0x58, 0x1B,
+    0,    0,    0x01, 0,    0,    0,    0x32, 0,    0,    0,    0x64, 0,    0,    0,    0x02, 0,    0,
+    0,    0,    0,    0,    0,    0x90, 0x01, 0,    0,    0x03, 0,    0,    0,    0xAC, 0x0D, 0,    0,
+    0x70, 0x17, 0,    0,    0x94, 0x11, 0,    0,    0x70, 0x17, 0,    0,    0x80, 0x1A, 0x06, 0};
 
 TEST_F(ProfileFile, TheDefaultProfileIsTheseEightyFourBytes) {
     const fs::path p = Carpeta / "defecto.gia";
@@ -59,9 +60,9 @@ TEST_F(ProfileFile, NamesRoundTrip) {
     const Caso Casos[] = {
         {"", "", 1},
         {n255, n255, 256},
-        {n255 + "yz", n255, 256},                          // cut to its first 255 characters
-        {"Señor Müller €5 œ", "Señor Müller €5 œ", 18},   // one byte each in the code page
-        {"漢字 ok", "?? ok", 6},                           // characters the code page lacks
+        {n255 + "yz", n255, 256},                        // cut to its first 255 characters
+        {"Señor Müller €5 œ", "Señor Müller €5 œ", 18},  // one byte each in the code page
+        {"漢字 ok", "?? ok", 6},                         // characters the code page lacks
     };
     const fs::path p = Carpeta / "nombre.gia";
     for (const auto& k : Casos) {

@@ -141,13 +141,14 @@ TEST_F(ProtocolTest, LinesAndTheirAnswers) {
 TEST_F(ProtocolTest, FailuresChangeNothing) {
     Sesion({"play 0 0 0", "play 1 0 1", "profile_line 2 1 77", "depth 4"});
     const std::string Antes = Sesion({"state", "history", "showboard", "profile", "depth", "threads"});
-    for (std::string_view l : {"play 0 0 0", "play 0 0 1 1", "play 1 20 20", "depth 11", "depth x",
-                               "threads 0", "threads 9999", "profile_line 2 3 5", "profile_capture 1", "undo 1", "profile_name \xff",
+    for (std::string_view l : {"play 0 0 0", "play 0 0 1 1", "play 1 20 20", "depth 11", "depth x", "threads 0",
+                               "threads 9999", "profile_line 2 3 5", "profile_capture 1", "undo 1", "profile_name \xff",
                                "clear_board now", "profile_default 1"})
         EXPECT_EQ(Motor.Ejecutar(l)[0], '?') << l;
     EXPECT_EQ(Sesion({"state", "history", "showboard", "profile", "depth", "threads"}), Antes);
-    EXPECT_EQ(Sesion({"undo", "undo", "undo"}), "= 0 0 1 0 1\n\n= 40000 40000 1 0 0\n\n"
-                                                "? No hay movimientos que deshacer.\n\n");
+    EXPECT_EQ(Sesion({"undo", "undo", "undo"}),
+              "= 0 0 1 0 1\n\n= 40000 40000 1 0 0\n\n"
+              "? No hay movimientos que deshacer.\n\n");
 }
 
 TEST_F(ProtocolTest, ProfileNames) {
@@ -168,7 +169,9 @@ TEST_F(ProtocolTest, ProfileNames) {
     for (int i = 0; i < 255; ++i) Acentos += "é";
     EXPECT_EQ(Motor.Ejecutar("profile_name " + Acentos), "=\n\n");  // characters, not bytes
     EXPECT_EQ(IA.Id, Acentos);
-    for (std::string_view Mala : {std::string_view("\xc3"), std::string_view("a\xc3("), std::string_view("\xed\xa0\x80"), std::string_view("\xc0\xaf"), std::string_view("a\0b", 3)})
+    for (std::string_view Mala :
+         {std::string_view("\xc3"), std::string_view("a\xc3("), std::string_view("\xed\xa0\x80"),
+          std::string_view("\xc0\xaf"), std::string_view("a\0b", 3)})
         EXPECT_EQ(Motor.Ejecutar("profile_name " + std::string(Mala))[0], '?');
     EXPECT_EQ(IA.Id, Acentos);
 }
@@ -185,11 +188,35 @@ TEST_F(ProtocolTest, ShowboardAndListCommands) {
     EXPECT_EQ(r.substr(r.size() - 34), Ultima);
     std::string l(1, '\n');
     l += Motor.Ejecutar("list_commands").substr(2);
-    for (std::string_view c : {"protocol_version", "name", "version", "list_commands", "known_command", "quit",
-                               "clear_board", "play", "choose", "genmove", "undo", "nodes", "state", "history",
-                               "candidates", "showboard", "depth", "threads", "seed", "profile", "profile_default",
-                               "profile_line", "profile_capture", "profile_depth", "profile_name",
-                               "profile_load", "profile_save", "savegame", "loadgame"}) {
+    for (std::string_view c : {"protocol_version",
+                               "name",
+                               "version",
+                               "list_commands",
+                               "known_command",
+                               "quit",
+                               "clear_board",
+                               "play",
+                               "choose",
+                               "genmove",
+                               "undo",
+                               "nodes",
+                               "state",
+                               "history",
+                               "candidates",
+                               "showboard",
+                               "depth",
+                               "threads",
+                               "seed",
+                               "profile",
+                               "profile_default",
+                               "profile_line",
+                               "profile_capture",
+                               "profile_depth",
+                               "profile_name",
+                               "profile_load",
+                               "profile_save",
+                               "savegame",
+                               "loadgame"}) {
         std::string Renglon(1, '\n');
         Renglon.append(c).append(1, '\n');
         EXPECT_NE(l.find(Renglon), std::string::npos) << c;
@@ -236,8 +263,7 @@ TEST_F(ProtocolTest, ComputerMovesAndProfileFiles) {
     std::remove(Archivo.c_str());
     EXPECT_EQ(Sesion({"depth 3", "profile_load " + Archivo, "depth"}),
               "=\n\n? Cannot open file " + Archivo + "\n\n= 3\n\n");
-    EXPECT_EQ(Motor.Ejecutar("profile_save /no/such/folder/x.gia"),
-              "? Cannot create file /no/such/folder/x.gia\n\n");
+    EXPECT_EQ(Motor.Ejecutar("profile_save /no/such/folder/x.gia"), "? Cannot create file /no/such/folder/x.gia\n\n");
     // A depth the loader refuses is not saved either.
     EXPECT_EQ(Sesion({"profile_depth 50", "profile_save " + Archivo}),
               "=\n\n? No se graba el oponente en " + Archivo + ": la profundidad (50) no está entre 2 y 10\n\n");

@@ -24,7 +24,7 @@ TEST_F(Placing, FivePlacementsEndingInACaptureScoreAndRecord) {
         std::int32_t Linea, Capturas, P0, P1;
     };
     const Paso Pasos[] = {
-        {{0, 0, 0}, 1, 0, 400, 0},  {{1, 0, 1}, 1, 0, 350, 350}, {{0, 3, 0}, 1, 0, 750, 350},
+        {{0, 0, 0}, 1, 0, 400, 0},   {{1, 0, 1}, 1, 0, 350, 350},  {{0, 3, 0}, 1, 0, 750, 350},
         {{1, 0, 2}, 2, 0, 750, 600}, {{0, 0, 3}, 1, 1, 8150, 650},
     };
     for (const auto& p : Pasos) {
@@ -49,8 +49,8 @@ TEST_F(Placing, FivePlacementsEndingInACaptureScoreAndRecord) {
         std::int32_t A, B;
         TFicha Ficha;
     };
-    const R Esperados[] = {{rgUltima, 0, 2, Vacia},   {rgPuntos, 750, 600, Vacia}, {rgCapturas, 0, 0, Vacia},
-                           {rgQuitada, 0, 2, 1},      {rgQuitada, 0, 1, 1},        {rgPuesta, 0, 3, 0}};
+    const R Esperados[] = {{rgUltima, 0, 2, Vacia}, {rgPuntos, 750, 600, Vacia}, {rgCapturas, 0, 0, Vacia},
+                           {rgQuitada, 0, 2, 1},    {rgQuitada, 0, 1, 1},        {rgPuesta, 0, 3, 0}};
     ASSERT_EQ(Tablero.Historia.Count(), 4u * 4 + 6);
     for (std::size_t i = 0; i < 6; ++i) {
         const TRegistro& g = Tablero.Historia[16 + i];
@@ -275,14 +275,17 @@ TEST_F(Placing, RandomGamesTakeBackToEveryEarlierState) {
                 Topes += std::abs(Tablero.GetPuntos(s)) == VALOR_GANADOR;
             }
             Fotos.emplace_back(Tablero);
-            if (Azar() % 7 == 0) IA.FijarValorLinea(1 + Azar() % 4, Azar() % 3, test::ValorAlAzar(Azar));  // profile edits mid-game
+            if (Azar() % 7 == 0)
+                IA.FijarValorLinea(1 + Azar() % 4, Azar() % 3, test::ValorAlAzar(Azar));  // profile edits mid-game
         }
         TListaEstados Cambiadas;
         std::int32_t uf, uc;
         while (Fotos.size() > 1) {
             Fotos.pop_back();
-            if (Azar() % 2) Tablero.Deshacer();
-            else Tablero.DeshacerJugada(Cambiadas, uf, uc);
+            if (Azar() % 2)
+                Tablero.Deshacer();
+            else
+                Tablero.DeshacerJugada(Cambiadas, uf, uc);
             ASSERT_EQ(Foto(Tablero), Fotos.back()) << "game " << Partida;
         }
         EXPECT_TRUE(Tablero.Historia.Vacio());

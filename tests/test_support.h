@@ -143,8 +143,13 @@ struct Foto {
     std::vector<TRegistro> Historia;
 
     explicit Foto(const TTablero& t)
-        : Jugada(t.Jugada), UltimaFila(t.UltimaFila), UltimaColumna(t.UltimaColumna), P0(t.Puntos[0]),
-          P1(t.Puntos[1]), C0(t.Capturas[0]), C1(t.Capturas[1]) {
+        : Jugada(t.Jugada),
+          UltimaFila(t.UltimaFila),
+          UltimaColumna(t.UltimaColumna),
+          P0(t.Puntos[0]),
+          P1(t.Puntos[1]),
+          C0(t.Capturas[0]),
+          C1(t.Capturas[1]) {
         for (int f = -15; f <= 15; ++f)
             for (int c = -15; c <= 15; ++c) Grid[(f + 15) * 31 + c + 15] = t.Zona.Ficha(f, c);
         for (std::size_t i = 0; i < t.Historia.Count(); ++i) Historia.push_back(t.Historia[i]);
@@ -158,8 +163,8 @@ struct Foto {
                 (ConFicha && a.Ficha != b.Ficha))
                 return false;
         }
-        return Grid == o.Grid && Jugada == o.Jugada && UltimaFila == o.UltimaFila &&
-               UltimaColumna == o.UltimaColumna && P0 == o.P0 && P1 == o.P1 && C0 == o.C0 && C1 == o.C1;
+        return Grid == o.Grid && Jugada == o.Jugada && UltimaFila == o.UltimaFila && UltimaColumna == o.UltimaColumna &&
+               P0 == o.P0 && P1 == o.P1 && C0 == o.C0 && C1 == o.C1;
     }
 };
 

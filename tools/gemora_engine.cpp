@@ -38,8 +38,10 @@ int main() {
             }
             Pendiente = true;
             // One byte of room for a "\r" before the "\n".
-            if (Linea.size() <= gemora::Protocolo::LineaMaxima) Linea += c;
-            else Larga = true;
+            if (Linea.size() <= gemora::Protocolo::LineaMaxima)
+                Linea += c;
+            else
+                Larga = true;
         }
     }
     if (Pendiente && !Motor.Terminado()) Responder();  // a last line without its newline

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gemora_cp1252.h"
-#include "gemora_numero.h"
 #include "gemora_ia.h"
+#include "gemora_numero.h"
 #include "gemora_random.h"
 
 #ifndef GEMORA_VERSION
@@ -29,12 +29,14 @@ std::string NombreVisible(std::string_view s) {
     std::string r;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x20 || b == 0x7F) r += ' ';
+        if (b < 0x20 || b == 0x7F)
+            r += ' ';
         else if (b == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
                  static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
             r += ' ';  // a C1 control character
             ++i;
-        } else r += s[i];
+        } else
+            r += s[i];
     }
     return r;
 }
@@ -67,7 +69,7 @@ using Manejador = std::function<Respuesta(Contexto&, const Argumentos&)>;
 
 struct Comando {
     std::string_view Nombre;
-    int Aridad;         // number of tokens; -1 for a TEXT or FILE argument
+    int Aridad;  // number of tokens; -1 for a TEXT or FILE argument
     Manejador Ejecutar;
 };
 
@@ -125,16 +127,15 @@ Respuesta CmdUndo(Contexto& x, const Argumentos&) {
     x.Tab.DeshacerJugada(Cambiadas, f, c);
     if (!x.Perfiles.empty()) x.Perfiles.pop_back();
     std::string r = Unir({f, c, static_cast<std::int64_t>(Cambiadas.Count())});
-    for (std::size_t i = 0; i < Cambiadas.Count(); ++i)
-        r += ' ' + Unir({Cambiadas[i].Fila, Cambiadas[i].Columna});
+    for (std::size_t i = 0; i < Cambiadas.Count(); ++i) r += ' ' + Unir({Cambiadas[i].Fila, Cambiadas[i].Columna});
     return Bien(r);
 }
 
 Respuesta CmdState(Contexto& x, const Argumentos&) {
     const TTablero& t = x.Tab;
-    return Bien("jugada " + std::to_string(t.Jugada) + " ultima " + Unir({t.UltimaFila, t.UltimaColumna}) +
-                " puntos " + Unir({t.Puntos[0], t.Puntos[1]}) + " capturas " +
-                Unir({t.Capturas[0], t.Capturas[1]}) + " registros " + std::to_string(t.Historia.Count()));
+    return Bien("jugada " + std::to_string(t.Jugada) + " ultima " + Unir({t.UltimaFila, t.UltimaColumna}) + " puntos " +
+                Unir({t.Puntos[0], t.Puntos[1]}) + " capturas " + Unir({t.Capturas[0], t.Capturas[1]}) + " registros " +
+                std::to_string(t.Historia.Count()));
 }
 
 Respuesta CmdHistory(Contexto& x, const Argumentos&) {
@@ -190,8 +191,7 @@ Respuesta CmdThreads(Contexto& x, const Argumentos& a) {
 
 Respuesta CmdProfile(Contexto& x, const Argumentos&) {
     const TIA& IA = x.IA;
-    std::string r = "profundidad " + std::to_string(IA.Profundidad) + "\nid " + NombreVisible(IA.Id) +
-                    "\ncapturas " +
+    std::string r = "profundidad " + std::to_string(IA.Profundidad) + "\nid " + NombreVisible(IA.Id) + "\ncapturas " +
                     Unir({IA.ValorCaptura(1), IA.ValorCaptura(2), IA.ValorCaptura(3), IA.ValorCaptura(4)});
     for (std::int32_t n = 1; n <= 4; ++n)
         r += "\nlinea " + Unir({n, IA.ValorLinea(n, 0), IA.ValorLinea(n, 1), IA.ValorLinea(n, 2)});
@@ -401,7 +401,10 @@ std::string Protocolo::Ejecutar(std::string_view Linea) {
     std::vector<std::string_view> Tokens;
     std::vector<std::size_t> Fin;
     for (std::size_t i = 0; i < Linea.size();) {
-        if (EsBlanco(Linea[i])) { ++i; continue; }
+        if (EsBlanco(Linea[i])) {
+            ++i;
+            continue;
+        }
         std::size_t j = i;
         while (j < Linea.size() && !EsBlanco(Linea[j])) ++j;
         Tokens.push_back(Linea.substr(i, j - i));

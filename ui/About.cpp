@@ -13,8 +13,7 @@
 #include "gemora_sound.h"
 #include "gemora_ventana.h"
 
-TAboutBox::TAboutBox(QWidget* Parent)
-    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TAboutBox::TAboutBox(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setupUi(this);
     setFixedSize(411, 323);
 
@@ -51,8 +50,7 @@ TAboutBox::TAboutBox(QWidget* Parent)
     Snd_Logo->SetWait(false);
     Snd_Logo->Open();
 
-    if (const QScreen* Pantalla = screen())
-        move(Pantalla->availableGeometry().center() - rect().center());
+    if (const QScreen* Pantalla = screen()) move(Pantalla->availableGeometry().center() - rect().center());
 }
 
 void TAboutBox::Btn_OkClick() { accept(); }

@@ -33,9 +33,7 @@ QIcon EnTodasLasEscalas(TPintar Pintar) {
 
 }  // namespace
 
-TBotonGlifo::TBotonGlifo(QWidget* Parent) : QPushButton(Parent) {
-    setIconSize(QSize(LadoGlifo, LadoGlifo));
-}
+TBotonGlifo::TBotonGlifo(QWidget* Parent) : QPushButton(Parent) { setIconSize(QSize(LadoGlifo, LadoGlifo)); }
 
 void TBotonGlifo::paintEvent(QPaintEvent*) {
     QStylePainter Pintor(this);
@@ -55,9 +53,9 @@ void TBotonGlifo::paintEvent(QPaintEvent*) {
         Contenido.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &Opcion, this),
                             style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &Opcion, this));
 
-    const QPixmap Glifo = Icono.isNull() ? QPixmap()
-                                         : Icono.pixmap(iconSize(), devicePixelRatio(),
-                                                        isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    const QPixmap Glifo =
+        Icono.isNull() ? QPixmap()
+                       : Icono.pixmap(iconSize(), devicePixelRatio(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
     const int AltoTexto = fontMetrics().height();
     const int AltoGlifo = Glifo.isNull() ? 0 : iconSize().height();
     const int Alto = AltoTexto + (AltoGlifo > 0 ? EspacioGlifo + AltoGlifo : 0);
@@ -67,9 +65,8 @@ void TBotonGlifo::paintEvent(QPaintEvent*) {
                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(), Texto,
                         QPalette::ButtonText);
     if (AltoGlifo > 0)
-        Pintor.drawItemPixmap(
-            QRect(Contenido.left(), Arriba + AltoTexto + EspacioGlifo, Contenido.width(), AltoGlifo),
-            Qt::AlignCenter, Glifo);
+        Pintor.drawItemPixmap(QRect(Contenido.left(), Arriba + AltoTexto + EspacioGlifo, Contenido.width(), AltoGlifo),
+                              Qt::AlignCenter, Glifo);
 }
 
 QIcon GlifoCancelar() {

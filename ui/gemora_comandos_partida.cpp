@@ -10,14 +10,12 @@ TComandosPartida::TComandosPartida(QWidget* Ventana_, TPartida& Partida_)
     : QObject(Ventana_),
       Ventana(Ventana_),
       Partida(Partida_),
-      DialogoAbrir(std::make_unique<TDialogoOponente>(Ventana_, QStringLiteral("Abrir partida"),
-                                                      QStringLiteral("partida.gpa"), QFileDialog::AcceptOpen,
-                                                      QStringLiteral("Partidas Gemora (*.gpa)"),
-                                                      QStringLiteral("gpa"))),
-      DialogoGuardar(std::make_unique<TDialogoOponente>(Ventana_, QStringLiteral("Guardar partida"),
-                                                        QStringLiteral("partida.gpa"), QFileDialog::AcceptSave,
-                                                        QStringLiteral("Partidas Gemora (*.gpa)"),
-                                                        QStringLiteral("gpa"))) {
+      DialogoAbrir(std::make_unique<TDialogoOponente>(
+          Ventana_, QStringLiteral("Abrir partida"), QStringLiteral("partida.gpa"), QFileDialog::AcceptOpen,
+          QStringLiteral("Partidas Gemora (*.gpa)"), QStringLiteral("gpa"))),
+      DialogoGuardar(std::make_unique<TDialogoOponente>(
+          Ventana_, QStringLiteral("Guardar partida"), QStringLiteral("partida.gpa"), QFileDialog::AcceptSave,
+          QStringLiteral("Partidas Gemora (*.gpa)"), QStringLiteral("gpa"))) {
     DialogoAbrir->setObjectName(QStringLiteral("OpenPartida"));
     DialogoGuardar->setObjectName(QStringLiteral("SavePartida"));
 }

@@ -21,7 +21,6 @@
 #include "gemora_types.h"
 #include "gemora_ventana.h"
 
-
 namespace {
 
 using namespace gemora::letra;
@@ -107,16 +106,17 @@ bool TEditForm::Editando() const { return !Edt_Valor->isHidden(); }
 void TEditForm::FormShow() {
     for (int n = 1; n <= 4; ++n)
         for (int k = 0; k <= 2; ++k)
-            LV_Baremo->item(n - 1, k + 1)->setText(QString::number(Jugador.IA.ValorLinea(n, static_cast<std::uint8_t>(k))));
+            LV_Baremo->item(n - 1, k + 1)
+                ->setText(QString::number(Jugador.IA.ValorLinea(n, static_cast<std::uint8_t>(k))));
     for (int c = 1; c <= 4; ++c) LV_ValorCapturas->item(c - 1, 1)->setText(QString::number(Jugador.IA.ValorCaptura(c)));
     TB_Prof->setValue(std::clamp(Jugador.ProfundidadMaxima, TB_Prof->minimum(), TB_Prof->maximum()));
     Edt_Id->setText(QString::fromStdString(Jugador.IA.Id));
 }
 
 void TEditForm::MostrarEdicion(bool Editar) {
-    for (QWidget* Control : {static_cast<QWidget*>(LV_Baremo), static_cast<QWidget*>(LV_ValorCapturas),
-                             static_cast<QWidget*>(Btn_Cancel), static_cast<QWidget*>(Btn_Ok),
-                             static_cast<QWidget*>(Edt_Id)})
+    for (QWidget* Control :
+         {static_cast<QWidget*>(LV_Baremo), static_cast<QWidget*>(LV_ValorCapturas), static_cast<QWidget*>(Btn_Cancel),
+          static_cast<QWidget*>(Btn_Ok), static_cast<QWidget*>(Edt_Id)})
         Control->setEnabled(!Editar);
     Btn_Valor->setVisible(Editar);
     Edt_Valor->setVisible(Editar);

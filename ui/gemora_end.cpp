@@ -29,8 +29,7 @@ TEndForm::TEndForm(QWidget& MainForm)
     Snd_Fin->SetWait(false);
     Snd_Fin->Open();
 
-    if (const QScreen* Pantalla = screen())
-        move(Pantalla->availableGeometry().center() - rect().center());
+    if (const QScreen* Pantalla = screen()) move(Pantalla->availableGeometry().center() - rect().center());
 }
 
 void TEndForm::showEvent(QShowEvent* Event) {

@@ -16,6 +16,4 @@ void MostrarError(QWidget* Padre, const QString& Mensaje) {
     Caja.exec();
 }
 
-void MostrarError(QWidget* Padre, const std::exception& Error) {
-    MostrarError(Padre, QString::fromUtf8(Error.what()));
-}
+void MostrarError(QWidget* Padre, const std::exception& Error) { MostrarError(Padre, QString::fromUtf8(Error.what())); }

@@ -17,8 +17,7 @@ TPartida::TPartida(QObject* Parent) : QObject(Parent) {
     RelojRepeticion.setInterval(IntervaloRepeticion);
     connect(&RelojRepeticion, &QTimer::timeout, this, &TPartida::PasoSiguiente);
     RelojProgreso.setInterval(250);
-    connect(&RelojProgreso, &QTimer::timeout, this,
-            [this] { emit Progreso(Decididas(), Total(), Milisegundos()); });
+    connect(&RelojProgreso, &QTimer::timeout, this, [this] { emit Progreso(Decididas(), Total(), Milisegundos()); });
 }
 
 TPartida::~TPartida() { Detener(); }
@@ -27,8 +26,8 @@ void TPartida::Nueva(TFicha Inicial, bool ContraComputadora) {
     Detener();
     DetenerRepeticion();
     if (Terminada)
-        UltimaGanada = std::make_unique<gemora::TPartidaGuardada>(
-            gemora::DescribirPartida(Tablero, Perfiles, Computadora, {}));
+        UltimaGanada =
+            std::make_unique<gemora::TPartidaGuardada>(gemora::DescribirPartida(Tablero, Perfiles, Computadora, {}));
     Tablero.Nueva();
     Perfiles.clear();
     Turno = Inicial;
@@ -95,9 +94,7 @@ void TPartida::Abrir(gemora::TPartidaGuardada&& Partida) {
     Arranque.start();
 }
 
-std::size_t TPartida::TotalRepeticion() const noexcept {
-    return Repeticion ? Repeticion->Partida.Jugadas.size() : 0;
-}
+std::size_t TPartida::TotalRepeticion() const noexcept { return Repeticion ? Repeticion->Partida.Jugadas.size() : 0; }
 
 void TPartida::Repetir() {
     Detener();
@@ -105,8 +102,8 @@ void TPartida::Repetir() {
     Arranque.stop();
     if (!HayRepeticion()) return;
     Repeticion = std::make_unique<TRepeticion>();
-    Repeticion->Partida = Tablero.Historia.Vacio() ? *UltimaGanada
-                                                   : gemora::DescribirPartida(Tablero, Perfiles, Computadora, {});
+    Repeticion->Partida =
+        Tablero.Historia.Vacio() ? *UltimaGanada : gemora::DescribirPartida(Tablero, Perfiles, Computadora, {});
     Repeticion->Final = Tablero;
     Paso = 0;
     Tablero.Nueva();
@@ -195,9 +192,7 @@ std::int32_t TPartida::Decididas() const noexcept {
     return Control ? Control->Decididas.load(std::memory_order_relaxed) : 0;
 }
 
-std::int32_t TPartida::Total() const noexcept {
-    return Control ? Control->Total.load(std::memory_order_relaxed) : 0;
-}
+std::int32_t TPartida::Total() const noexcept { return Control ? Control->Total.load(std::memory_order_relaxed) : 0; }
 
 qint64 TPartida::Milisegundos() const noexcept { return Pensando() ? Cronometro.elapsed() : 0; }
 

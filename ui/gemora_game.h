@@ -33,7 +33,7 @@ public:
         const char* Rechazo = nullptr;  // why the rules refused it; nothing changed then
         std::int32_t Linea = 0;         // the longest line through the new gem
         std::int32_t CapturasHechas = 0;
-        bool Ganadora = false;          // the side to move (Turno) has won
+        bool Ganadora = false;  // the side to move (Turno) has won
     };
 
     // The text of a move refused because the game is over (a finished game

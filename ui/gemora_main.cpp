@@ -8,8 +8,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QScreen>
@@ -215,8 +215,8 @@ void TMainForm::CrearMenus() {
     Menu_Tablero->addAction(Avisar4);
     Menu_Tablero->addAction(Avisar3);
     Menu_Tablero->setDefaultAction(Deshacer1);
-    for (QMenu* Menu : {FileMenu, Turnoinicial1, Oponentes1, Colordeloponente1, InteligenciaArtificial1, Help1,
-                        Menu_Tablero})
+    for (QMenu* Menu :
+         {FileMenu, Turnoinicial1, Oponentes1, Colordeloponente1, InteligenciaArtificial1, Help1, Menu_Tablero})
         Menu->setStyle(EstiloMenus());
 }
 
@@ -461,10 +461,8 @@ void TMainForm::AlProgresar(int Decididas, int Total, qint64 Milisegundos) {
     // Busy until the top level has listed its candidates, then a bar.
     ProgresoBusqueda->setRange(0, Total > 0 ? Total : 0);
     if (Total > 0) ProgresoBusqueda->setValue(Decididas);
-    ProgresoBusqueda->setFormat(QStringLiteral("%1 de %2 · %3 s")
-                                    .arg(Decididas)
-                                    .arg(Total)
-                                    .arg(static_cast<int>(Milisegundos / 1000)));
+    ProgresoBusqueda->setFormat(
+        QStringLiteral("%1 de %2 · %3 s").arg(Decididas).arg(Total).arg(static_cast<int>(Milisegundos / 1000)));
 }
 
 void TMainForm::ActualizarComandos() {
@@ -472,8 +470,7 @@ void TMainForm::ActualizarComandos() {
     // The commands that change the opponent or the kind of game wait until
     // the computer has moved.
     HabilitarInteligencia(Computadora1->isChecked());
-    for (QAction* Item : {Seleccionar1, Oponentepordefecto1, Editar1})
-        Item->setEnabled(Item->isEnabled() && Libre);
+    for (QAction* Item : {Seleccionar1, Oponentepordefecto1, Editar1}) Item->setEnabled(Item->isEnabled() && Libre);
     Humano1->setEnabled(Libre);
     Computadora1->setEnabled(Libre);
     // The opponent's colour is chosen before the first move.
@@ -695,7 +692,8 @@ void TMainForm::PonerRatio(qreal Ratio) {
     DibujarTablero();
     for (std::int32_t Fila = -R; Fila <= R; ++Fila)
         for (std::int32_t Columna = -R; Columna <= R; ++Columna)
-            if (!Partida.Tablero.Zona.Libre(Fila, Columna)) DibujarGema(Fila, Columna, Partida.Tablero.Zona.Ficha(Fila, Columna));
+            if (!Partida.Tablero.Zona.Libre(Fila, Columna))
+                DibujarGema(Fila, Columna, Partida.Tablero.Zona.Ficha(Fila, Columna));
     if (gemora::EsPunto(FilaMarcada)) {
         const std::int32_t Marcada = FilaMarcada;
         FilaMarcada = gemora::SinPunto;
@@ -710,8 +708,7 @@ namespace {
 // A painter on the board's picture; tiles and gems of another pixel ratio
 // than the picture's are scaled smoothly to it.
 void AjustarPintor(QPainter& Lienzo, const QImage& Destino, const QImage& Fuente) {
-    if (Fuente.devicePixelRatio() != Destino.devicePixelRatio())
-        Lienzo.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (Fuente.devicePixelRatio() != Destino.devicePixelRatio()) Lienzo.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
 }  // namespace

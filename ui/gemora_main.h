@@ -45,9 +45,9 @@ public:
 
     // The texts of status panel 1.
     static const QString BuscandoSugerencia;  // a hint is being searched
-    static const QString TurnoJugador;    // "Es el turno del jugador"
-    static const QString TurnoOponente;   // "Es el turno del oponente"
-    static const QString Espere;          // the computer is searching
+    static const QString TurnoJugador;        // "Es el turno del jugador"
+    static const QString TurnoOponente;       // "Es el turno del oponente"
+    static const QString Espere;              // the computer is searching
 
     // Creates the window (FormCreate): board, cursors, a new game, sounds.
     explicit TMainForm(QWidget* Parent = nullptr);

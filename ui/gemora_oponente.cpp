@@ -15,7 +15,6 @@
 #include "gemora_ia.h"
 #include "gemora_types.h"
 
-
 namespace {
 
 // The whole filter chosen, "Todos (*)", which is what selectNameFilter
@@ -103,9 +102,7 @@ TComandosOponente::TComandosOponente(QWidget* Ventana_, TEditForm* EditForm_, ge
 // takes them out of its list of children.
 TComandosOponente::~TComandosOponente() = default;
 
-bool TComandosOponente::PedirArchivo(TDialogoOponente& Dialogo, QString& Archivo) {
-    return Dialogo.Ejecutar(Archivo);
-}
+bool TComandosOponente::PedirArchivo(TDialogoOponente& Dialogo, QString& Archivo) { return Dialogo.Ejecutar(Archivo); }
 
 void TComandosOponente::Editar1Click() {
     if (EditForm != nullptr) EditForm->exec();

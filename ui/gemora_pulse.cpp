@@ -92,18 +92,15 @@ struct TSalidaPulse::TDatos {
     static void CambioDeSubida(pa_stream* s, void* Yo) {
         auto* d = static_cast<TDatos*>(Yo);
         switch (pa_stream_get_state(s)) {
-            case PA_STREAM_READY:
-                d->Enviar();
-                break;
+            case PA_STREAM_READY: d->Enviar(); break;
             case PA_STREAM_TERMINATED:  // the upload is complete
-                if (d->Enviado == d->Muestras.size()) d->Subido();
-                else d->Fallar();
+                if (d->Enviado == d->Muestras.size())
+                    d->Subido();
+                else
+                    d->Fallar();
                 break;
-            case PA_STREAM_FAILED:
-                d->Fallar();
-                break;
-            default:
-                break;
+            case PA_STREAM_FAILED: d->Fallar(); break;
+            default: break;
         }
     }
     static void Escribible(pa_stream*, size_t, void* Yo) { static_cast<TDatos*>(Yo)->Enviar(); }
@@ -131,7 +128,8 @@ void Cerrar(TSalidaPulse::TDatos& d) {
             d.Plazo = nullptr;
         }
         if (d.Estado == Listo && pa_context_get_state(d.Contexto) == PA_CONTEXT_READY) {
-            if (pa_operation* Op = pa_context_remove_sample(d.Contexto, d.Nombre.constData(), &TSalidaPulse::TDatos::Hecho, &d)) {
+            if (pa_operation* Op =
+                    pa_context_remove_sample(d.Contexto, d.Nombre.constData(), &TSalidaPulse::TDatos::Hecho, &d)) {
                 const pa_usec_t Limite = pa_rtclock_now() + 500 * PA_USEC_PER_MSEC;
                 while (pa_operation_get_state(Op) == PA_OPERATION_RUNNING && pa_rtclock_now() < Limite) {
                     pa_threaded_mainloop_unlock(d.Bucle);

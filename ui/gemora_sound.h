@@ -79,7 +79,6 @@ private slots:
     void Fallar();
 
 private:
-
     QString Archivo;
     QStringList Carpetas;
     QString Ruta;

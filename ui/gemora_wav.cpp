@@ -42,8 +42,7 @@ bool LeerFormato(const char* p, qint64 Largo, TFormato& f) {
         f.Tipo = TTipo::Flotante;
     else
         return false;
-    if (f.Canales == 0 || Frecuencia == 0 || Frecuencia > 384000 || Bloque != f.Canales * (f.Bits / 8))
-        return false;
+    if (f.Canales == 0 || Frecuencia == 0 || Frecuencia > 384000 || Bloque != f.Canales * (f.Bits / 8)) return false;
     f.Frecuencia = int(Frecuencia);
     return true;
 }
@@ -51,12 +50,9 @@ bool LeerFormato(const char* p, qint64 Largo, TFormato& f) {
 // One sample of the data chunk as a signed 16-bit value.
 qint16 Muestra16(const char* p, const TFormato& f) {
     switch (f.Bits) {
-        case 8:
-            return qint16((int(quint8(p[0])) - 128) * 256);
-        case 16:
-            return qint16(LeerLE16(p));
-        case 24:
-            return qint16(LeerLE16(p + 1));
+        case 8: return qint16((int(quint8(p[0])) - 128) * 256);
+        case 16: return qint16(LeerLE16(p));
+        case 24: return qint16(LeerLE16(p + 1));
         default:
             if (f.Tipo == TTipo::Entero) return qint16(LeerLE16(p + 2));
             break;

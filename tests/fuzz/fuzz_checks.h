@@ -41,8 +41,11 @@ struct FotoTablero {
 
     FotoTablero() = default;
     explicit FotoTablero(const TTablero& t, bool CopiarHistoria = true)
-        : Jugada(t.Jugada), UltimaFila(t.UltimaFila), UltimaColumna(t.UltimaColumna),
-          Registros(t.Historia.Count()), ConHistoria(CopiarHistoria) {
+        : Jugada(t.Jugada),
+          UltimaFila(t.UltimaFila),
+          UltimaColumna(t.UltimaColumna),
+          Registros(t.Historia.Count()),
+          ConHistoria(CopiarHistoria) {
         std::size_t i = 0;
         for (std::int32_t f = -Radio; f <= Radio; ++f)
             for (std::int32_t c = -Radio; c <= Radio; ++c) Grid[i++] = t.Zona.Ficha(f, c);

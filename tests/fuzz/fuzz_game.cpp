@@ -130,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     for (std::size_t i = 0; i < p.Jugadas.size(); ++i) {
         const TJugadaGuardada& j = p.Jugadas[i];
         if (Ganada) Falla("move %zu after the winning move was accepted", i + 1);
-        if (Esperado.Rechazo(j.Fila, j.Columna) != nullptr) Falla("move %zu, refused by the rules, was accepted", i + 1);
+        if (Esperado.Rechazo(j.Fila, j.Columna) != nullptr)
+            Falla("move %zu, refused by the rules, was accepted", i + 1);
         if (i == 0 && j.Lado != p.Opciones.Empieza) Falla("the first move is not of the starting side");
         Perfil = j.Perfil;
         std::int32_t l, c;
@@ -168,8 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
 
     // Every move taken back: the empty board.
     while (!v.Tablero.Historia.Vacio()) v.Tablero.Deshacer();
-    if (v.Tablero.Jugada != 1 || v.Tablero.Puntos[0] != 0 || v.Tablero.Puntos[1] != 0 ||
-        v.Tablero.Capturas[0] != 0 || v.Tablero.Capturas[1] != 0 || v.Tablero.UltimaFila != SinPunto)
+    if (v.Tablero.Jugada != 1 || v.Tablero.Puntos[0] != 0 || v.Tablero.Puntos[1] != 0 || v.Tablero.Capturas[0] != 0 ||
+        v.Tablero.Capturas[1] != 0 || v.Tablero.UltimaFila != SinPunto)
         Falla("taking back every move does not give the empty board");
     return 0;
 }

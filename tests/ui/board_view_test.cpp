@@ -73,15 +73,16 @@ protected:
 
 TEST_F(BoardView, EmptyBoardFollowsTheTileRule) {
     const std::map<std::string, QImage> Casillas = {
-        {"Cell7", Dibujo("Cell7.png")}, {"cell8", Dibujo("cell8.png")},       {"cell9", Dibujo("cell9.png")},
-        {"cell4", Dibujo("cell4.png")}, {"Cell5", Dibujo("Cell5.png")},       {"cell6", Dibujo("cell6.png")},
-        {"Cell1", Dibujo("Cell1.png")}, {"cell2", Dibujo("cell2.png")},       {"cell3", Dibujo("cell3.png")},
+        {"Cell7", Dibujo("Cell7.png")},       {"cell8", Dibujo("cell8.png")},           {"cell9", Dibujo("cell9.png")},
+        {"cell4", Dibujo("cell4.png")},       {"Cell5", Dibujo("Cell5.png")},           {"cell6", Dibujo("cell6.png")},
+        {"Cell1", Dibujo("Cell1.png")},       {"cell2", Dibujo("cell2.png")},           {"cell3", Dibujo("cell3.png")},
         {"CellMark", Dibujo("CellMark.png")}, {"CellCenter", Dibujo("CellCenter.png")},
     };
     // The table below can only tell tiles apart if the pictures differ.
     for (auto a = Casillas.begin(); a != Casillas.end(); ++a) {
         ASSERT_EQ(a->second.size(), QSize(31, 31)) << a->first;
-        for (auto b = std::next(a); b != Casillas.end(); ++b) ASSERT_NE(a->second, b->second) << a->first << " " << b->first;
+        for (auto b = std::next(a); b != Casillas.end(); ++b)
+            ASSERT_NE(a->second, b->second) << a->first << " " << b->first;
     }
 
     struct Caso {
@@ -89,15 +90,15 @@ TEST_F(BoardView, EmptyBoardFollowsTheTileRule) {
         const char* Casilla;
     };
     const Caso Casos[] = {
-        {-15, -15, "Cell7"}, {-15, 15, "cell9"},  {15, 15, "cell3"},  {15, -15, "Cell1"},     // corners
-        {-15, -14, "cell8"}, {-15, 0, "cell8"},   {-15, 14, "cell8"},                          // top edge
-        {15, -14, "cell2"},  {15, 7, "cell2"},    {15, 14, "cell2"},                           // bottom edge
-        {-14, -15, "cell4"}, {0, -15, "cell4"},   {14, -15, "cell4"},                          // left edge
-        {-14, 15, "cell6"},  {9, 15, "cell6"},    {14, 15, "cell6"},                           // right edge
-        {-3, -3, "CellMark"}, {-3, 3, "CellMark"}, {3, -3, "CellMark"}, {3, 3, "CellMark"},    // diamonds
-        {0, 0, "CellCenter"},                                                                  // star
-        {-14, -14, "Cell5"}, {14, 14, "Cell5"},   {0, 1, "Cell5"},    {1, 0, "Cell5"},         // the field
-        {3, 0, "Cell5"},     {-3, 2, "Cell5"},    {2, 3, "Cell5"},    {4, 4, "Cell5"},   {-3, -4, "Cell5"},
+        {-15, -15, "Cell7"},  {-15, 15, "cell9"},  {15, 15, "cell3"},   {15, -15, "Cell1"},  // corners
+        {-15, -14, "cell8"},  {-15, 0, "cell8"},   {-15, 14, "cell8"},                       // top edge
+        {15, -14, "cell2"},   {15, 7, "cell2"},    {15, 14, "cell2"},                        // bottom edge
+        {-14, -15, "cell4"},  {0, -15, "cell4"},   {14, -15, "cell4"},                       // left edge
+        {-14, 15, "cell6"},   {9, 15, "cell6"},    {14, 15, "cell6"},                        // right edge
+        {-3, -3, "CellMark"}, {-3, 3, "CellMark"}, {3, -3, "CellMark"}, {3, 3, "CellMark"},  // diamonds
+        {0, 0, "CellCenter"},                                                                // star
+        {-14, -14, "Cell5"},  {14, 14, "Cell5"},   {0, 1, "Cell5"},     {1, 0, "Cell5"},     // the field
+        {3, 0, "Cell5"},      {-3, 2, "Cell5"},    {2, 3, "Cell5"},     {4, 4, "Cell5"},    {-3, -4, "Cell5"},
     };
     ASSERT_EQ(Form.ImagenTablero.size(), QSize(961, 961));
     for (const Caso& c : Casos)
@@ -134,7 +135,8 @@ TEST_F(BoardView, GemIsStretchedOverItsTileWithWhiteLeftOut) {
         const QColor Centro = QColor::fromRgb(Hecho.pixel(15, 15));
         EXPECT_NE(Hecho.pixel(15, 15), Casilla.pixel(15, 15));
         if (c.Lado == 0)  // Gema1, yellow
-            EXPECT_TRUE(Centro.red() > 180 && Centro.green() > 140 && Centro.blue() < 140) << Centro.name().toStdString();
+            EXPECT_TRUE(Centro.red() > 180 && Centro.green() > 140 && Centro.blue() < 140)
+                << Centro.name().toStdString();
         else  // Gema2, green
             EXPECT_TRUE(Centro.green() > Centro.red() + 40 && Centro.green() > Centro.blue() + 40)
                 << Centro.name().toStdString();
@@ -206,9 +208,8 @@ TEST_F(BoardView, PointerGivesThePointAndItsStatusText) {
 
     // Pixel -> coordinate, the same for columns (X) and rows (Y). Outside
     // the board (a button held) the division truncates toward zero.
-    const std::pair<int, int> Casos[] = {{0, -15},   {30, -15}, {31, -14}, {464, -1}, {465, 0}, {495, 0},
-                                         {496, 1},   {929, 14}, {930, 15}, {960, 15}, {-5, -15}, {-30, -15},
-                                         {-31, -16}, {991, 16}};
+    const std::pair<int, int> Casos[] = {{0, -15},  {30, -15}, {31, -14}, {464, -1}, {465, 0},   {495, 0},   {496, 1},
+                                         {929, 14}, {930, 15}, {960, 15}, {-5, -15}, {-30, -15}, {-31, -16}, {991, 16}};
     for (const auto& [Pixel, Coordenada] : Casos) {
         Mover(Pixel, 480, Qt::LeftButton);
         EXPECT_EQ(Form.ColumnaActual, Coordenada) << "X = " << Pixel;

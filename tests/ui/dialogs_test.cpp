@@ -5,14 +5,14 @@
 #include <QTest>
 
 #include <QApplication>
-#include <functional>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "About.h"
 #include "gemora_edt.h"
@@ -155,7 +155,8 @@ TEST(Dialogs, AMinimisedDialogComesBackWithTheMainWindow) {
     TEditForm Editor(Principal.Partida.Computadora, &Principal);
     TEndForm Fin(Principal);
     Principal.show();
-    for (QDialog* Dialogo : {static_cast<QDialog*>(&Acerca), static_cast<QDialog*>(&Editor), static_cast<QDialog*>(&Fin)}) {
+    for (QDialog* Dialogo :
+         {static_cast<QDialog*>(&Acerca), static_cast<QDialog*>(&Editor), static_cast<QDialog*>(&Fin)}) {
         SCOPED_TRACE(Dialogo->windowTitle().toStdString());
         Dialogo->open();
         Principal.setWindowState(Qt::WindowMinimized);

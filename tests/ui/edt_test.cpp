@@ -75,7 +75,8 @@ protected:
 // Every field of the profile that the editor can change.
 void ExpectProfile(const TIA& Esperado) {
     for (int n = 1; n <= 4; ++n)
-        for (int k = 0; k <= 2; ++k) EXPECT_EQ(IA.Baremo[n][k], Esperado.Baremo[n][k]) << "length " << n << ", ends " << k;
+        for (int k = 0; k <= 2; ++k)
+            EXPECT_EQ(IA.Baremo[n][k], Esperado.Baremo[n][k]) << "length " << n << ", ends " << k;
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(IA.ValorCapturas[c], Esperado.ValorCapturas[c]) << "captures " << c;
     EXPECT_EQ(IA.Profundidad, Esperado.Profundidad);
     EXPECT_EQ(IA.Id, Esperado.Id);
@@ -117,8 +118,9 @@ TEST_F(EditFormTest, StartsIdleWithZeroCellsAndShowsTheFixedRowsAndColumns) {
     // the font in use.
     const QLabel& Rotulo = *Form.StaticText1;
     EXPECT_EQ(Rotulo.text(), QStringLiteral("Profundidad máxima del árbol de búsqueda :"));
-    const QRect Necesita = QFontMetrics(Rotulo.font()).boundingRect(
-        QRect(QPoint(), Rotulo.contentsRect().size()), Qt::TextWordWrap | int(Rotulo.alignment()), Rotulo.text());
+    const QRect Necesita = QFontMetrics(Rotulo.font())
+                               .boundingRect(QRect(QPoint(), Rotulo.contentsRect().size()),
+                                             Qt::TextWordWrap | int(Rotulo.alignment()), Rotulo.text());
     EXPECT_LE(Necesita.width(), Rotulo.contentsRect().width());
     EXPECT_LE(Necesita.height(), Rotulo.contentsRect().height());
 
@@ -222,10 +224,14 @@ TEST_F(EditFormTest, CambiarAcceptsZeroTo2Pow28AndOkStoresWhatTheSettersTake) {
         bool Aceptado;
         std::int32_t Guardado;  // the entry after OK; -1: its old value
     } Casos[] = {
-        {"-1", false, -1},        {"-268435456", false, -1}, {"abc", false, -1},       {"", false, -1},
-        {"12a", false, -1},       {" 5", false, -1},         {"5 ", false, -1},        {"0x10", false, -1},
-        {"1e3", false, -1},       {"+", false, -1},          {"268435457", false, -1}, {"99999999999", false, -1},
-        {"0", true, 0},           {"268435455", true, 268435455}, {"268435456", true, -1}, {"007", true, 7},
+        {"-1", false, -1},        {"-268435456", false, -1},
+        {"abc", false, -1},       {"", false, -1},
+        {"12a", false, -1},       {" 5", false, -1},
+        {"5 ", false, -1},        {"0x10", false, -1},
+        {"1e3", false, -1},       {"+", false, -1},
+        {"268435457", false, -1}, {"99999999999", false, -1},
+        {"0", true, 0},           {"268435455", true, 268435455},
+        {"268435456", true, -1},  {"007", true, 7},
         {"+12", true, 12},        {"-0", true, 0},
     };
     // One line value ("4 en linea", "Semitapada") and one capture value ("Segunda").
@@ -348,7 +354,7 @@ TEST_F(EditFormTest, AValueIsEditedWithTheKeyboardAlone) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
     Form.LV_Baremo->setFocus();
     Form.LV_Baremo->setCurrentCell(0, 0);
-    QTest::keyClick(Form.LV_Baremo, Qt::Key_Down);   // "2 en linea"
+    QTest::keyClick(Form.LV_Baremo, Qt::Key_Down);  // "2 en linea"
     QTest::keyClick(Form.LV_Baremo, Qt::Key_Right);
     QTest::keyClick(Form.LV_Baremo, Qt::Key_Right);  // its second value
     QTest::keyClick(Form.LV_Baremo, Qt::Key_F2);

@@ -118,7 +118,8 @@ TEST_F(GameFiles, TheMenuItemsAndTheirDialogs) {
     // The real dialogs: the game files' filter, then "Todos".
     TComandosPartida Reales(&Form, Form.Partida);
     for (TDialogoOponente* d : {Reales.OpenPartida(), Reales.SavePartida()}) {
-        EXPECT_EQ(d->nameFilters(), QStringList({QStringLiteral("Partidas Gemora (*.gpa)"), QStringLiteral("Todos (*)")}));
+        EXPECT_EQ(d->nameFilters(),
+                  QStringList({QStringLiteral("Partidas Gemora (*.gpa)"), QStringLiteral("Todos (*)")}));
         EXPECT_EQ(d->defaultSuffix(), QStringLiteral("gpa"));
     }
     EXPECT_EQ(Reales.OpenPartida()->acceptMode(), QFileDialog::AcceptOpen);
@@ -214,8 +215,9 @@ TEST_F(GameFiles, AFileSetsTheOptionsOfTheMenus) {
     Form.NuevaPartida->trigger();
     Clic(Form, 0, 0);
     Guardar(Ruta("opciones.gpa"));
-    EXPECT_NE(Leer(Ruta("opciones.gpa")).find("contrincante persona\ncolor-oponente amarillo\nturno-inicial perdedor\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Leer(Ruta("opciones.gpa")).find("contrincante persona\ncolor-oponente amarillo\nturno-inicial perdedor\n"),
+        std::string::npos);
 
     Form.Computadora1->trigger();
     Form.GemasAmarillas1->trigger();

@@ -313,21 +313,39 @@ TEST_F(GameFlow, AtMostOneWarningFollowsAMoveInItsOrder) {
              Colocar({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 3, 1}, {2, 3, 1}, {3, 3, 0}});
              Form.Partida.Tablero.Capturas[0] = 3;
          },
-         0, {0, 3}, {"4 en linea"}},
+         0,
+         {0, 3},
+         {"4 en linea"}},
         {"a line of three that makes the fourth capture",
          [&] {
              Colocar({{0, 0, 1}, {0, 1, 1}, {1, 2, 0}, {2, 2, 0}, {3, 2, 1}, {9, 9, 0}});
              Form.Partida.Tablero.Capturas[1] = 3;
          },
-         1, {0, 2}, {"Penúltima captura"}},
-        {"a line of three", [&] { Colocar({{0, 0, 0}, {0, 1, 0}, {9, 9, 1}}); }, 0, {0, 2}, {"3 en linea"}},
+         1,
+         {0, 2},
+         {"Penúltima captura"}},
+        {"a line of three",
+         [&] {
+             Colocar({{0, 0, 0}, {0, 1, 0}, {9, 9, 1}});
+         },
+         0,
+         {0, 2},
+         {"3 en linea"}},
         {"four captures already, none made now",
          [&] {
              Colocar({{0, 0, 0}, {9, 9, 1}, {7, 7, 0}});
              Form.Partida.Tablero.Capturas[0] = 4;
          },
-         0, {5, 0}, {}},
-        {"a line of two", [&] { Colocar({{0, 0, 0}, {9, 9, 1}, {7, 7, 1}}); }, 0, {0, 1}, {}},
+         0,
+         {5, 0},
+         {}},
+        {"a line of two",
+         [&] {
+             Colocar({{0, 0, 0}, {9, 9, 1}, {7, 7, 1}});
+         },
+         0,
+         {0, 1},
+         {}},
     };
     for (const Jugada& c : Casos) {
         SCOPED_TRACE(c.Nombre);
@@ -354,21 +372,36 @@ TEST_F(GameFlow, AWinLeadsThroughTheEndDialogIntoANewGame) {
     Form.Humano1->trigger();
     Form.Perdedor1->trigger();
     const Jugada Casos[] = {
-        {"a line of five", [&] { Colocar({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {9, 9, 1}}); }, 0, {0, 4},
+        {"a line of five",
+         [&] {
+             Colocar({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {9, 9, 1}});
+         },
+         0,
+         {0, 4},
          {"end"}},
-        {"a line of six", [&] { Colocar({{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {0, 4, 1}, {0, 5, 1}, {9, 9, 0}}); }, 1,
-         {0, 3}, {"end"}},
+        {"a line of six",
+         [&] {
+             Colocar({{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {0, 4, 1}, {0, 5, 1}, {9, 9, 0}});
+         },
+         1,
+         {0, 3},
+         {"end"}},
         {"the fifth capture, with a line of four warned first",
          [&] {
              Colocar({{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {1, 3, 0}, {2, 3, 0}, {3, 3, 1}});
              Form.Partida.Tablero.Capturas[1] = 4;
          },
-         1, {0, 3}, {"4 en linea", "end"}},
-        {"the fifth capture", [&] {
+         1,
+         {0, 3},
+         {"4 en linea", "end"}},
+        {"the fifth capture",
+         [&] {
              Colocar({{1, 3, 1}, {2, 3, 1}, {3, 3, 0}, {-5, -5, 1}});
              Form.Partida.Tablero.Capturas[0] = 4;
          },
-         0, {0, 3}, {"end"}},
+         0,
+         {0, 3},
+         {"end"}},
     };
     for (const Jugada& c : Casos) {
         SCOPED_TRACE(c.Nombre);

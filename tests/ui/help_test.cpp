@@ -46,9 +46,7 @@ QString ArchivoDePrueba(const QString& Carpeta) {
 }
 
 // The text of the line at the top of the help text's view.
-QString LineaSuperior(const THelpForm& Ayuda) {
-    return Ayuda.Browser->cursorForPosition(QPoint(4, 4)).block().text();
-}
+QString LineaSuperior(const THelpForm& Ayuda) { return Ayuda.Browser->cursorForPosition(QPoint(4, 4)).block().text(); }
 
 class Help : public ::testing::Test {
 protected:
@@ -144,12 +142,17 @@ TEST(ContextHelp, ControlsTakeTheNearestNumberWithinTheirWindow) {
     TMainForm Principal;
     TEndForm Fin(Principal);
     const std::pair<QWidget*, int> Casos[] = {
-        {&Principal, 999},      {Principal.SB_Tablero, 10}, {Principal.PB_Tablero, 10},
-        {Principal.SB_Tablero->viewport(), 10}, {Principal.SpeedBar, 11}, {Principal.StatusBar, 999},
+        {&Principal, 999},
+        {Principal.SB_Tablero, 10},
+        {Principal.PB_Tablero, 10},
+        {Principal.SB_Tablero->viewport(), 10},
+        {Principal.SpeedBar, 11},
+        {Principal.StatusBar, 999},
         {Principal.Panels[0], 999},
         // A dialog is a window of its own: the main window's number does
         // not reach its controls.
-        {Fin.Btn_Ok, 0},        {&Fin, 0},
+        {Fin.Btn_Ok, 0},
+        {&Fin, 0},
     };
     for (const auto& [Control, Numero] : Casos)
         EXPECT_EQ(TContextHelp::OfWidget(Control), Numero) << Control->objectName().toStdString();

@@ -51,8 +51,8 @@ TEST_F(Keyboard, ArrowsMoveTheCursorOnePointWithinTheGrid) {
         std::pair<std::int32_t, std::int32_t> Punto;  // (row, column)
         const char* Panel;                            // column first
     } const Casos[] = {
-        {Qt::Key_Up, 1, {-1, 0}, "( 0 , -1 )"},      {Qt::Key_Right, 3, {-1, 3}, "( 3 , -1 )"},
-        {Qt::Key_Down, 20, {15, 3}, "( 3 , 15 )"},   {Qt::Key_Left, 40, {15, -15}, "( -15 , 15 )"},
+        {Qt::Key_Up, 1, {-1, 0}, "( 0 , -1 )"},    {Qt::Key_Right, 3, {-1, 3}, "( 3 , -1 )"},
+        {Qt::Key_Down, 20, {15, 3}, "( 3 , 15 )"}, {Qt::Key_Left, 40, {15, -15}, "( -15 , 15 )"},
         {Qt::Key_Home, 1, {0, 0}, "( 0 , 0 )"},
     };
     for (const auto& Caso : Casos) {
@@ -153,8 +153,8 @@ TEST_F(Keyboard, TheBoardScrollsToKeepTheCursorInView) {
                             Form.SB_Tablero->verticalScrollBar()->value(), Vista->width(), Vista->height());
         return Visible.contains(TMainForm::Cuadro(Form.Teclado->Fila(), Form.Teclado->Columna()));
     };
-    for (const auto& [Tecla, Veces] : {std::pair{Qt::Key_Right, 15}, {Qt::Key_Down, 15}, {Qt::Key_Left, 30},
-                                       {Qt::Key_Up, 30}, {Qt::Key_Home, 1}}) {
+    for (const auto& [Tecla, Veces] :
+         {std::pair{Qt::Key_Right, 15}, {Qt::Key_Down, 15}, {Qt::Key_Left, 30}, {Qt::Key_Up, 30}, {Qt::Key_Home, 1}}) {
         for (int i = 0; i < Veces; ++i) {
             Pulsar(Tecla);
             ASSERT_TRUE(EnVista()) << "(" << Form.Teclado->Fila() << ", " << Form.Teclado->Columna() << ")";
@@ -191,7 +191,8 @@ TEST_F(Keyboard, ControlFPressesTheForceButton) {
     EXPECT_EQ(QApplication::focusWidget(), Form.SB_Tablero);
     // The button shows itself pressed for a moment, then clicks.
     QTest::keyClick(Form.SB_Tablero, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Form.Partida.Tablero.Jugada == 2; })) << "the computer plays the player's move";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Form.Partida.Tablero.Jugada == 2; }))
+        << "the computer plays the player's move";
     QTest::keyClick(Form.SB_Tablero, Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return Form.Partida.Tablero.Jugada == 3; }));
     EXPECT_EQ(Form.Partida.Turno, 0);

@@ -132,7 +132,7 @@ public:
 struct TModal {
     std::string Tipo;  // "box", "end", "about", "editor", or the class name
     QString Titulo;
-    QString Texto;     // the box's text, or the winner named by the end dialog
+    QString Texto;  // the box's text, or the winner named by the end dialog
     QMessageBox::Icon Icono = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Botones;
 };

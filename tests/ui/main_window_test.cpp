@@ -46,7 +46,6 @@ QImage Dibujo(const char* Nombre) {
 
 QImage Imagen(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); }
 
-
 // ---------------------------------------------------------------------------
 // Start-up
 
@@ -125,10 +124,22 @@ TEST(MainWindowLayout, ToolBarStatusBarAndSize) {
         QRect LugarContador;
     };
     const Captura Capturas[] = {
-        {Form.Bevel1, {0, 92, 33, 61}, Form.imgCaps1, {0, 96, 33, 33}, "Capturas del jugador", "caps_jugador.png",
-         Form.Caps1, {6, 132, 20, 20}},
-        {Form.Bevel2, {0, 160, 33, 61}, Form.imgCaps2, {0, 164, 33, 33}, "Capturas del oponente", "caps_oponente.png",
-         Form.Caps2, {7, 200, 20, 20}},
+        {Form.Bevel1,
+         {0, 92, 33, 61},
+         Form.imgCaps1,
+         {0, 96, 33, 33},
+         "Capturas del jugador",
+         "caps_jugador.png",
+         Form.Caps1,
+         {6, 132, 20, 20}},
+        {Form.Bevel2,
+         {0, 160, 33, 61},
+         Form.imgCaps2,
+         {0, 164, 33, 33},
+         "Capturas del oponente",
+         "caps_oponente.png",
+         Form.Caps2,
+         {7, 200, 20, 20}},
     };
     for (const Captura& c : Capturas) {
         SCOPED_TRACE(c.Pista);
@@ -172,11 +183,11 @@ TEST(MainWindowLayout, ToolBarStatusBarAndSize) {
 struct TItem {
     int Nivel;
     const char* Nombre;
-    const char* Texto;   // "-" for a separator
+    const char* Texto;  // "-" for a separator
     const char* Atajo;
     const char* Pista;
-    char Clase;          // 'c' command, 's' submenu, 'r' radio, 'k' check, '-' separator
-    int Grupo;           // radio group
+    char Clase;  // 'c' command, 's' submenu, 'r' radio, 'k' check, '-' separator
+    int Grupo;   // radio group
     bool Marcada;
     bool Activa;
 };
@@ -233,8 +244,8 @@ TEST(Menus, TheMainMenuItemByItem) {
         {1, "NuevaPartida", "&Nueva", "Ctrl+N", "Comenzar una nueva partida.", 'c', 0, false, true},
         {1, "AbrirPartida1", "Abrir partida...", "Ctrl+O", "Abrir una partida guardada en disco.", 'c', 0, false, true},
         {1, "GuardarPartida1", "Guardar partida...", "Ctrl+S", "Guardar la partida en disco.", 'c', 0, false, true},
-        {1, "RepetirPartida1", "Repetir partida", "",
-         "Repetir la partida desde el principio, una jugada por segundo.", 'c', 0, false, false},
+        {1, "RepetirPartida1", "Repetir partida", "", "Repetir la partida desde el principio, una jugada por segundo.",
+         'c', 0, false, false},
         {1, "Detener", "Det&ener", "Esc",
          "Detener la jugada que la computadora está pensando, o la repetición de la partida.", 'c', 0, false, false},
         {1, "Sugerir1", "S&ugerir jugada", "Ctrl+H", "La computadora sugiere una jugada, sin jugarla.", 'c', 0, false,
@@ -355,7 +366,8 @@ TEST(Menus, CheckMarksChangeOnceThroughTheirItems) {
         for (QAction* Elegido : Grupo)
             for (int Vez = 0; Vez < 2; ++Vez) {
                 Elegido->trigger();
-                for (QAction* Otro : Grupo) EXPECT_EQ(Otro->isChecked(), Otro == Elegido) << Otro->objectName().toStdString();
+                for (QAction* Otro : Grupo)
+                    EXPECT_EQ(Otro->isChecked(), Otro == Elegido) << Otro->objectName().toStdString();
             }
 }
 
@@ -482,7 +494,7 @@ TEST(Hints, ButtonsPicturesAndMenuItemsShowTheirHintsInPanel1) {
     ASSERT_EQ(Panel->text(), QStringLiteral("Es el turno del jugador"));
 
     const std::pair<QWidget*, const char*> Controles[] = {
-        {Form.Btn_Nuevo, "Empezar nueva partida"},        {Form.Btn_Salir, "Salir"},
+        {Form.Btn_Nuevo, "Empezar nueva partida"},       {Form.Btn_Salir, "Salir"},
         {Form.Btn_Forzar, "Forzar computadora a mover"}, {Form.imgCaps1, "Capturas del jugador"},
         {Form.imgCaps2, "Capturas del oponente"},
     };
@@ -584,7 +596,8 @@ TEST(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
     EXPECT_NE(Form.Partida.Computadora.IA.Id, "Rival de prueba");
     Form.Seleccionar1->trigger();
     EXPECT_EQ(Form.Partida.Computadora.IA.Id, "Rival de prueba");
-    EXPECT_EQ(Form.Partida.Computadora.ProfundidadMaxima, Form.Partida.Computadora.IA.Profundidad) << "the stored depth is the depth in use";
+    EXPECT_EQ(Form.Partida.Computadora.ProfundidadMaxima, Form.Partida.Computadora.IA.Profundidad)
+        << "the stored depth is the depth in use";
     EXPECT_EQ(Vigia.Vistos.size(), 1u) << "no error box";
 }
 

@@ -117,8 +117,9 @@ TEST_F(SoundSlot, SamplesAreReadAs16Bits) {
         {"16 bits", Wav(1, 16, QByteArray("\xff\x7f\x00\xc0", 4))},
         {"24 bits", Wav(1, 24, QByteArray("\x00\xff\x7f\x00\x00\xc0", 6))},
         {"32 bits", Wav(1, 32, QByteArray("\x00\x00\xff\x7f\x00\x00\x00\xc0", 8))},
-        {"32-bit float", Wav(3, 32, QByteArray(reinterpret_cast<const char*>(&Uno), 4) +
-                                        QByteArray(reinterpret_cast<const char*>(&MenosMedio), 4))},
+        {"32-bit float", Wav(3, 32,
+                             QByteArray(reinterpret_cast<const char*>(&Uno), 4) +
+                                 QByteArray(reinterpret_cast<const char*>(&MenosMedio), 4))},
     };
     for (const auto& k : Casos) {
         QFile f(QStringLiteral("forma.wav"));

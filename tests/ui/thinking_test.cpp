@@ -70,7 +70,8 @@ TEST_F(Thinking, TheBoardTakesNoClicksTheOpponentCommandsWaitAndDetenerStops) {
     // The progress shows the top level's candidates and the time.
     ASSERT_TRUE(QTest::qWaitFor([this] { return Form.ProgresoBusqueda->maximum() > 0; }, 5000));
     EXPECT_TRUE(Form.ProgresoBusqueda->isVisible());
-    EXPECT_TRUE(Form.ProgresoBusqueda->text().contains(QStringLiteral(" de "))) << Form.ProgresoBusqueda->text().toStdString();
+    EXPECT_TRUE(Form.ProgresoBusqueda->text().contains(QStringLiteral(" de ")))
+        << Form.ProgresoBusqueda->text().toStdString();
 
     // Clicks on the board change nothing; the search goes on.
     Clic(Form, -6, -6, false);
