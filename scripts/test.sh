@@ -8,6 +8,9 @@ jobs=$(nproc)
 
 bash scripts/install-deps.sh
 
+# Every C++ file is formatted as .clang-format says.
+bash scripts/format-check.sh
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEMORA_WERROR=ON
 cmake --build build -j"$jobs"
 
