@@ -1,5 +1,7 @@
 #include "bench_positions.h"
 
+#include "position_file.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,17 +19,11 @@ std::vector<Posicion> LeerPosiciones() {
     for (const auto& e : fs::directory_iterator(fs::path(GEMORA_BENCH_DIR) / "positions")) Archivos.push_back(e.path());
     std::sort(Archivos.begin(), Archivos.end());
     for (const auto& a : Archivos) {
+        const TArchivoPosicion Archivo = LeerArchivoPosicion(a);
         Posicion p;
         p.Nombre = a.stem().string();
-        std::ifstream f(a);
-        for (std::string l; std::getline(f, l);) {
-            if (l.starts_with("# to move:")) p.Turno = static_cast<TFicha>(std::stoi(l.substr(10)));
-            if (l.empty() || l[0] == '#') continue;
-            std::istringstream s(l);
-            std::array<std::int32_t, 3> m{};
-            s >> m[0] >> m[1] >> m[2];
-            p.Movimientos.push_back(m);
-        }
+        p.Movimientos = Archivo.Movimientos;
+        p.Turno = Archivo.Turno;
         r.push_back(std::move(p));
     }
     return r;

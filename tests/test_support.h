@@ -22,6 +22,7 @@
 #include "gemora_ia.h"
 #include "gemora_jugador.h"
 #include "gemora_table.h"
+#include "position_file.h"
 
 namespace gemora::test {
 
@@ -75,24 +76,17 @@ inline void PerfilAlAzar(TIA& Perfil, std::mt19937& Azar) {
     }
 }
 
-// A position of bench/positions/: one "SIDE ROW COLUMN" a line, and a
-// comment "# to move: S" naming the side to move.
+// A position of bench/positions/, with its moves as the tests play them.
 struct Posicion {
     std::vector<Movimiento> Movimientos;
     TFicha Turno = 0;
 };
 
 inline Posicion LeerPosicion(const std::filesystem::path& p) {
+    const TArchivoPosicion a = LeerArchivoPosicion(p);
     Posicion r;
-    std::ifstream f(p);
-    for (std::string l; std::getline(f, l);) {
-        if (l.starts_with("# to move:")) r.Turno = static_cast<TFicha>(std::stoi(l.substr(10)));
-        if (l.empty() || l[0] == '#') continue;
-        std::istringstream s(l);
-        int Lado, Fila, Columna;
-        s >> Lado >> Fila >> Columna;
-        r.Movimientos.push_back({static_cast<TFicha>(Lado), Fila, Columna});
-    }
+    r.Turno = a.Turno;
+    for (const auto& m : a.Movimientos) r.Movimientos.push_back({static_cast<TFicha>(m[0]), m[1], m[2]});
     return r;
 }
 
