@@ -27,8 +27,8 @@ def main():
     args = ap.parse_args()
     lo, hi = map(int, args.depths.split("-"))
     engines = []
-    for spec in args.engines:
-        path, _, threads = spec.partition("@")
+    for entry in args.engines:
+        path, _, threads = entry.partition("@")
         engines.append(Engine(path))
         if threads:
             engines[-1].send(f"threads {int(threads)}")
