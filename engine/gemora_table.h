@@ -126,6 +126,8 @@ private:
         std::int32_t Puntos[2] = {0, 0};
     };
     void Colocar(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept;
+    // The same with the walking code, for a gem Puntuar leaves to it.
+    void ColocarCaminando(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept;
     void Retirar(const TDeshacer& u) noexcept;
     // The scores after a gem of Lado at X, the grid untouched; false when
     // the gem would capture or is next to a run too long for its reads (the
@@ -136,6 +138,7 @@ private:
     void PuntuarAcotado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept;
     // Both scores after the gem, however it is computed.
     void Resultado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept;
+    void ResultadoCaminando(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept;
     template <bool Raiz>
     void Maximizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r);
     void Minimizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r);
@@ -159,25 +162,43 @@ private:
 
     // Tables made from the profile when a search starts. Linea: the line
     // values by length (every length from 5 on is worth VALOR_GANADOR) and
-    // open ends. Vecina: what the run next to a new gem in one direction
-    // means, by (its colour xor the gem's) << 5 | its length (1..7) << 2 |
-    // the point after it: the values subtracted from the gem's side and
-    // from the other (a run losing an open end), the value the other side
-    // gets back (a run with one open end left), and the run's length and
-    // openness as seen by the new gem's lines as length * 3 + openness (an
-    // empty point or the border next to the gem: length 0, open), so that
-    // the two directions of an axis add up to (n - 1) * 3 + open ends, the
-    // index into LineaEje. Rapido: every profile value is at least 0, which
-    // the fast path's no-clamp test relies on.
+    // open ends. ParEje: what the two runs next to a new gem along one axis
+    // mean for the scores, by the state of each side (see EstadoVecina in
+    // gemora_table_search.cpp): the values subtracted from the gem's side
+    // and from the other (runs losing an open end), the value the other
+    // side gets back (runs with one open end left), and the value of the
+    // new gem's line along the axis. Rapido: every profile value is at
+    // least 0, which the fast path's exactness proof relies on.
     void PrepararTablas() noexcept;
-    struct TVecina {
-        std::int32_t NegLado, NegRival, PosRival;
-        std::uint32_t Codigo;
+    struct TParEje {
+        std::uint32_t NegLado, NegRival, PosRival, PosLado;
     };
+    static constexpr std::int32_t EstadosVecina = 26;
     std::int32_t Linea[16][3] = {};
-    std::int32_t LineaEje[48] = {};
-    TVecina Vecina[128] = {};
+    TParEje ParEje[EstadosVecina * 32] = {};
     bool Rapido = false;
+
+    // What scoring gems of one side reads that stays the same while a level
+    // tries its candidates, so that a level's loop holds it in registers.
+    struct TLectura {
+        const std::uint8_t* Empaquetado;
+        const std::uint8_t* Codigos;  // the side's two tables, one per reading direction
+        const TParEje* ParEje;
+        std::int64_t pLado, pRival, Captura;
+    };
+    TLectura Lectura(TFicha Lado) const noexcept;
+    // The fast path of Puntuar for a gem of the side L was made for: Hecho
+    // with both scores; Acotado when the other side's score may reach a
+    // bound on the way (PuntuarAcotado then replays the updates); Caminar
+    // for a capture or a run too long for its reads (the gem is then placed
+    // for real, with the walking code).
+    enum class TPuntuacion { Hecho, Acotado, Caminar };
+    static TPuntuacion PuntuarRapido(const TLectura& L, std::int32_t X, std::int64_t& qLado,
+                                     std::int64_t& qRival) noexcept;
+    // The leaf levels (depth 1) below the top level: Max for the side to
+    // move, else for its opponent.
+    template <bool Max>
+    void Hoja(TFicha Side, std::int64_t Cota, TElegida& r);
 
     // The running search's watcher, or nullptr.
     TControlBusqueda* Control = nullptr;

@@ -70,33 +70,6 @@ bool TTablero::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, st
     return Completa;
 }
 
-void TTablero::PrepararTablas() noexcept {
-    Rapido = true;
-    for (std::int32_t n = 1; n <= 4; ++n) {
-        for (std::uint8_t k = 0; k <= 2; ++k) Rapido = Rapido && Perfil->ValorLinea(n, k) >= 0;
-        Rapido = Rapido && Perfil->ValorCaptura(n) >= 0;
-    }
-    for (std::int32_t n = 0; n < 16; ++n)
-        for (std::uint8_t k = 0; k <= 2; ++k) Linea[n][k] = Perfil->ValorLinea(n > 5 ? 5 : n, k);
-    for (std::int32_t i = 0; i < 48; ++i) LineaEje[i] = Linea[std::min(i / 3 + 1, 15)][i % 3];
-    for (std::int32_t i = 0; i < 128; ++i) {
-        const std::int32_t Relacion = i >> 5, n = std::min((i >> 2) & 7, 5);
-        const TFicha Fin = static_cast<TFicha>(i & 3);
-        TVecina& v = Vecina[i];
-        v = {};
-        const std::int32_t Cerrado = Perfil->ValorLinea(n, Fin == Vacia ? 2 : 1);
-        if (Relacion == 0) {  // a run of Lado
-            v.NegLado = Cerrado;
-            v.Codigo = static_cast<std::uint32_t>((i >> 2) & 7) * 3 + (Fin >= Vacia ? 1 : 0);
-        } else if (Relacion == 1) {  // a run of the other side
-            v.NegRival = Cerrado;
-            v.PosRival = Fin == Vacia ? Perfil->ValorLinea(n, 1) : 0;
-        } else {  // an empty point or the border next to the gem
-            v.Codigo = 1;
-        }
-    }
-}
-
 namespace {
 
 constexpr std::uint64_t Unos = 0x0101010101010101;
@@ -124,34 +97,49 @@ inline std::uint32_t Largo(std::uint64_t x) noexcept {
     return static_cast<std::uint32_t>(std::countr_zero((x ^ ((x & 0xFF) * Unos)) | (std::uint64_t{1} << 63)) >> 3);
 }
 
-// What the six points beyond a new gem in one direction mean for it, by the
-// direction's reading (0 along the copy, 1 against it), the gem's side and
-// the six points' twelve bits as they lie in the packed copy: the index
-// into TTablero::Vecina (the run's colour xor the gem's << 5, its length
-// << 2, the point after it), or Captura, or Larga for a run of six or more
-// whose end lies beyond the six points.
+// What the points beyond a new gem in one direction mean for the scores,
+// as a state 0..25 (EstadoVecina): no run (an empty point or the border
+// next to the gem), a run of the gem's side of length 1..5 ending at a gem
+// of the other side, an empty point or the border, or a run of the other
+// side of length 1..5 whose end is empty or not. A capture and a run whose
+// end lies beyond the six points read have codes with bit 7 set.
+constexpr std::uint8_t SinRacha = 0, RachaPropia = 1, RachaRival = 16;
 constexpr std::uint8_t CodigoCaptura = 0xFF, CodigoLarga = 0xFE;
+static_assert(RachaRival + 5 * 2 == 26);
+
+// The state by the gem's side, the direction's reading (0 along the copy,
+// 1 against it) and the six points' twelve bits as they lie in the packed
+// copy.
 using TCodigos = std::array<std::array<std::array<std::uint8_t, 4096>, 2>, 2>;
 constexpr TCodigos CalcularCodigos() {
     TCodigos t{};
-    for (std::uint32_t Sentido = 0; Sentido < 2; ++Sentido) {
-        for (std::uint32_t Lado = 0; Lado < 2; ++Lado) {
+    for (std::uint32_t Lado = 0; Lado < 2; ++Lado) {
+        for (std::uint32_t Sentido = 0; Sentido < 2; ++Sentido) {
             for (std::uint32_t Bits = 0; Bits < 4096; ++Bits) {
                 std::uint32_t p[6];  // p[0] next to the gem
                 for (std::uint32_t k = 0; k < 6; ++k) p[k] = (Bits >> (2 * (Sentido == 0 ? k : 5 - k))) & 3;
                 const std::uint32_t Enemigo = Lado ^ 1, Color = p[0];
-                std::uint8_t& r = t[Sentido][Lado][Bits];
+                std::uint8_t& r = t[Lado][Sentido][Bits];
                 if (p[0] == Enemigo && p[1] == Enemigo && p[2] == Lado) {
                     r = CodigoCaptura;
                     continue;
                 }
-                if (Color >= Vacia) {  // no run: length and end are not read
-                    r = static_cast<std::uint8_t>(((Color ^ Lado) << 5) | (1 << 2));
+                if (Color >= Vacia) {
+                    r = SinRacha;
                     continue;
                 }
                 std::uint32_t L = 1;
                 while (L < 6 && p[L] == Color) ++L;
-                r = L == 6 ? CodigoLarga : static_cast<std::uint8_t>(((Color ^ Lado) << 5) | (L << 2) | p[L]);
+                if (L == 6) {
+                    r = CodigoLarga;
+                    continue;
+                }
+                const std::uint32_t Fin = p[L];
+                r = Color == Lado ? static_cast<std::uint8_t>(RachaPropia + (L - 1) * 3 +
+                                                              (Fin == Enemigo ? 0
+                                                               : Fin == Vacia ? 1
+                                                                              : 2))
+                                  : static_cast<std::uint8_t>(RachaRival + (L - 1) * 2 + (Fin == Vacia ? 1 : 0));
             }
         }
     }
@@ -161,39 +149,123 @@ constexpr TCodigos Codigos = CalcularCodigos();
 
 }  // namespace
 
-// The scores a gem of Lado at X leads to when it captures nothing: the same
-// updates as RevaluarVecinas, EvaluarLineas and the capture value, in the
-// same order and each clamped, on the two scores held in registers.
+void TTablero::PrepararTablas() noexcept {
+    Rapido = true;
+    for (std::int32_t n = 1; n <= 4; ++n) {
+        for (std::uint8_t k = 0; k <= 2; ++k) Rapido = Rapido && Perfil->ValorLinea(n, k) >= 0;
+        Rapido = Rapido && Perfil->ValorCaptura(n) >= 0;
+    }
+    for (std::int32_t n = 0; n < 16; ++n)
+        for (std::uint8_t k = 0; k <= 2; ++k) Linea[n][k] = Perfil->ValorLinea(n > 5 ? 5 : n, k);
+    // One direction's state as the values it takes off the gem's side and
+    // off the other (a run losing an open end), the value it gives the other
+    // side back (a run of it with one open end left), and its run's length
+    // and openness as the new gem's line sees it, as length * 3 + openness
+    // (no run: length 0, open): the two directions of an axis add up to
+    // (n - 1) * 3 + open ends for the line of n through the gem.
+    struct TVecina {
+        std::uint32_t NegLado = 0, NegRival = 0, PosRival = 0, Codigo = 1;
+    };
+    TVecina Vecina[EstadosVecina];
+    for (std::int32_t s = RachaPropia; s < RachaRival; ++s) {
+        const std::int32_t L = (s - RachaPropia) / 3 + 1, Fin = (s - RachaPropia) % 3;  // 0 gem, 1 empty, 2 border
+        Vecina[s].NegLado = static_cast<std::uint32_t>(Perfil->ValorLinea(L, Fin == 1 ? 2 : 1));
+        Vecina[s].Codigo = static_cast<std::uint32_t>(L * 3 + (Fin != 0 ? 1 : 0));  // the border is open here
+    }
+    for (std::int32_t s = RachaRival; s < EstadosVecina; ++s) {
+        const std::int32_t L = (s - RachaRival) / 2 + 1;
+        const bool Libre = (s - RachaRival) % 2 == 1;
+        Vecina[s].NegRival = static_cast<std::uint32_t>(Perfil->ValorLinea(L, Libre ? 2 : 1));
+        Vecina[s].PosRival = Libre ? static_cast<std::uint32_t>(Perfil->ValorLinea(L, 1)) : 0;
+        Vecina[s].Codigo = 0;
+    }
+    // Sums of two values of at most VALOR_GANADOR fit the unsigned fields.
+    for (std::int32_t a = 0; a < EstadosVecina; ++a)
+        for (std::int32_t b = 0; b < EstadosVecina; ++b) {
+            const TVecina &u = Vecina[a], &v = Vecina[b];
+            const std::uint32_t Eje = u.Codigo + v.Codigo;
+            ParEje[a * 32 + b] = {u.NegLado + v.NegLado, u.NegRival + v.NegRival, u.PosRival + v.PosRival,
+                                  static_cast<std::uint32_t>(Linea[std::min<std::uint32_t>(Eje / 3 + 1, 15)][Eje % 3])};
+        }
+}
+
+TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
+    return {Zona.Empaquetado.data(),
+            Codigos[Lado][0].data(),
+            ParEje,
+            Puntos[Lado],
+            Puntos[Lado ^ 1],
+            Perfil->ValorCaptura(Capturas[Lado])};
+}
+
+// The scores a gem at X leads to when it captures nothing: the same updates
+// as RevaluarVecinas, EvaluarLineas and the capture value, in the same
+// order and each clamped.
 //
 // The fast path reads the six points beyond X in each direction as twelve
-// bits of one load from the packed copies by axis, and a table made at
-// compile time (Codigos) turns them into the run's colour, length and end,
-// or a capture. The exact clamped path reads eight points a direction as
-// one 64-bit word of the byte copies, nearest point in the lowest byte (a
-// load before X is byte-reversed): a run is the count of leading bytes equal
-// to the first, and the byte after it is the run's end. A run whose end lies
-// beyond the points read (six or more, eight or more) is left to the
-// walking code of PonerGema (false, as for a capture), since the end of a
-// long run of the other side still decides whether it gets a value back.
-//
-// The fast path sums without clamping, and is exact. Every update of a
-// score either subtracts or adds a profile value, and every profile value
-// is at least 0 (PrepararTablas checks it, else Rapido is false): so without
-// clamps every partial sum of a side's updates lies between p - Neg and
-// p + Pos, p being the score before the placement, Neg the sum of what is
-// subtracted and Pos the sum of what is added. When both bounds lie within
-// +-VALOR_GANADOR no clamp ever changes a value, and the clamped sequence
-// ends at the plain sum p - Neg + Pos. Otherwise the slow path replays the
-// updates in their order, clamping each.
-bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
-    const TFicha* e = Zona.Ejes.data();
+// bits of one load from the packed copies by axis; a table made at compile
+// time (Codigos) turns them into the direction's state, and a table made
+// from the profile (ParEje) gives what an axis's two states add to and take
+// off each score. It sums without clamping per update, and is exact, since
+// every profile value is at least 0 (PrepararTablas checks it, else Rapido
+// is false):
+// - The gem's side only loses values (runs of it next to the gem lose an
+//   open end) and then only gains (the lines through the gem, the capture
+//   value). A clamped sequence of subtractions from p ends at
+//   max(-VALOR_GANADOR, p - Neg), and a clamped sequence of additions from
+//   there at min(VALOR_GANADOR, that + Pos): once a bound is reached the
+//   value stays at it, and before that no clamp changes anything.
+// - The other side's updates mix both kinds. Every partial sum lies between
+//   p - Neg and p + Pos; when both lie within +-VALOR_GANADOR no clamp ever
+//   changes a value, and the result is the plain sum p - Neg + Pos.
+//   Otherwise (Acotado) the updates are replayed in their order, each
+//   clamped (PuntuarAcotado).
+// The exact clamped path reads eight points a direction as one 64-bit word
+// of the byte copies, nearest point in the lowest byte (a load before X is
+// byte-reversed): a run is the count of leading bytes equal to the first,
+// and the byte after it is the run's end. A run whose end lies beyond the
+// points read is left to the walking code of PonerGema (Caminar, as for a
+// capture), since the end of a long run of the other side still decides
+// whether it gets a value back.
+[[gnu::always_inline]] inline TTablero::TPuntuacion TTablero::PuntuarRapido(const TLectura& L, std::int32_t X,
+                                                                            std::int64_t& qLado,
+                                                                            std::int64_t& qRival) noexcept {
     const auto& ix = TZonaJuego::EnEjes[X];
-    const TFicha Enemigo = Contrario(Lado);
-    // A capture: two enemy gems, then one of Lado.
-    const std::uint64_t Captura = Enemigo | (std::uint64_t{Enemigo} << 8) | (std::uint64_t{Lado} << 16);
-    // A gem's run that fills the whole word.
-    auto Larga = [](std::uint64_t x) { return (x & 0xFF) < Vacia && x == (x & 0xFF) * Unos; };
+    std::uint32_t s[8], Todos = 0;
+    for (std::int32_t k = 0; k < 8; ++k) {
+        // The six points after (or before) point j of the copy: bits from
+        // 2 (j + 1) (or 2 (j - 6)) on.
+        const std::uint32_t j = ix[EjeDe[k]];
+        const std::uint32_t Bit = DelanteEn[k] ? 2 * j + 2 : 2 * j - 12;
+        std::uint64_t w;
+        std::memcpy(&w, L.Empaquetado + (Bit >> 3), 8);
+        s[k] = L.Codigos[(DelanteEn[k] ? 0 : 4096) + ((w >> (Bit & 7)) & 0xFFF)];
+        Todos |= s[k];
+    }
+    if (Todos & 0x80) return TPuntuacion::Caminar;
+    std::int64_t NegL = 0, NegR = 0, PosR = 0, PosL = L.Captura;
+    for (const auto& a : direcciones::EjesEnVecinas) {
+        const TParEje& p = L.ParEje[s[a[0]] * 32 + s[a[1]]];
+        NegL += p.NegLado;
+        NegR += p.NegRival;
+        PosR += p.PosRival;
+        PosL += p.PosLado;
+    }
+    if (L.pRival - NegR < -VALOR_GANADOR || L.pRival + PosR > VALOR_GANADOR) return TPuntuacion::Acotado;
+    qLado = std::min<std::int64_t>(VALOR_GANADOR, std::max<std::int64_t>(-VALOR_GANADOR, L.pLado - NegL) + PosL);
+    qRival = L.pRival - NegR + PosR;
+    return TPuntuacion::Hecho;
+}
+
+bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
     if (!Rapido) {
+        const TFicha* e = Zona.Ejes.data();
+        const auto& ix = TZonaJuego::EnEjes[X];
+        const TFicha Enemigo = Contrario(Lado);
+        // A capture: two enemy gems, then one of Lado.
+        const std::uint64_t Captura = Enemigo | (std::uint64_t{Enemigo} << 8) | (std::uint64_t{Lado} << 16);
+        // A gem's run that fills the whole word.
+        auto Larga = [](std::uint64_t x) { return (x & 0xFF) < Vacia && x == (x & 0xFF) * Unos; };
         for (std::int32_t k = 0; k < 8; ++k) {
             const std::uint64_t x = Vecinos(e, ix[EjeDe[k]], DelanteEn[k]);
             if ((x & 0xFFFFFF) == Captura || Larga(x)) return false;
@@ -201,34 +273,15 @@ bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const 
         PuntuarAcotado(X, Lado, q);
         return true;
     }
-    std::int64_t NegL = 0, NegE = 0, PosE = 0, PosL = Perfil->ValorCaptura(Capturas[Lado]);
-    std::uint32_t Codigo[8];
-    const std::uint8_t* pk = Zona.Empaquetado.data();
-    for (std::int32_t k = 0; k < 8; ++k) {
-        // The six points after (or before) point j of the copy: bits from
-        // 2 (j + 1) (or 2 (j - 6)) on.
-        const std::uint32_t j = ix[EjeDe[k]];
-        const std::uint32_t Bit = DelanteEn[k] ? 2 * j + 2 : 2 * j - 12;
-        std::uint64_t w;
-        std::memcpy(&w, pk + (Bit >> 3), 8);
-        const std::uint8_t i = Codigos[DelanteEn[k] ? 0 : 1][Lado][(w >> (Bit & 7)) & 0xFFF];
-        if (i >= CodigoLarga) return false;
-        const TVecina& v = Vecina[i];
-        NegL += v.NegLado;
-        NegE += v.NegRival;
-        PosE += v.PosRival;
-        Codigo[k] = v.Codigo;
+    std::int64_t qLado, qRival;
+    switch (PuntuarRapido(Lectura(Lado), X, qLado, qRival)) {
+        case TPuntuacion::Hecho:
+            q[Lado] = static_cast<std::int32_t>(qLado);
+            q[Contrario(Lado)] = static_cast<std::int32_t>(qRival);
+            return true;
+        case TPuntuacion::Acotado: PuntuarAcotado(X, Lado, q); return true;
+        default: return false;
     }
-    for (const auto& a : direcciones::EjesEnVecinas) PosL += LineaEje[Codigo[a[0]] + Codigo[a[1]]];
-    const std::int64_t pL = Puntos[Lado], pE = Puntos[Enemigo];
-    if (pL - NegL >= -VALOR_GANADOR && pL + PosL <= VALOR_GANADOR && pE - NegE >= -VALOR_GANADOR &&
-        pE + PosE <= VALOR_GANADOR) {
-        q[Lado] = static_cast<std::int32_t>(pL - NegL + PosL);
-        q[Enemigo] = static_cast<std::int32_t>(pE - NegE + PosE);
-        return true;
-    }
-    PuntuarAcotado(X, Lado, q);
-    return true;
 }
 
 void TTablero::PuntuarAcotado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
@@ -265,21 +318,30 @@ void TTablero::PuntuarAcotado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2])
 }
 
 void TTablero::Colocar(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
+    std::int32_t q[2];
+    if (!Puntuar(X, Lado, q)) {
+        ColocarCaminando(X, Lado, u);
+        return;
+    }
     u.Puntos[0] = Puntos[0];
     u.Puntos[1] = Puntos[1];
     u.Capturas[0] = Capturas[0];
     u.Capturas[1] = Capturas[1];
     u.X = X;
-    std::int32_t q[2];
-    if (Puntuar(X, Lado, q)) {
-        Puntos[0] = q[0];
-        Puntos[1] = q[1];
-        Zona.Poner(X, Lado);
-        u.Hechas = 0;
-    } else {
-        std::int32_t Linea;
-        u.Hechas = Efectuar(X, Lado, Linea, u.Quitadas);
-    }
+    u.Hechas = 0;
+    Puntos[0] = q[0];
+    Puntos[1] = q[1];
+    Zona.Poner(X, Lado);
+}
+
+void TTablero::ColocarCaminando(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
+    u.Puntos[0] = Puntos[0];
+    u.Puntos[1] = Puntos[1];
+    u.Capturas[0] = Capturas[0];
+    u.Capturas[1] = Capturas[1];
+    u.X = X;
+    std::int32_t Linea;
+    u.Hechas = Efectuar(X, Lado, Linea, u.Quitadas);
 }
 
 void TTablero::Retirar(const TDeshacer& u) noexcept {
@@ -295,12 +357,68 @@ void TTablero::Retirar(const TDeshacer& u) noexcept {
 }
 
 void TTablero::Resultado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept {
-    if (Puntuar(X, Lado, q)) return;
+    if (!Puntuar(X, Lado, q)) ResultadoCaminando(X, Lado, q);
+}
+
+void TTablero::ResultadoCaminando(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept {
     TDeshacer u;
-    Colocar(X, Lado, u);
+    ColocarCaminando(X, Lado, u);
     q[0] = Puntos[0];
     q[1] = Puntos[1];
     Retirar(u);
+}
+
+// A leaf level: each candidate only scored, the grid untouched, with the
+// level's constant reads held in registers. The same steps as a deeper
+// level of Maximizar or Minimizar: the cut before each candidate, the
+// immediate win for the side to move, ties to the first candidate.
+template <bool Max>
+void TTablero::Hoja(TFicha Side, std::int64_t Cota, TElegida& r) {
+    const TFicha Rival = Contrario(Side);
+    const TFicha Lado = Max ? Side : Rival, Otro = Lado ^ 1;
+    const TLectura L = Lectura(Lado);
+    const bool Rapida = Rapido;
+    const TControlBusqueda* const Vigia = Control;
+    std::int64_t Mejor = Max ? -VALOR_GANADOR : VALOR_GANADOR;
+    std::uint64_t Puestas = 0;
+    for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) {
+        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+            if ((Max ? Mejor >= Cota : Mejor <= Cota) || (Vigia != nullptr && Vigia->Detenida())) goto Fin;
+            const std::int32_t c = std::countr_zero(m) - Radio - 1;
+            const std::int32_t X = Indice(f, c);
+            ++Puestas;
+            std::int64_t qLado, qOtro;
+            const TPuntuacion Como = Rapida ? PuntuarRapido(L, X, qLado, qOtro) : TPuntuacion::Acotado;
+            if (Como != TPuntuacion::Hecho) {
+                std::int32_t q[2];
+                if (!Rapida)
+                    Resultado(X, Lado, q);
+                else if (Como == TPuntuacion::Acotado)
+                    PuntuarAcotado(X, Lado, q);
+                else
+                    ResultadoCaminando(X, Lado, q);
+                qLado = q[Lado];
+                qOtro = q[Otro];
+            }
+            auto Elegir = [&] {
+                r.Fila = f;
+                r.Columna = c;
+                r.Puntos[Lado] = static_cast<std::int32_t>(qLado);
+                r.Puntos[Otro] = static_cast<std::int32_t>(qOtro);
+            };
+            if (Max && qLado >= VALOR_GANADOR) {  // an immediate win ends the level
+                Elegir();
+                goto Fin;
+            }
+            const std::int64_t Valor = Max ? qLado - qOtro : qOtro - qLado;
+            if (Max ? Valor > Mejor : Valor < Mejor) {
+                Mejor = Valor;
+                Elegir();
+            }
+        }
+    }
+Fin:
+    Nodos += Puestas;
 }
 
 // Each level takes its candidates row by row from the row bitsets: the
@@ -313,6 +431,10 @@ void TTablero::Resultado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noex
 // the candidate alone is judged.
 template <bool Raiz>
 void TTablero::Maximizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r) {
+    if (!Raiz && Profundidad <= 1) {
+        Hoja<true>(Side, Cota, r);
+        return;
+    }
     std::int32_t Decididas = 0;
     if (Raiz && Control != nullptr) {
         std::int32_t Total = 0;
@@ -375,6 +497,10 @@ Gana:  // the rest need no look
 }
 
 void TTablero::Minimizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r) {
+    if (Profundidad <= 1) {
+        Hoja<false>(Side, Cota, r);
+        return;
+    }
     std::int64_t Mejor = VALOR_GANADOR;
     const TFicha Rival = Contrario(Side);
     for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) {
@@ -382,26 +508,17 @@ void TTablero::Minimizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cot
             if (Mejor <= Cota || Detenida()) return;
             const std::int32_t c = std::countr_zero(m) - Radio - 1;
             const std::int32_t X = Indice(f, c);
-            std::int32_t q[2];
-            std::int64_t Valor;
             ++Nodos;
-            if (Profundidad <= 1) {
-                Resultado(X, Rival, q);
-                Valor = std::int64_t{q[Side]} - q[Rival];
-            } else {
-                TDeshacer u;
-                Colocar(X, Rival, u);
-                q[0] = Puntos[0];
-                q[1] = Puntos[1];
-                TElegida Respuesta;
-                Maximizar<false>(Profundidad - 1, Side, Mejor, Respuesta);
-                Retirar(u);
-                if (EsPunto(Respuesta.Fila)) {
-                    ++Nodos;
-                    Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
-                } else {
-                    Valor = std::int64_t{q[Side]} - q[Rival];
-                }
+            TDeshacer u;
+            Colocar(X, Rival, u);
+            const std::int32_t q[2] = {Puntos[0], Puntos[1]};
+            TElegida Respuesta;
+            Maximizar<false>(Profundidad - 1, Side, Mejor, Respuesta);
+            Retirar(u);
+            std::int64_t Valor = std::int64_t{q[Side]} - q[Rival];
+            if (EsPunto(Respuesta.Fila)) {
+                ++Nodos;
+                Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
             }
             if (Valor < Mejor) {
                 Mejor = Valor;
