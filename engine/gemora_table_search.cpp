@@ -231,21 +231,25 @@ TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
                                                                             std::int64_t& qLado,
                                                                             std::int64_t& qRival) noexcept {
     const auto& ix = TZonaJuego::EnEjes[X];
-    std::uint32_t s[8], Todos = 0;
-    for (std::int32_t k = 0; k < 8; ++k) {
-        // The six points after (or before) point j of the copy: bits from
-        // 2 (j + 1) (or 2 (j - 6)) on.
-        const std::uint32_t j = ix[EjeDe[k]];
-        const std::uint32_t Bit = DelanteEn[k] ? 2 * j + 2 : 2 * j - 12;
+    // Along each axis, the six points before point j of the copy and the
+    // six after it are bits 2 (j - 6) to 2 (j + 7) of the packed copy: one
+    // load.
+    std::uint32_t Par[4], Todos = 0;
+    for (std::int32_t a = 0; a < 4; ++a) {
+        const std::uint32_t Bit = 2 * ix[a] - 12;
         std::uint64_t w;
         std::memcpy(&w, L.Empaquetado + (Bit >> 3), 8);
-        s[k] = L.Codigos[(DelanteEn[k] ? 0 : 4096) + ((w >> (Bit & 7)) & 0xFFF)];
-        Todos |= s[k];
+        w >>= Bit & 7;
+        const std::uint32_t Antes = L.Codigos[4096 + (w & 0xFFF)], Despues = L.Codigos[(w >> 14) & 0xFFF];
+        Todos |= Antes | Despues;
+        Par[a] = Antes * 32 + Despues;
     }
     if (Todos & 0x80) return TPuntuacion::Caminar;
+    // The two directions' values are summed per axis, and the axes in any
+    // order: the sums below are plain ones.
     std::int64_t NegL = 0, NegR = 0, PosR = 0, PosL = L.Captura;
-    for (const auto& a : direcciones::EjesEnVecinas) {
-        const TParEje& p = L.ParEje[s[a[0]] * 32 + s[a[1]]];
+    for (const std::uint32_t i : Par) {
+        const TParEje& p = L.ParEje[i];
         NegL += p.NegLado;
         NegR += p.NegRival;
         PosR += p.PosRival;
