@@ -138,6 +138,8 @@ private:
     void PuntuarAcotado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept;
     // Both scores after the gem, however it is computed.
     void Resultado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept;
+    // The scores for a gem the fast path leaves: one pair captured is scored
+    // from reads, anything else placed for real.
     void ResultadoCaminando(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept;
     template <bool Raiz>
     void Maximizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r);
@@ -195,6 +197,8 @@ private:
     enum class TPuntuacion { Hecho, Acotado, Caminar };
     static TPuntuacion PuntuarRapido(const TLectura& L, std::int32_t X, std::int64_t& qLado,
                                      std::int64_t& qRival) noexcept;
+    // The same for a gem that captures one pair: Hecho or Caminar.
+    TPuntuacion PuntuarCaptura(std::int32_t X, TFicha Lado, std::int64_t& qLado, std::int64_t& qRival) const noexcept;
     // The leaf levels (depth 1) below the top level: Max for the side to
     // move, else for its opponent.
     template <bool Max>

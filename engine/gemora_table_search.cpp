@@ -261,6 +261,86 @@ TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
     return TPuntuacion::Hecho;
 }
 
+// A gem that captures one pair, scored from reads like PuntuarRapido. The
+// walking code places the gem in steps, each clamped: it re-scores the runs
+// next to X and the lines through X with the pair still in place (the pair
+// reads as the run of two of the other side it is), then takes the pair off,
+// nearer gem first, re-scoring the runs next to each emptied point on negated
+// scores, and adds the capture value for one more pair. Taking a gem off
+// gives back what placing it would take: for the other side's gem at Y,
+// its side gets NegLado back and the capturing side gets NegRival back and
+// loses PosRival. Reading the board as it is gives each of these runs as the
+// walking code meets them, but one: from the far gem towards X, the near
+// gem is already gone, so that direction reads as no run.
+//
+// With every profile value at least 0, each side's updates are additions
+// and subtractions of the values summed below: when the score before the
+// gem minus all its subtractions and plus all its additions both lie within
+// +-VALOR_GANADOR, every partial sum does, no clamp changes anything and the
+// result is the plain sum. Anything else (several pairs, a long run, a
+// possible clamp) is left to the walking code.
+TTablero::TPuntuacion TTablero::PuntuarCaptura(std::int32_t X, TFicha Lado, std::int64_t& qLado,
+                                               std::int64_t& qRival) const noexcept {
+    struct TSumas {
+        std::int64_t NegLado = 0, NegRival = 0, PosRival = 0, PosLado = 0;
+    };
+    // The four axes' values for a gem of side S at P, a capture pattern read
+    // as the run of two it is; Sin names a direction read as no run (axis * 2,
+    // plus 1 for the one along the copy). Capturas counts the patterns; false
+    // for a run too long for the reads.
+    auto Sumar = [this](std::int32_t P, TFicha S, std::int32_t Sin, TSumas& t, std::int32_t& Capturas,
+                        std::int32_t& Donde) {
+        const auto& ix = TZonaJuego::EnEjes[P];
+        const std::uint8_t* Cod = Codigos[S][0].data();
+        for (std::int32_t a = 0; a < 4; ++a) {
+            const std::uint32_t Bit = 2 * ix[a] - 12;
+            std::uint64_t w;
+            std::memcpy(&w, Zona.Empaquetado.data() + (Bit >> 3), 8);
+            w >>= Bit & 7;
+            std::uint32_t c[2] = {Cod[4096 + (w & 0xFFF)], Cod[(w >> 14) & 0xFFF]};
+            for (std::int32_t k = 0; k < 2; ++k) {
+                if (c[k] == CodigoLarga) return false;
+                if (c[k] == CodigoCaptura) {
+                    c[k] = RachaRival + 2;  // the other side's run of two, closed
+                    ++Capturas;
+                    Donde = a * 2 + k;
+                }
+                if (a * 2 + k == Sin) c[k] = SinRacha;
+            }
+            const TParEje& p = ParEje[c[0] * 32 + c[1]];
+            t.NegLado += p.NegLado;
+            t.NegRival += p.NegRival;
+            t.PosRival += p.PosRival;
+            t.PosLado += p.PosLado;
+        }
+        return true;
+    };
+    // The step on the grid's storage along each axis's copy.
+    constexpr std::int32_t Paso = TZonaJuego::Paso;
+    constexpr std::int32_t PasoEje[4] = {1, Paso, Paso + 1, Paso - 1};
+
+    const TFicha Rival = Contrario(Lado);
+    TSumas g, y1, y2;
+    std::int32_t Pares = 0, Donde = 0, Otras = 0, Nada = 0;
+    if (!Sumar(X, Lado, -1, g, Pares, Donde) || Pares != 1) return TPuntuacion::Caminar;
+    const std::int32_t d = (Donde % 2 == 1 ? 1 : -1) * PasoEje[Donde / 2];
+    // Neither gem's reads find a capture pattern of Rival that counts: they
+    // only re-score runs, so the patterns read as runs there.
+    if (!Sumar(X + d, Rival, -1, y1, Otras, Nada) || !Sumar(X + 2 * d, Rival, Donde ^ 1, y2, Otras, Nada))
+        return TPuntuacion::Caminar;
+
+    const std::int64_t pL = Puntos[Lado], pR = Puntos[Rival];
+    const std::int64_t MenosL = g.NegLado + y1.PosRival + y2.PosRival;
+    const std::int64_t MasL = g.PosLado + Perfil->ValorCaptura(Capturas[Lado] + 1) + y1.NegRival + y2.NegRival;
+    const std::int64_t MenosR = g.NegRival, MasR = g.PosRival + y1.NegLado + y2.NegLado;
+    if (pL - MenosL < -VALOR_GANADOR || pL + MasL > VALOR_GANADOR || pR - MenosR < -VALOR_GANADOR ||
+        pR + MasR > VALOR_GANADOR)
+        return TPuntuacion::Caminar;
+    qLado = pL - MenosL + MasL;
+    qRival = pR - MenosR + MasR;
+    return TPuntuacion::Hecho;
+}
+
 bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
     if (!Rapido) {
         const TFicha* e = Zona.Ejes.data();
@@ -365,6 +445,12 @@ void TTablero::Resultado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noex
 }
 
 void TTablero::ResultadoCaminando(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept {
+    std::int64_t qLado, qRival;
+    if (Rapido && PuntuarCaptura(X, Lado, qLado, qRival) == TPuntuacion::Hecho) {
+        q[Lado] = static_cast<std::int32_t>(qLado);
+        q[Lado ^ 1] = static_cast<std::int32_t>(qRival);
+        return;
+    }
     TDeshacer u;
     ColocarCaminando(X, Lado, u);
     q[0] = Puntos[0];
