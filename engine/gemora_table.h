@@ -116,6 +116,7 @@ private:
     struct TDeshacer {
         std::int32_t Puntos[2], Capturas[2];
         std::int32_t X, Hechas;
+        std::int32_t Filas[2];
         std::int32_t Quitadas[16];
     };
     // A level's choice, with both scores right after its gem is placed (what
@@ -126,6 +127,8 @@ private:
         std::int32_t Puntos[2] = {0, 0};
     };
     void Colocar(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept;
+    // Keeps what Retirar restores, and widens the rows searched for the gem.
+    void Guardar(std::int32_t X, TDeshacer& u) noexcept;
     // The same with the walking code, for a gem Puntuar leaves to it.
     void ColocarCaminando(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept;
     void Retirar(const TDeshacer& u) noexcept;
@@ -203,6 +206,12 @@ private:
     // move, else for its opponent.
     template <bool Max>
     void Hoja(TFicha Side, std::int64_t Cota, TElegida& r);
+
+    // The rows a search level looks at for candidates (-14..14 at most):
+    // every row that touches a gem is in it. AcotarFilas makes the range
+    // when a search starts; each gem the search places widens it.
+    void AcotarFilas() noexcept;
+    std::int32_t FilaPrimera = -Radio + 1, FilaUltima = Radio - 1;
 
     // The running search's watcher, or nullptr.
     TControlBusqueda* Control = nullptr;

@@ -34,7 +34,7 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
         std::vector<TPaso> Pasos;
     };
     std::vector<TCandidata> Cands;
-    for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f)
+    for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f)
         for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
             TCandidata& k = Cands.emplace_back();
             k.Fila = f;

@@ -55,6 +55,7 @@ bool TTablero::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, st
     Nodos = 0;
     Control = Vigilante;
     PrepararTablas();
+    AcotarFilas();
     TElegida r;
     // Below depth 2 the top level is all there is: nothing to share.
     if (Hilos > 1 && Profundidad > 1)
@@ -186,6 +187,16 @@ void TTablero::PrepararTablas() noexcept {
             const std::uint32_t Eje = u.Codigo + v.Codigo;
             ParEje[a * 32 + b] = {u.NegLado + v.NegLado, u.NegRival + v.NegRival, u.PosRival + v.PosRival,
                                   static_cast<std::uint32_t>(Linea[std::min<std::uint32_t>(Eje / 3 + 1, 15)][Eje % 3])};
+        }
+}
+
+void TTablero::AcotarFilas() noexcept {
+    FilaPrimera = Radio;
+    FilaUltima = -Radio;
+    for (std::int32_t f = -Radio; f <= Radio; ++f)
+        if (Zona.Gemas[f + Radio + 1] != 0) {
+            FilaPrimera = std::min(FilaPrimera, std::max(f - 1, -Radio + 1));
+            FilaUltima = std::max(FilaUltima, std::min(f + 1, Radio - 1));
         }
 }
 
@@ -407,11 +418,7 @@ void TTablero::Colocar(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
         ColocarCaminando(X, Lado, u);
         return;
     }
-    u.Puntos[0] = Puntos[0];
-    u.Puntos[1] = Puntos[1];
-    u.Capturas[0] = Capturas[0];
-    u.Capturas[1] = Capturas[1];
-    u.X = X;
+    Guardar(X, u);
     u.Hechas = 0;
     Puntos[0] = q[0];
     Puntos[1] = q[1];
@@ -419,13 +426,24 @@ void TTablero::Colocar(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
 }
 
 void TTablero::ColocarCaminando(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
+    Guardar(X, u);
+    std::int32_t Linea;
+    u.Hechas = Efectuar(X, Lado, Linea, u.Quitadas);
+}
+
+void TTablero::Guardar(std::int32_t X, TDeshacer& u) noexcept {
     u.Puntos[0] = Puntos[0];
     u.Puntos[1] = Puntos[1];
     u.Capturas[0] = Capturas[0];
     u.Capturas[1] = Capturas[1];
     u.X = X;
-    std::int32_t Linea;
-    u.Hechas = Efectuar(X, Lado, Linea, u.Quitadas);
+    u.Filas[0] = FilaPrimera;
+    u.Filas[1] = FilaUltima;
+    // The gem's row and the rows beside it may now hold candidates; rows
+    // emptied by a capture stay in the range, where they give none.
+    const std::int32_t f = X / TZonaJuego::Paso - Radio - 1;
+    FilaPrimera = std::min(FilaPrimera, std::max(f - 1, -Radio + 1));
+    FilaUltima = std::max(FilaUltima, std::min(f + 1, Radio - 1));
 }
 
 void TTablero::Retirar(const TDeshacer& u) noexcept {
@@ -438,6 +456,8 @@ void TTablero::Retirar(const TDeshacer& u) noexcept {
     Puntos[1] = u.Puntos[1];
     Capturas[0] = u.Capturas[0];
     Capturas[1] = u.Capturas[1];
+    FilaPrimera = u.Filas[0];
+    FilaUltima = u.Filas[1];
 }
 
 void TTablero::Resultado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept {
@@ -471,7 +491,7 @@ void TTablero::Hoja(TFicha Side, std::int64_t Cota, TElegida& r) {
     const TControlBusqueda* const Vigia = Control;
     std::int64_t Mejor = Max ? -VALOR_GANADOR : VALOR_GANADOR;
     std::uint64_t Puestas = 0;
-    for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) {
+    for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) {
         for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
             if ((Max ? Mejor >= Cota : Mejor <= Cota) || (Vigia != nullptr && Vigia->Detenida())) goto Fin;
             const std::int32_t c = std::countr_zero(m) - Radio - 1;
@@ -528,13 +548,13 @@ void TTablero::Maximizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cot
     std::int32_t Decididas = 0;
     if (Raiz && Control != nullptr) {
         std::int32_t Total = 0;
-        for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) Total += std::popcount(Zona.CandidatasFila(f));
+        for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) Total += std::popcount(Zona.CandidatasFila(f));
         Control->Total.store(Total, std::memory_order_relaxed);
         Control->Decididas.store(0, std::memory_order_relaxed);
     }
     std::int64_t Mejor = -VALOR_GANADOR;
     const TFicha Rival = Contrario(Side);
-    for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) {
+    for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) {
         for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
             if (Mejor >= Cota || Detenida()) goto Fin;
             const std::int32_t c = std::countr_zero(m) - Radio - 1;
@@ -593,7 +613,7 @@ void TTablero::Minimizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cot
     }
     std::int64_t Mejor = VALOR_GANADOR;
     const TFicha Rival = Contrario(Side);
-    for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) {
+    for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) {
         for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
             if (Mejor <= Cota || Detenida()) return;
             const std::int32_t c = std::countr_zero(m) - Radio - 1;
@@ -623,7 +643,7 @@ void TTablero::RegistrarRespuestas(std::int32_t Profundidad, TFicha Side, const 
     // Minimizar's loop, each reply's result recorded.
     std::int64_t Mejor = VALOR_GANADOR;
     const TFicha Rival = Contrario(Side);
-    for (std::int32_t f = -Radio + 1; f <= Radio - 1; ++f) {
+    for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) {
         for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
             if (Mejor <= Cota.load(std::memory_order_relaxed) || Detenida()) return;
             const std::int32_t c = std::countr_zero(m) - Radio - 1;
