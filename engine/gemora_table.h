@@ -74,6 +74,10 @@ public:
     // number of threads.
     bool ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
                       TAleatorio& Azar, TControlBusqueda* Control = nullptr, std::int32_t Hilos = 1);
+    // The scores a gem of Lado at the free point would lead to, as the
+    // look-ahead computes them; the board is left as it was. Raises
+    // EInvalidOperation for a point that is not free.
+    void PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t (&q)[2]);
     // The look-ahead alone (no opening rules), with the same contract.
     bool Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
                 TControlBusqueda* Control = nullptr, std::int32_t Hilos = 1);
@@ -182,6 +186,15 @@ private:
     std::int32_t Linea[16][3] = {};
     TParEje ParEje[EstadosVecina * 32] = {};
     bool Rapido = false;
+    // The same as PosLado - NegLado and PosRival - NegRival, for levels far
+    // enough from the bounds (TLectura::Libre), and the most the runs next
+    // to a gem can take off its side, take off the other, and give the
+    // other back, runs of five left out.
+    struct TParLibre {
+        std::int32_t Lado, Rival;
+    };
+    TParLibre ParEjeLibre[EstadosVecina * 32] = {};
+    std::int64_t MaxNegLado = 0, MaxNegRival = 0, MaxPosRival = 0;
 
     // What scoring gems of one side reads that stays the same while a level
     // tries its candidates, so that a level's loop holds it in registers.
@@ -189,7 +202,11 @@ private:
         const std::uint8_t* Empaquetado;
         const std::uint8_t* Codigos;  // the side's two tables, one per reading direction
         const TParEje* ParEje;
+        const TParLibre* ParEjeLibre;
         std::int64_t pLado, pRival, Captura;
+        // Rapido, and neither score can reach a bound whatever the runs next
+        // to a gem short of five: no update is ever clamped.
+        bool Libre;
     };
     TLectura Lectura(TFicha Lado) const noexcept;
     // The fast path of Puntuar for a gem of the side L was made for: Hecho
@@ -200,6 +217,8 @@ private:
     enum class TPuntuacion { Hecho, Acotado, Caminar };
     static TPuntuacion PuntuarRapido(const TLectura& L, std::int32_t X, std::int64_t& qLado,
                                      std::int64_t& qRival) noexcept;
+    void Puntuacion(const TLectura& L, TFicha Lado, std::int32_t X, std::int64_t& qLado, std::int64_t& qRival) noexcept;
+    static bool PuntuarLibre(const TLectura& L, std::int32_t X, std::int64_t& qLado, std::int64_t& qRival) noexcept;
     // The same for a gem that captures one pair: Hecho or Caminar.
     TPuntuacion PuntuarCaptura(std::int32_t X, TFicha Lado, std::int64_t& qLado, std::int64_t& qRival) const noexcept;
     // The leaf levels (depth 1) below the top level: Max for the side to

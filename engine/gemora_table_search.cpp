@@ -99,12 +99,15 @@ inline std::uint32_t Largo(std::uint64_t x) noexcept {
 }
 
 // What the points beyond a new gem in one direction mean for the scores,
-// as a state 0..25 (EstadoVecina): no run (an empty point or the border
+// as a state 0..25 (EstadosVecina): no run (an empty point or the border
 // next to the gem), a run of the gem's side of length 1..5 ending at a gem
 // of the other side, an empty point or the border, or a run of the other
-// side of length 1..5 whose end is empty or not. A capture and a run whose
-// end lies beyond the six points read have codes with bit 7 set.
+// side of length 1..5 whose end is empty or not. The code of a run of five
+// also has bit 6 set (Cinco): its values are VALOR_GANADOR, which the free
+// levels' bounds leave out. A capture and a run whose end lies beyond the
+// six points read have codes with bits 7 and 6 set.
 constexpr std::uint8_t SinRacha = 0, RachaPropia = 1, RachaRival = 16;
+constexpr std::uint8_t Cinco = 0x40, Estado = 0x3F;
 constexpr std::uint8_t CodigoCaptura = 0xFF, CodigoLarga = 0xFE;
 static_assert(RachaRival + 5 * 2 == 26);
 
@@ -136,11 +139,12 @@ constexpr TCodigos CalcularCodigos() {
                     continue;
                 }
                 const std::uint32_t Fin = p[L];
-                r = Color == Lado ? static_cast<std::uint8_t>(RachaPropia + (L - 1) * 3 +
-                                                              (Fin == Enemigo ? 0
-                                                               : Fin == Vacia ? 1
-                                                                              : 2))
-                                  : static_cast<std::uint8_t>(RachaRival + (L - 1) * 2 + (Fin == Vacia ? 1 : 0));
+                r = (L == 5 ? Cinco : 0) |
+                    (Color == Lado ? static_cast<std::uint8_t>(RachaPropia + (L - 1) * 3 +
+                                                               (Fin == Enemigo ? 0
+                                                                : Fin == Vacia ? 1
+                                                                               : 2))
+                                   : static_cast<std::uint8_t>(RachaRival + (L - 1) * 2 + (Fin == Vacia ? 1 : 0)));
             }
         }
     }
@@ -181,13 +185,27 @@ void TTablero::PrepararTablas() noexcept {
         Vecina[s].Codigo = 0;
     }
     // Sums of two values of at most VALOR_GANADOR fit the unsigned fields.
+    // The differences of ParEjeLibre lie within +-2 * ValorMaximo for the
+    // other side, and between -2 * ValorMaximo and VALOR_GANADOR for the gem's.
     for (std::int32_t a = 0; a < EstadosVecina; ++a)
         for (std::int32_t b = 0; b < EstadosVecina; ++b) {
             const TVecina &u = Vecina[a], &v = Vecina[b];
             const std::uint32_t Eje = u.Codigo + v.Codigo;
-            ParEje[a * 32 + b] = {u.NegLado + v.NegLado, u.NegRival + v.NegRival, u.PosRival + v.PosRival,
-                                  static_cast<std::uint32_t>(Linea[std::min<std::uint32_t>(Eje / 3 + 1, 15)][Eje % 3])};
+            const TParEje p = {u.NegLado + v.NegLado, u.NegRival + v.NegRival, u.PosRival + v.PosRival,
+                               static_cast<std::uint32_t>(Linea[std::min<std::uint32_t>(Eje / 3 + 1, 15)][Eje % 3])};
+            ParEje[a * 32 + b] = p;
+            ParEjeLibre[a * 32 + b] = {static_cast<std::int32_t>(std::int64_t{p.PosLado} - p.NegLado),
+                                       static_cast<std::int32_t>(std::int64_t{p.PosRival} - p.NegRival)};
         }
+    // The most the eight directions can take off or give back, runs of five
+    // left out.
+    MaxNegLado = MaxNegRival = MaxPosRival = 0;
+    for (std::int32_t e = 0; e < EstadosVecina; ++e) {
+        if (e == RachaPropia + 12 || e == RachaPropia + 13 || e == RachaPropia + 14 || e >= RachaRival + 8) continue;
+        MaxNegLado = std::max<std::int64_t>(MaxNegLado, 8 * std::int64_t{Vecina[e].NegLado});
+        MaxNegRival = std::max<std::int64_t>(MaxNegRival, 8 * std::int64_t{Vecina[e].NegRival});
+        MaxPosRival = std::max<std::int64_t>(MaxPosRival, 8 * std::int64_t{Vecina[e].PosRival});
+    }
 }
 
 void TTablero::AcotarFilas() noexcept {
@@ -201,12 +219,46 @@ void TTablero::AcotarFilas() noexcept {
 }
 
 TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
+    const std::int64_t pLado = Puntos[Lado], pRival = Puntos[Lado ^ 1];
+    const bool Libre = Rapido && pLado - MaxNegLado >= -VALOR_GANADOR && pRival - MaxNegRival >= -VALOR_GANADOR &&
+                       pRival + MaxPosRival <= VALOR_GANADOR;
     return {Zona.Empaquetado.data(),
             Codigos[Lado][0].data(),
             ParEje,
-            Puntos[Lado],
-            Puntos[Lado ^ 1],
-            Perfil->ValorCaptura(Capturas[Lado])};
+            ParEjeLibre,
+            pLado,
+            pRival,
+            Perfil->ValorCaptura(Capturas[Lado]),
+            Libre};
+}
+
+// A free level's fast path (TLectura::Libre): no run of five, capture or
+// long run in the reads, else false. The gem's side loses at most MaxNegLado
+// before it gains, so max(-VALOR_GANADOR, p - Neg) in PuntuarRapido is
+// p - Neg; the other side's bounds test always passes. What is left is the
+// plain sum of the differences, the gem's side capped at VALOR_GANADOR.
+[[gnu::always_inline]] inline bool TTablero::PuntuarLibre(const TLectura& L, std::int32_t X, std::int64_t& qLado,
+                                                          std::int64_t& qRival) noexcept {
+    const auto& ix = TZonaJuego::EnEjes[X];
+    std::uint32_t Par[4], Todos = 0;
+    for (std::int32_t a = 0; a < 4; ++a) {
+        const std::uint32_t Bit = 2 * ix[a] - 12;
+        std::uint64_t w;
+        std::memcpy(&w, L.Empaquetado + (Bit >> 3), 8);
+        w >>= Bit & 7;
+        const std::uint32_t Antes = L.Codigos[4096 + (w & 0xFFF)], Despues = L.Codigos[(w >> 14) & 0xFFF];
+        Todos |= Antes | Despues;
+        Par[a] = Antes * 32 + Despues;
+    }
+    if (Todos & Cinco) return false;
+    std::int64_t Lado = L.pLado + L.Captura, Rival = L.pRival;
+    for (const std::uint32_t i : Par) {
+        Lado += L.ParEjeLibre[i].Lado;
+        Rival += L.ParEjeLibre[i].Rival;
+    }
+    qLado = std::min<std::int64_t>(VALOR_GANADOR, Lado);
+    qRival = Rival;
+    return true;
 }
 
 // The scores a gem at X leads to when it captures nothing: the same updates
@@ -253,7 +305,7 @@ TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
         w >>= Bit & 7;
         const std::uint32_t Antes = L.Codigos[4096 + (w & 0xFFF)], Despues = L.Codigos[(w >> 14) & 0xFFF];
         Todos |= Antes | Despues;
-        Par[a] = Antes * 32 + Despues;
+        Par[a] = (Antes & Estado) * 32 + (Despues & Estado);
     }
     if (Todos & 0x80) return TPuntuacion::Caminar;
     // The two directions' values are summed per axis, and the axes in any
@@ -318,7 +370,7 @@ TTablero::TPuntuacion TTablero::PuntuarCaptura(std::int32_t X, TFicha Lado, std:
                 }
                 if (a * 2 + k == Sin) c[k] = SinRacha;
             }
-            const TParEje& p = ParEje[c[0] * 32 + c[1]];
+            const TParEje& p = ParEje[(c[0] & Estado) * 32 + (c[1] & Estado)];
             t.NegLado += p.NegLado;
             t.NegRival += p.NegRival;
             t.PosRival += p.PosRival;
@@ -478,6 +530,32 @@ void TTablero::ResultadoCaminando(std::int32_t X, TFicha Lado, std::int32_t (&q)
     Retirar(u);
 }
 
+// Every way of scoring a gem, fastest first.
+[[gnu::always_inline]] inline void TTablero::Puntuacion(const TLectura& L, TFicha Lado, std::int32_t X,
+                                                        std::int64_t& qLado, std::int64_t& qRival) noexcept {
+    if (L.Libre && PuntuarLibre(L, X, qLado, qRival)) return;
+    const TPuntuacion Como = Rapido ? PuntuarRapido(L, X, qLado, qRival) : TPuntuacion::Acotado;
+    if (Como == TPuntuacion::Hecho) return;
+    std::int32_t q[2];
+    if (!Rapido)
+        Resultado(X, Lado, q);
+    else if (Como == TPuntuacion::Acotado)
+        PuntuarAcotado(X, Lado, q);
+    else
+        ResultadoCaminando(X, Lado, q);
+    qLado = q[Lado];
+    qRival = q[Lado ^ 1];
+}
+
+void TTablero::PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t (&q)[2]) {
+    if (!Zona.Libre(Fila, Columna)) throw EInvalidOperation("PuntosTras: the point is not free");
+    PrepararTablas();
+    std::int64_t qLado, qRival;
+    Puntuacion(Lectura(Lado), Lado, TZonaJuego::Indice(Fila, Columna), qLado, qRival);
+    q[Lado] = static_cast<std::int32_t>(qLado);
+    q[Lado ^ 1] = static_cast<std::int32_t>(qRival);
+}
+
 // A leaf level: each candidate only scored, the grid untouched, with the
 // level's constant reads held in registers. The same steps as a deeper
 // level of Maximizar or Minimizar: the cut before each candidate, the
@@ -487,7 +565,6 @@ void TTablero::Hoja(TFicha Side, std::int64_t Cota, TElegida& r) {
     const TFicha Rival = Contrario(Side);
     const TFicha Lado = Max ? Side : Rival, Otro = Lado ^ 1;
     const TLectura L = Lectura(Lado);
-    const bool Rapida = Rapido;
     const TControlBusqueda* const Vigia = Control;
     std::int64_t Mejor = Max ? -VALOR_GANADOR : VALOR_GANADOR;
     std::uint64_t Puestas = 0;
@@ -498,18 +575,7 @@ void TTablero::Hoja(TFicha Side, std::int64_t Cota, TElegida& r) {
             const std::int32_t X = Indice(f, c);
             ++Puestas;
             std::int64_t qLado, qOtro;
-            const TPuntuacion Como = Rapida ? PuntuarRapido(L, X, qLado, qOtro) : TPuntuacion::Acotado;
-            if (Como != TPuntuacion::Hecho) {
-                std::int32_t q[2];
-                if (!Rapida)
-                    Resultado(X, Lado, q);
-                else if (Como == TPuntuacion::Acotado)
-                    PuntuarAcotado(X, Lado, q);
-                else
-                    ResultadoCaminando(X, Lado, q);
-                qLado = q[Lado];
-                qOtro = q[Otro];
-            }
+            Puntuacion(L, Lado, X, qLado, qOtro);
             auto Elegir = [&] {
                 r.Fila = f;
                 r.Columna = c;

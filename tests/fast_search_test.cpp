@@ -8,6 +8,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "plain_search.h"
 #include "test_support.h"
@@ -47,6 +48,120 @@ void PartidaAlAzar(TTablero& t, std::mt19937& Azar, int Movimientos, int CentroF
         const int f = std::clamp(CentroF + static_cast<int>(Azar() % 7) - 3, -Radio, Radio);
         const int c = std::clamp(CentroC + static_cast<int>(Azar() % 7) - 3, -Radio, Radio);
         t.PonerGema(f, c, static_cast<TFicha>(i % 2), l, h);
+    }
+}
+
+// Every free point within two of a gem, for both sides: the scores the
+// search computes for a gem there (PuntosTras) must be those the game's own
+// placement leaves, with the board unchanged. Returns the pairs captured.
+int CompararPuntuaciones(TTablero& t, const std::string& Caso) {
+    const Foto Antes(t);
+    int Capturas = 0;
+    for (int f = -Radio; f <= Radio; ++f)
+        for (int c = -Radio; c <= Radio; ++c) {
+            bool Cerca = false;
+            for (int df = -2; df <= 2; ++df)
+                for (int dc = -2; dc <= 2; ++dc) Cerca = Cerca || t.Zona.Ficha(f + df, c + dc) < Vacia;
+            if (!Cerca || !t.Zona.Libre(f, c)) continue;
+            for (const TFicha Lado : {0, 1}) {
+                std::int32_t q[2], l, h;
+                t.PuntosTras(f, c, Lado, q);
+                t.PonerGema(f, c, Lado, l, h);
+                Capturas += h;
+                const std::int32_t Puestos[2] = {t.Puntos[0], t.Puntos[1]};
+                t.Deshacer();
+                if (q[0] != Puestos[0] || q[1] != Puestos[1]) {
+                    ADD_FAILURE() << Caso << " at " << f << "," << c << " side " << int(Lado) << ": " << q[0] << ","
+                                  << q[1] << " instead of " << Puestos[0] << "," << Puestos[1];
+                    return Capturas;
+                }
+            }
+        }
+    EXPECT_TRUE(Foto(t) == Antes) << Caso;
+    return Capturas;
+}
+
+// Random games under every profile kind, with scores as played and at the
+// bounds: captures of one pair and of several, runs of five and longer.
+TEST(FastSearch, EveryGemIsScoredAsTheGamePlacesIt) {
+    std::mt19937 Azar(77);
+    int Capturas = 0;
+    for (int Tipo = 0; Tipo <= 5; ++Tipo) {
+        TIA IA;
+        PerfilDeTipo(IA, Tipo, Azar);
+        for (int Partida = 0; Partida < 7; ++Partida) {
+            TTablero t;
+            t.Perfil = &IA;
+            if (Partida < 6) {
+                PartidaAlAzar(t, Azar, 10 + 4 * Partida, Partida == 5 ? 14 : 0, 0);
+            } else {  // runs of five of either side, ends free, closed and at the border
+                for (int k = -2; k <= 2; ++k) {
+                    t.Zona.PonerFicha(0, k, 0);
+                    t.Zona.PonerFicha(2, k, 1);
+                    t.Zona.PonerFicha(k - 11, 15, 0);
+                    t.Zona.PonerFicha(k + 5, -4, 1);
+                }
+                t.Zona.PonerFicha(0, 3, 1);
+                t.Zona.PonerFicha(8, -4, 0);
+            }
+            const std::int32_t Jugados[2] = {t.Puntos[0], t.Puntos[1]};
+            const std::int32_t Puntos[][2] = {
+                {Jugados[0], Jugados[1]}, {-VALOR_GANADOR, VALOR_GANADOR}, {VALOR_GANADOR - 1, -VALOR_GANADOR + 1}};
+            for (const auto& p : Puntos) {
+                t.Puntos[0] = p[0];
+                t.Puntos[1] = p[1];
+                Capturas += CompararPuntuaciones(t, "profile kind " + std::to_string(Tipo) + " game " +
+                                                        std::to_string(Partida) + " scores " + std::to_string(p[0]) +
+                                                        "," + std::to_string(p[1]));
+            }
+        }
+    }
+    EXPECT_GT(Capturas, 50);
+}
+
+// A level skips every clamp only when no gem can take a score past a bound:
+// each board puts the largest possible sum next to the centre (eight runs
+// of one, each worth v = 1000, the only value of the profile), and the
+// scores sweep past the edge where that sum reaches a bound.
+TEST(FastSearch, TheNoClampLevelsEndExactlyAtTheBounds) {
+    TIA IA;
+    for (int n = 1; n <= 4; ++n) {
+        for (int k = 0; k <= 2; ++k) IA.FijarValorLinea(n, k, 0);
+        IA.FijarValorCaptura(n, 0);
+    }
+    constexpr std::int32_t v = 1000;
+    IA.FijarValorLinea(1, 1, v);
+    // The eight neighbours of (0, 0) hold Junto, and the points beyond them
+    // Lejos (2 for none): side 0's own runs closed by side 1, side 1's runs
+    // closed by side 0, and side 1's runs with a free end.
+    const TFicha Tableros[][2] = {{0, 1}, {1, 0}, {1, Vacia}};
+    std::vector<std::int32_t> Puntos;
+    for (int k = 6; k <= 10; ++k) {
+        Puntos.push_back(-VALOR_GANADOR + k * v);
+        Puntos.push_back(-VALOR_GANADOR + k * v - 1);
+        Puntos.push_back(VALOR_GANADOR - k * v);
+        Puntos.push_back(VALOR_GANADOR - k * v + 1);
+    }
+    for (const auto& b : Tableros) {
+        TTablero t;
+        t.Perfil = &IA;
+        for (int df = -1; df <= 1; ++df)
+            for (int dc = -1; dc <= 1; ++dc) {
+                if (df == 0 && dc == 0) continue;
+                t.Zona.PonerFicha(df, dc, b[0]);
+                if (b[1] != Vacia) t.Zona.PonerFicha(2 * df, 2 * dc, b[1]);
+            }
+        for (const std::int32_t p0 : Puntos)
+            for (const std::int32_t p1 : {p0, std::int32_t{0}}) {
+                t.Puntos[0] = p0;
+                t.Puntos[1] = p1;
+                CompararPuntuaciones(t, "board " + std::to_string(b[0]) + std::to_string(b[1]) + " scores " +
+                                            std::to_string(p0) + "," + std::to_string(p1));
+                t.Puntos[0] = p1;
+                t.Puntos[1] = p0;
+                CompararPuntuaciones(t, "board " + std::to_string(b[0]) + std::to_string(b[1]) + " scores " +
+                                            std::to_string(p1) + "," + std::to_string(p0));
+            }
     }
 }
 
