@@ -172,7 +172,7 @@ private:
     // Tables made from the profile when a search starts. Linea: the line
     // values by length (every length from 5 on is worth VALOR_GANADOR) and
     // open ends. ParEje: what the two runs next to a new gem along one axis
-    // mean for the scores, by the state of each side (see EstadoVecina in
+    // mean for the scores, by the state of each side (see CalcularCodigos in
     // gemora_table_search.cpp): the values subtracted from the gem's side
     // and from the other (runs losing an open end), the value the other
     // side gets back (runs with one open end left), and the value of the
