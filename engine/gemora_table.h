@@ -148,26 +148,25 @@ private:
     // The scores for a gem the fast path leaves: one pair captured is scored
     // from reads, anything else placed for real.
     void ResultadoCaminando(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept;
-    template <bool Raiz>
-    void Maximizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r);
-    void Minimizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r);
-
-    // The top level on several threads (gemora_table_parallel.cpp). A reply
-    // level hands its children its own best so far, never the bound it was
-    // given, so the sequence of its per-reply results does not depend on
-    // that bound, which only decides where the sequence is cut. TPaso is one
-    // reply's result: the value the level compares, the scores right after
-    // the reply, and the placements it took.
+    // The parallel top level (gemora_table_parallel.cpp) records a reply
+    // level's results. A reply level hands its children its own best so far,
+    // never the bound it was given, so the sequence of its per-reply results
+    // does not depend on that bound, which only decides where the sequence is
+    // cut. TPaso is one reply's result: the value the level compares, the
+    // scores right after the reply, and the placements it took.
     struct TPaso {
         std::int64_t Valor;
         std::int32_t Puntos[2];
         std::uint64_t Nodos;
     };
+    template <bool Raiz>
+    void Maximizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r);
+    // The reply level. Cota is a value, or an atomic bound read again before
+    // each reply; Pasos, when given, receives every reply's result.
+    template <class TCota>
+    void Minimizar(std::int32_t Profundidad, TFicha Side, const TCota& Cota, TElegida& r,
+                   std::vector<TPaso>* Pasos = nullptr);
     void BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int32_t Hilos, TElegida& r);
-    // The reply level below a top-level candidate, recording every reply it
-    // tries until its best is at most Cota (read again before each reply).
-    void RegistrarRespuestas(std::int32_t Profundidad, TFicha Side, const std::atomic<std::int64_t>& Cota,
-                             std::vector<TPaso>& Pasos);
 
     // Tables made from the profile when a search starts. Linea: the line
     // values by length (every length from 5 on is worth VALOR_GANADOR) and

@@ -97,7 +97,10 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
             k.Puntos[0] = t.Puntos[0];
             k.Puntos[1] = t.Puntos[1];
             k.Gana = t.Puntos[Side] >= VALOR_GANADOR;
-            if (!k.Gana) t.RegistrarRespuestas(Profundidad - 1, Side, MejorFinal, k.Pasos);
+            if (!k.Gana) {
+                TElegida Respuesta;
+                t.Minimizar(Profundidad - 1, Side, MejorFinal, Respuesta, &k.Pasos);
+            }
             t.Retirar(u);
             const std::lock_guard<std::mutex> Guarda(Cerrojo);
             k.Lista = true;

@@ -672,25 +672,40 @@ Gana:  // the rest need no look
         Control->Decididas.store(Control->Total.load(std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
-void TTablero::Minimizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r) {
-    if (Profundidad <= 1) {
-        Hoja<false>(Side, Cota, r);
+namespace {
+
+std::int64_t Leer(std::int64_t Cota) noexcept { return Cota; }
+std::int64_t Leer(const std::atomic<std::int64_t>& Cota) noexcept { return Cota.load(std::memory_order_relaxed); }
+
+}  // namespace
+
+template <class TCota>
+void TTablero::Minimizar(std::int32_t Profundidad, TFicha Side, const TCota& Cota, TElegida& r,
+                         std::vector<TPaso>* Pasos) {
+    if (Profundidad <= 1 && Pasos == nullptr) {
+        Hoja<false>(Side, Leer(Cota), r);
         return;
     }
     std::int64_t Mejor = VALOR_GANADOR;
     const TFicha Rival = Contrario(Side);
     for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) {
         for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
-            if (Mejor <= Cota || Detenida()) return;
+            if (Mejor <= Leer(Cota) || Detenida()) return;
             const std::int32_t c = std::countr_zero(m) - Radio - 1;
             const std::int32_t X = Indice(f, c);
-            ++Nodos;
-            TDeshacer u;
-            Colocar(X, Rival, u);
-            const std::int32_t q[2] = {Puntos[0], Puntos[1]};
+            const std::uint64_t Antes = Nodos++;
+            std::int32_t q[2];
             TElegida Respuesta;
-            Maximizar<false>(Profundidad - 1, Side, Mejor, Respuesta);
-            Retirar(u);
+            if (Profundidad <= 1) {
+                Resultado(X, Rival, q);
+            } else {
+                TDeshacer u;
+                Colocar(X, Rival, u);
+                q[0] = Puntos[0];
+                q[1] = Puntos[1];
+                Maximizar<false>(Profundidad - 1, Side, Mejor, Respuesta);
+                Retirar(u);
+            }
             std::int64_t Valor = std::int64_t{q[Side]} - q[Rival];
             if (EsPunto(Respuesta.Fila)) {
                 ++Nodos;
@@ -700,46 +715,12 @@ void TTablero::Minimizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cot
                 Mejor = Valor;
                 r = {f, c, {q[0], q[1]}};
             }
+            if (Pasos != nullptr) Pasos->push_back({Valor, {q[0], q[1]}, Nodos - Antes});
         }
     }
 }
 
-void TTablero::RegistrarRespuestas(std::int32_t Profundidad, TFicha Side, const std::atomic<std::int64_t>& Cota,
-                                   std::vector<TPaso>& Pasos) {
-    // Minimizar's loop, each reply's result recorded.
-    std::int64_t Mejor = VALOR_GANADOR;
-    const TFicha Rival = Contrario(Side);
-    for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) {
-        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
-            if (Mejor <= Cota.load(std::memory_order_relaxed) || Detenida()) return;
-            const std::int32_t c = std::countr_zero(m) - Radio - 1;
-            const std::int32_t X = Indice(f, c);
-            const std::uint64_t Antes = Nodos;
-            std::int32_t q[2];
-            std::int64_t Valor;
-            ++Nodos;
-            if (Profundidad <= 1) {
-                Resultado(X, Rival, q);
-                Valor = std::int64_t{q[Side]} - q[Rival];
-            } else {
-                TDeshacer u;
-                Colocar(X, Rival, u);
-                q[0] = Puntos[0];
-                q[1] = Puntos[1];
-                TElegida Respuesta;
-                Maximizar<false>(Profundidad - 1, Side, Mejor, Respuesta);
-                Retirar(u);
-                if (EsPunto(Respuesta.Fila)) {
-                    ++Nodos;
-                    Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
-                } else {
-                    Valor = std::int64_t{q[Side]} - q[Rival];
-                }
-            }
-            if (Valor < Mejor) Mejor = Valor;
-            Pasos.push_back({Valor, {q[0], q[1]}, Nodos - Antes});
-        }
-    }
-}
+template void TTablero::Minimizar(std::int32_t, TFicha, const std::atomic<std::int64_t>&, TElegida&,
+                                  std::vector<TPaso>*);
 
 }  // namespace gemora
