@@ -217,6 +217,8 @@ private:
     static TPuntuacion PuntuarRapido(const TLectura& L, std::int32_t X, std::int64_t& qLado,
                                      std::int64_t& qRival) noexcept;
     void Puntuacion(const TLectura& L, TFicha Lado, std::int32_t X, std::int64_t& qLado, std::int64_t& qRival) noexcept;
+    static std::uint32_t LeerEjes(const TLectura& L, std::int32_t X, std::uint8_t Mascara,
+                                  std::uint32_t (&Par)[4]) noexcept;
     static bool PuntuarLibre(const TLectura& L, std::int32_t X, std::int64_t& qLado, std::int64_t& qRival) noexcept;
     // The same for a gem that captures one pair: Hecho or Caminar.
     TPuntuacion PuntuarCaptura(std::int32_t X, TFicha Lado, std::int64_t& qLado, std::int64_t& qRival) const noexcept;

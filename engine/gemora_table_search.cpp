@@ -232,15 +232,14 @@ TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
             Libre};
 }
 
-// A free level's fast path (TLectura::Libre): no run of five, capture or
-// long run in the reads, else false. The gem's side loses at most MaxNegLado
-// before it gains, so max(-VALOR_GANADOR, p - Neg) in PuntuarRapido is
-// p - Neg; the other side's bounds test always passes. What is left is the
-// plain sum of the differences, the gem's side capped at VALOR_GANADOR.
-[[gnu::always_inline]] inline bool TTablero::PuntuarLibre(const TLectura& L, std::int32_t X, std::int64_t& qLado,
-                                                          std::int64_t& qRival) noexcept {
+// The codes of the two directions of each axis at X as an index into the
+// pair tables, each code masked first; returns the codes or'ed together.
+// Along an axis, the six points before point j of the copy and the six
+// after it are bits 2 (j - 6) to 2 (j + 7) of the packed copy: one load.
+[[gnu::always_inline]] inline std::uint32_t TTablero::LeerEjes(const TLectura& L, std::int32_t X, std::uint8_t Mascara,
+                                                               std::uint32_t (&Par)[4]) noexcept {
     const auto& ix = TZonaJuego::EnEjes[X];
-    std::uint32_t Par[4], Todos = 0;
+    std::uint32_t Todos = 0;
     for (std::int32_t a = 0; a < 4; ++a) {
         const std::uint32_t Bit = 2 * ix[a] - 12;
         std::uint64_t w;
@@ -248,9 +247,20 @@ TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
         w >>= Bit & 7;
         const std::uint32_t Antes = L.Codigos[4096 + (w & 0xFFF)], Despues = L.Codigos[(w >> 14) & 0xFFF];
         Todos |= Antes | Despues;
-        Par[a] = Antes * 32 + Despues;
+        Par[a] = (Antes & Mascara) * 32 + (Despues & Mascara);
     }
-    if (Todos & Cinco) return false;
+    return Todos;
+}
+
+// A free level's fast path (TLectura::Libre): no run of five, capture or
+// long run in the reads, else false. The gem's side loses at most MaxNegLado
+// before it gains, so max(-VALOR_GANADOR, p - Neg) in PuntuarRapido is
+// p - Neg; the other side's bounds test always passes. What is left is the
+// plain sum of the differences, the gem's side capped at VALOR_GANADOR.
+[[gnu::always_inline]] inline bool TTablero::PuntuarLibre(const TLectura& L, std::int32_t X, std::int64_t& qLado,
+                                                          std::int64_t& qRival) noexcept {
+    std::uint32_t Par[4];
+    if (LeerEjes(L, X, 0xFF, Par) & Cinco) return false;
     std::int64_t Lado = L.pLado + L.Captura, Rival = L.pRival;
     for (const std::uint32_t i : Par) {
         Lado += L.ParEjeLibre[i].Lado;
@@ -293,21 +303,8 @@ TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
 [[gnu::always_inline]] inline TTablero::TPuntuacion TTablero::PuntuarRapido(const TLectura& L, std::int32_t X,
                                                                             std::int64_t& qLado,
                                                                             std::int64_t& qRival) noexcept {
-    const auto& ix = TZonaJuego::EnEjes[X];
-    // Along each axis, the six points before point j of the copy and the
-    // six after it are bits 2 (j - 6) to 2 (j + 7) of the packed copy: one
-    // load.
-    std::uint32_t Par[4], Todos = 0;
-    for (std::int32_t a = 0; a < 4; ++a) {
-        const std::uint32_t Bit = 2 * ix[a] - 12;
-        std::uint64_t w;
-        std::memcpy(&w, L.Empaquetado + (Bit >> 3), 8);
-        w >>= Bit & 7;
-        const std::uint32_t Antes = L.Codigos[4096 + (w & 0xFFF)], Despues = L.Codigos[(w >> 14) & 0xFFF];
-        Todos |= Antes | Despues;
-        Par[a] = (Antes & Estado) * 32 + (Despues & Estado);
-    }
-    if (Todos & 0x80) return TPuntuacion::Caminar;
+    std::uint32_t Par[4];
+    if (LeerEjes(L, X, Estado, Par) & 0x80) return TPuntuacion::Caminar;
     // The two directions' values are summed per axis, and the axes in any
     // order: the sums below are plain ones.
     std::int64_t NegL = 0, NegR = 0, PosR = 0, PosL = L.Captura;
