@@ -3,10 +3,19 @@
 // Threads take the top-level candidates in order, each on a board of its
 // own: a thread places its candidate and runs the reply level below it,
 // recording each reply's result (TPaso). The reply level stops early only
-// once its best is not above the best of the candidates already finalised,
-// which is never more than the running best the one-thread search would
-// hand it (that one also counts the candidates not yet finalised): so the
-// recording reaches at least as far as the one-thread reply level would.
+// once its best is not above its thread's bound, which is never more than
+// the running best the one-thread search would hand it: so the recording
+// reaches at least as far as the one-thread reply level would. The bound is
+// the largest of two kinds of values, both at most that running best:
+// - the best of the candidates already finalised;
+// - for an earlier candidate recorded in full, the least value that any
+//   reply it recorded leads to (Minimo: the scores right after the reply).
+//   Its recording covers at least the replies the one-thread search tries,
+//   and its value is what one of those leads to, so it is at least Minimo
+//   (with no reply at all, both are the value after the candidate alone);
+//   the running best after it is at least its value. A thread's bound rises as
+//   such candidates end, so that a thread far ahead of the finalised ones
+//   does not search on without any bound.
 //
 // Candidates are finalised strictly in order, whichever thread finishes
 // them: the cut point is found again from the recording with the true
@@ -16,6 +25,7 @@
 // bound, ends the list. The result depends on nothing but the position.
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -30,7 +40,8 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
         std::int32_t Fila = SinPunto, Columna = SinPunto;
         std::int32_t Puntos[2] = {0, 0};  // right after the candidate
         bool Gana = false;
-        bool Lista = false;  // recorded; read and written under the lock
+        bool Lista = false;       // recorded; read and written under the lock, as is Minimo
+        std::int64_t Minimo = 0;  // the least value a recorded reply leads to
         std::vector<TPaso> Pasos;
     };
     std::vector<TCandidata> Cands;
@@ -47,9 +58,20 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
     }
     const TFicha Rival = Contrario(Side);
 
+    // Each thread's bound and the candidate it works on (SIZE_MAX for none), each
+    // on a cache line of its own; Actual is read and written under the lock.
+    struct alignas(64) TObrero {
+        std::atomic<std::int64_t> Cota{-VALOR_GANADOR};
+        std::size_t Actual = SIZE_MAX;
+    };
+    const std::size_t Otros = std::min<std::size_t>(static_cast<std::size_t>(Hilos - 1), n);
+    std::vector<TObrero> Obreros(Otros + 1);
+    auto Elevar = [](TObrero& o, std::int64_t v) {
+        if (v > o.Cota.load(std::memory_order_relaxed)) o.Cota.store(v, std::memory_order_relaxed);
+    };
+
     std::atomic<std::size_t> Siguiente{0};
-    std::atomic<std::int64_t> MejorFinal{-VALOR_GANADOR};  // the finalised candidates' best
-    std::atomic<bool> Terminada{false};                    // the list has ended
+    std::atomic<bool> Terminada{false};  // the list has ended
     std::mutex Cerrojo;
     std::size_t Finalizadas = 0;  // under the lock, as are the three below
     std::int64_t Mejor = -VALOR_GANADOR;
@@ -81,29 +103,47 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
         if (Valor > Mejor) {
             Mejor = Valor;
             r = {k.Fila, k.Columna, {k.Puntos[0], k.Puntos[1]}};
-            MejorFinal.store(Mejor, std::memory_order_relaxed);
+            for (TObrero& o : Obreros) Elevar(o, Mejor);
         }
         if (Mejor >= VALOR_GANADOR) Terminada.store(true, std::memory_order_relaxed);  // the top level's bound
         std::vector<TPaso>().swap(k.Pasos);
     };
 
-    auto Trabajar = [&](TTablero& t) {
+    auto Trabajar = [&](TTablero& t, TObrero& Yo) {
         for (;;) {
             const std::size_t i = Siguiente.fetch_add(1, std::memory_order_relaxed);
             if (i >= n || Terminada.load(std::memory_order_relaxed) || t.Detenida()) return;
             TCandidata& k = Cands[i];
+            {
+                const std::lock_guard<std::mutex> Guarda(Cerrojo);
+                Yo.Actual = i;
+                std::int64_t Cota = Mejor;
+                for (std::size_t j = Finalizadas; j < i; ++j)
+                    if (Cands[j].Lista) Cota = std::max(Cota, Cands[j].Minimo);
+                Yo.Cota.store(Cota, std::memory_order_relaxed);
+            }
             TDeshacer u;
             t.Colocar(TZonaJuego::Indice(k.Fila, k.Columna), Side, u);
             k.Puntos[0] = t.Puntos[0];
             k.Puntos[1] = t.Puntos[1];
             k.Gana = t.Puntos[Side] >= VALOR_GANADOR;
+            std::int64_t Minimo = VALOR_GANADOR;  // a win ends the list: no later candidate counts
             if (!k.Gana) {
                 TElegida Respuesta;
-                t.Minimizar(Profundidad - 1, Side, MejorFinal, Respuesta, &k.Pasos);
+                t.Minimizar(Profundidad - 1, Side, Yo.Cota, Respuesta, &k.Pasos);
+                Minimo = std::int64_t{k.Puntos[Side]} - k.Puntos[Rival];
+                if (!k.Pasos.empty()) {
+                    Minimo = VALOR_GANADOR;
+                    for (const TPaso& p : k.Pasos)
+                        Minimo = std::min(Minimo, std::int64_t{p.Puntos[Side]} - p.Puntos[Rival]);
+                }
             }
             t.Retirar(u);
             const std::lock_guard<std::mutex> Guarda(Cerrojo);
             k.Lista = true;
+            k.Minimo = Minimo;
+            for (TObrero& o : Obreros)
+                if (o.Actual > i && o.Actual != SIZE_MAX) Elevar(o, Minimo);
             while (Finalizadas < n && Cands[Finalizadas].Lista && !Terminada.load(std::memory_order_relaxed)) {
                 Finalizar(Cands[Finalizadas]);
                 ++Finalizadas;
@@ -115,18 +155,17 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
 
     // The other threads' boards are copies made before any thread starts;
     // this board is the first worker's.
-    const std::size_t Otros = std::min<std::size_t>(static_cast<std::size_t>(Hilos - 1), n);
     std::vector<TTablero> Copias(Otros, *this);
     std::vector<std::thread> Hilos_;
     Hilos_.reserve(Otros);
-    for (TTablero& c : Copias) {
+    for (std::size_t h = 0; h < Otros; ++h) {
         try {
-            Hilos_.emplace_back(Trabajar, std::ref(c));
+            Hilos_.emplace_back(Trabajar, std::ref(Copias[h]), std::ref(Obreros[h + 1]));
         } catch (const std::system_error&) {
             break;  // fewer threads give the same result
         }
     }
-    Trabajar(*this);
+    Trabajar(*this, Obreros[0]);
     for (std::thread& h : Hilos_) h.join();
 
     Nodos = Contadas;
