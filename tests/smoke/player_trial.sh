@@ -16,7 +16,7 @@ set -euo pipefail
 game=$(realpath "$1") sounds=$(realpath "$2") out=$3 starts=${4:-20}
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
-rm -f "$out"/trial-*.png "$out"/trial.* "$out"/display
+rm -f "$out"/trial-*.png "$out"/trial.*
 
 say() { echo "player_trial: $*"; }
 fail() { echo "player_trial: FAIL: $*" >&2; exit 1; }
@@ -25,7 +25,9 @@ for tool in Xvfb openbox xdotool import convert parec pactl python3; do
 done
 pactl info >/dev/null 2>&1 || { say "no sound server: skipped"; exit 77; }
 
-game_pid="" xvfb_pid="" wm_pid="" rec_pid=""
+source "$here/x_session.sh"
+
+game_pid="" rec_pid=""
 cleanup() {
   for p in "$game_pid" "$rec_pid" "$wm_pid" "$xvfb_pid"; do
     [ -n "$p" ] && kill "$p" 2>/dev/null || true
@@ -34,30 +36,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wait_for() {
-  local limit=$(( $1 * 50 )) i=0
-  shift
-  until "$@"; do
-    i=$((i + 1))
-    [ "$i" -ge "$limit" ] && return 1
-    sleep 0.02
-  done
-}
 now() { date +%s.%N; }
 ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%d", (b - a) * 1000 }'; }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>"$out/trial.xvfb.log" &
-xvfb_pid=$!
-wait_for 15 test -s "$out/display" || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
-wait_for 10 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb does not answer"
-openbox >"$out/trial.openbox.log" 2>&1 &
-wm_pid=$!
-sleep 1
+start_x 1280x1024 "$out/trial." openbox
 
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-found() { [ -n "$(window "$1")" ]; }
-gone() { [ -z "$(window "$1")" ]; }
 ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 ABOUT='^Acerca de\.\.$' MAIN='^Gemora Para Windows$'
 

@@ -28,7 +28,9 @@ for tool in Xvfb openbox xdotool import convert; do
 done
 [ -x "$game" ] || fail "no game program at $game"
 
-game_pid="" xvfb_pid="" wm_pid=""
+source "$(dirname "$0")/x_session.sh"
+
+game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
@@ -37,33 +39,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wait_for() {
-  local limit=$(( $1 * 10 )) i=0
-  shift
-  until "$@"; do
-    i=$((i + 1))
-    [ "$i" -ge "$limit" ] && return 1
-    sleep 0.1
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-wait_for 15 test -s "$out/display" || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
-wait_for 10 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
-openbox >"$out/openbox.log" 2>&1 &
-wm_pid=$!
-sleep 1
+start_x 1600x1200 "$out/" openbox
 say "Xvfb on $DISPLAY with openbox, scale factor $scale"
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale env -C "$data" "$game" >"$out/gemora.log" 2>&1 &
 game_pid=$!
 
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
-found() { [ -n "$(window "$1")" ]; }
-gone() { [ -z "$(window "$1")" ]; }
 shot() { sleep 0.5; alive; import -window root "$out/$1"; }
 key() { xdotool key --delay 80 "$@"; sleep 0.3; alive; }
 

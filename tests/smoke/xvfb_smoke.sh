@@ -30,7 +30,9 @@ done
 [ -x "$game" ] || fail "no game program at $game"
 [ -d "$data" ] || fail "no data folder at $data"
 
-game_pid="" xvfb_pid=""
+source "$(dirname "$0")/x_session.sh"
+
+game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
@@ -38,35 +40,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to $1 seconds for the command to succeed.
-wait_for() {
-  local limit=$(( $1 * 10 )) i=0
-  shift
-  until "$@"; do
-    i=$((i + 1))
-    [ "$i" -ge "$limit" ] && return 1
-    sleep 0.1
-  done
-}
-
 start=$(date +%s.%N)
 
 # A private X server on a display number it picks itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-wait_for 15 test -s "$out/display" || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
-wait_for 10 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+start_x 1280x1024 "$out/"
 say "Xvfb on $DISPLAY"
 
 # The game, started from another folder: it finds its sounds beside itself.
 QT_QPA_PLATFORM=xcb env -C "$out" "$game" >"$out/gemora.log" 2>&1 &
 game_pid=$!
 
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
-found() { [ -n "$(window "$1")" ]; }
-gone() { [ -z "$(window "$1")" ]; }
 
 # The about box opens modally over the main window.
 wait_for 30 found '^Acerca de\.\.$' || fail "no about box"

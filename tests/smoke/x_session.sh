@@ -1,0 +1,38 @@
+# Shared by the checks that drive the game in a real X window (sourced, not
+# run): waiting for a condition, a private X server with an optional window
+# manager, and finding windows by their title. The sourcing script defines
+# fail, and kills xvfb_pid and wm_pid when it ends.
+
+# Waits up to $1 seconds for the rest of the line, run as a command, to
+# succeed; looks every 20 ms, so that the waits can time what they wait for.
+wait_for() {
+  local limit=$(( $1 * 50 )) i=0
+  shift
+  until "$@"; do
+    i=$((i + 1))
+    [ "$i" -ge "$limit" ] && return 1
+    sleep 0.02
+  done
+}
+
+# Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) on a display number it picks
+# itself and exports DISPLAY; with openbox as $3, starts the window manager
+# too. Its files: ${2}display, ${2}xvfb.log and ${2}openbox.log.
+xvfb_pid="" wm_pid=""
+start_x() {
+  local size=$1 files=$2 wm=${3:-}
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"${files}display" 2>"${files}xvfb.log" &
+  xvfb_pid=$!
+  wait_for 15 test -s "${files}display" || fail "Xvfb did not start"
+  export DISPLAY=":$(tr -d '[:space:]' <"${files}display")"
+  wait_for 10 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+  if [ "$wm" = openbox ]; then
+    openbox >"${files}openbox.log" 2>&1 &
+    wm_pid=$!
+    sleep 1
+  fi
+}
+
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+found() { [ -n "$(window "$1")" ]; }
+gone() { [ -z "$(window "$1")" ]; }
