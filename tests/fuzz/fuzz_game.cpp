@@ -15,8 +15,6 @@
 //   board passes the history checks; written back with GrabarPartida and
 //   opened again it gives the same board and the same text; and every move
 //   can be taken back, down to the empty board.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_archivos.h"
 #include "fuzz_checks.h"
 #include "gemora_partida_file.h"
 
@@ -34,8 +33,8 @@ using gemora::fuzz::Falla;
 
 namespace {
 
-std::filesystem::path Carpeta;
-std::string Entrada, Salida;
+const std::string& Entrada = fuzz::Archivos().Entrada;
+const std::string& Salida = fuzz::Archivos().Salida;
 
 struct TVivo {
     TJugador Jugador;
@@ -46,11 +45,6 @@ struct TVivo {
 TVivo& Vivo() {
     static TVivo* v = new TVivo;  // lives for the whole run
     return *v;
-}
-
-void BorrarCarpeta() {
-    std::error_code ec;
-    if (!Carpeta.empty()) std::filesystem::remove_all(Carpeta, ec);
 }
 
 // The live game every input starts from: three moves, a profile and a
@@ -80,27 +74,12 @@ bool MismoPerfil(const TIA& a, const TIA& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::error_code ec;
-    std::string Plantilla = (std::filesystem::temp_directory_path(ec) / "gemora_fuzz_XXXXXX").string();
-    if (ec || ::mkdtemp(Plantilla.data()) == nullptr) {
-        std::perror("gemora fuzz: temporary folder");
-        std::abort();
-    }
-    Carpeta = Plantilla;
-    Entrada = (Carpeta / "entrada.gpa").string();
-    Salida = (Carpeta / "salida.gpa").string();
-    std::atexit(BorrarCarpeta);
+    fuzz::CrearArchivos(".gpa");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tamano) {
-    {
-        std::FILE* f = std::fopen(Entrada.c_str(), "wb");
-        if (f == nullptr || std::fwrite(Datos, 1, Tamano, f) != Tamano || std::fclose(f) != 0) {
-            std::perror("gemora fuzz: writing the input file");
-            std::abort();
-        }
-    }
+    fuzz::EscribirEntrada(Datos, Tamano);
     TVivo& v = Vivo();
     Preparar(v);
     const fuzz::FotoTablero TableroAntes(v.Tablero);

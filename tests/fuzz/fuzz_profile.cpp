@@ -14,8 +14,6 @@
 //   255 characters, keeps the entries a file does not hold (index 0, the
 //   fifth line values and capture value), and written back with Grabar
 //   gives the input byte for byte.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +22,7 @@
 #include <iterator>
 #include <string>
 
+#include "fuzz_archivos.h"
 #include "fuzz_checks.h"
 #include "gemora_cp1252.h"
 #include "gemora_ia.h"
@@ -34,19 +33,14 @@ using gemora::fuzz::Falla;
 
 namespace {
 
-std::filesystem::path Carpeta;
-std::string Entrada, Salida;
+const std::string& Entrada = fuzz::Archivos().Entrada;
+const std::string& Salida = fuzz::Archivos().Salida;
 
 // The player whose profile every input is loaded into, as the load command
 // loads into the engine program's player.
 TJugador& Jugador() {
     static TJugador* j = new TJugador;  // lives for the whole run
     return *j;
-}
-
-void BorrarCarpeta() {
-    std::error_code ec;
-    if (!Carpeta.empty()) std::filesystem::remove_all(Carpeta, ec);
 }
 
 std::int32_t Leer32(const std::uint8_t* p) {
@@ -78,16 +72,7 @@ std::string LeerArchivo(const std::string& p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::error_code ec;
-    std::string Plantilla = (std::filesystem::temp_directory_path(ec) / "gemora_fuzz_XXXXXX").string();
-    if (ec || ::mkdtemp(Plantilla.data()) == nullptr) {
-        std::perror("gemora fuzz: temporary folder");
-        std::abort();
-    }
-    Carpeta = Plantilla;
-    Entrada = (Carpeta / "entrada.gia").string();
-    Salida = (Carpeta / "salida.gia").string();
-    std::atexit(BorrarCarpeta);
+    fuzz::CrearArchivos(".gia");
     // Values no file holds, to tell whether a load touches them.
     TIA& IA = Jugador().IA;
     for (int k = 0; k <= 2; ++k) {
@@ -100,13 +85,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tamano) {
-    {
-        std::FILE* f = std::fopen(Entrada.c_str(), "wb");
-        if (f == nullptr || std::fwrite(Datos, 1, Tamano, f) != Tamano || std::fclose(f) != 0) {
-            std::perror("gemora fuzz: writing the input file");
-            std::abort();
-        }
-    }
+    fuzz::EscribirEntrada(Datos, Tamano);
     // A depth in use that no file can hold: a refused file must keep it.
     TJugador& j = Jugador();
     TIA& IA = j.IA;
