@@ -6,6 +6,9 @@ exactly the same ones.
 
     python3 bench/search_signature.py build/bin/gemora-engine --write 1-5   # record bench/golden.txt
     python3 bench/search_signature.py build/bin/gemora-engine --check 4-5   # compare with it
+
+An engine given as PATH@N searches on N threads (`threads N` is sent to it
+first): the signature is the same for any number.
 """
 import argparse
 import glob
@@ -40,7 +43,10 @@ def main():
     mode.add_argument("--check", metavar="DEPTHS")
     args = ap.parse_args()
     lo, hi = map(int, (args.write or args.check).split("-"))
-    engine = Engine(args.engine)
+    path, _, threads = args.engine.partition("@")
+    engine = Engine(path)
+    if threads:
+        engine.send(f"threads {int(threads)}")
     if args.write:
         with open(GOLDEN, "w") as f:
             f.write("# position depth row column nodes\n")
