@@ -208,6 +208,16 @@ private:
         bool Libre;
     };
     TLectura Lectura(TFicha Lado) const noexcept;
+    // Every way of scoring a gem, fastest first: the leaf levels' and
+    // PuntosTras's.
+    void Puntuacion(const TLectura& L, TFicha Lado, std::int32_t X, std::int64_t& qLado, std::int64_t& qRival) noexcept;
+    // The codes of the two directions of each axis at X, masked, as indices
+    // into the pair tables; returns the codes or'ed together.
+    static std::uint32_t LeerEjes(const TLectura& L, std::int32_t X, std::uint8_t Mascara,
+                                  std::uint32_t (&Par)[4]) noexcept;
+    // A free level's path (TLectura::Libre); false for a run of five, a
+    // capture or a run too long for its reads.
+    static bool PuntuarLibre(const TLectura& L, std::int32_t X, std::int64_t& qLado, std::int64_t& qRival) noexcept;
     // The fast path of Puntuar for a gem of the side L was made for: Hecho
     // with both scores; Acotado when the other side's score may reach a
     // bound on the way (PuntuarAcotado then replays the updates); Caminar
@@ -216,11 +226,7 @@ private:
     enum class TPuntuacion { Hecho, Acotado, Caminar };
     static TPuntuacion PuntuarRapido(const TLectura& L, std::int32_t X, std::int64_t& qLado,
                                      std::int64_t& qRival) noexcept;
-    void Puntuacion(const TLectura& L, TFicha Lado, std::int32_t X, std::int64_t& qLado, std::int64_t& qRival) noexcept;
-    static std::uint32_t LeerEjes(const TLectura& L, std::int32_t X, std::uint8_t Mascara,
-                                  std::uint32_t (&Par)[4]) noexcept;
-    static bool PuntuarLibre(const TLectura& L, std::int32_t X, std::int64_t& qLado, std::int64_t& qRival) noexcept;
-    // The same for a gem that captures one pair: Hecho or Caminar.
+    // A gem that captures one pair, scored from reads: Hecho or Caminar.
     TPuntuacion PuntuarCaptura(std::int32_t X, TFicha Lado, std::int64_t& qLado, std::int64_t& qRival) const noexcept;
     // The leaf levels (depth 1) below the top level: Max for the side to
     // move, else for its opponent.

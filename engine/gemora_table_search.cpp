@@ -276,8 +276,9 @@ TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
 // order and each clamped.
 //
 // The fast path reads the six points beyond X in each direction as twelve
-// bits of one load from the packed copies by axis; a table made at compile
-// time (Codigos) turns them into the direction's state, and a table made
+// bits of the packed copies by axis, both directions of an axis in one load
+// (LeerEjes); a table made at compile time (Codigos) turns them into the
+// direction's state, and a table made
 // from the profile (ParEje) gives what an axis's two states add to and take
 // off each score. It sums without clamping per update, and is exact, since
 // every profile value is at least 0 (PrepararTablas checks it, else Rapido
