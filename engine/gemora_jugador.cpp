@@ -31,7 +31,10 @@ std::int32_t TJugador::HilosDisponibles() noexcept {
 }
 
 TBusqueda TJugador::Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna) {
-    TBusqueda b(Tablero, IA, ProfundidadMaxima, Lado, Hilos);
+    // A search shallower than ProfundidadConHilos ends in about a
+    // millisecond, sooner than threads start: it runs on one. The choice is
+    // the same for any number of threads.
+    TBusqueda b(Tablero, IA, ProfundidadMaxima, Lado, ProfundidadMaxima >= ProfundidadConHilos ? Hilos : 1);
     b.Eleccion.Fila = Fila;
     b.Eleccion.Columna = Columna;
     if (Tablero.Jugada <= 3) {

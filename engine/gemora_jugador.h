@@ -71,8 +71,10 @@ public:
 
     TIA IA;
     std::int32_t ProfundidadMaxima = ProfundidadInicial;
-    // The threads a search runs on; the choice is the same for any number.
+    // The threads a search of depth ProfundidadConHilos or more runs on;
+    // the choice is the same for any number.
     std::int32_t Hilos = HilosDisponibles();
+    static constexpr std::int32_t ProfundidadConHilos = 4;
     TAleatorioMT AzarPropio;
     TAleatorio* Generador = nullptr;
 };
