@@ -149,7 +149,13 @@ void TPartida::Empezar(std::int32_t Fila, std::int32_t Columna, bool Sugerencia)
     Listo.store(false, std::memory_order_relaxed);
     Cronometro.start();
     Hilo = std::thread([this, Busqueda = std::move(Busqueda), C = Control.get()]() mutable {
-        Resultado = Busqueda.Ejecutar(C);
+        // Written field by field: GCC's ThreadSanitizer does not instrument
+        // a whole-struct copy, and the test build checks this hand-off.
+        const gemora::TEleccion r = Busqueda.Ejecutar(C);
+        Resultado.Hecha = r.Hecha;
+        Resultado.Fila = r.Fila;
+        Resultado.Columna = r.Columna;
+        Resultado.Nodos = r.Nodos;
         Listo.store(true, std::memory_order_release);
     });
     Sondeo.start();
@@ -164,7 +170,8 @@ void TPartida::Sondear() {
 
 void TPartida::Terminado() {
     Hilo.join();
-    const gemora::TEleccion r = Resultado;
+    // Read field by field, as the worker writes it.
+    const gemora::TEleccion r = {Resultado.Hecha, Resultado.Fila, Resultado.Columna, Resultado.Nodos};
     Control.reset();
     Sondeo.stop();
     RelojProgreso.stop();
