@@ -170,23 +170,26 @@ void TTablero::PrepararTablas() noexcept {
     // (n - 1) * 3 + open ends for the line of n through the gem.
     struct TVecina {
         std::uint32_t NegLado = 0, NegRival = 0, PosRival = 0, Codigo = 1;
+        std::int32_t Largo = 0;
     };
     TVecina Vecina[EstadosVecina];
     for (std::int32_t s = RachaPropia; s < RachaRival; ++s) {
         const std::int32_t L = (s - RachaPropia) / 3 + 1, Fin = (s - RachaPropia) % 3;  // 0 gem, 1 empty, 2 border
         Vecina[s].NegLado = static_cast<std::uint32_t>(Perfil->ValorLinea(L, Fin == 1 ? 2 : 1));
         Vecina[s].Codigo = static_cast<std::uint32_t>(L * 3 + (Fin != 0 ? 1 : 0));  // the border is open here
+        Vecina[s].Largo = L;
     }
     for (std::int32_t s = RachaRival; s < EstadosVecina; ++s) {
         const std::int32_t L = (s - RachaRival) / 2 + 1;
-        const bool Libre = (s - RachaRival) % 2 == 1;
-        Vecina[s].NegRival = static_cast<std::uint32_t>(Perfil->ValorLinea(L, Libre ? 2 : 1));
-        Vecina[s].PosRival = Libre ? static_cast<std::uint32_t>(Perfil->ValorLinea(L, 1)) : 0;
+        const bool Abierta = (s - RachaRival) % 2 == 1;
+        Vecina[s].NegRival = static_cast<std::uint32_t>(Perfil->ValorLinea(L, Abierta ? 2 : 1));
+        Vecina[s].PosRival = Abierta ? static_cast<std::uint32_t>(Perfil->ValorLinea(L, 1)) : 0;
         Vecina[s].Codigo = 0;
+        Vecina[s].Largo = L;
     }
-    // Sums of two values of at most VALOR_GANADOR fit the unsigned fields.
-    // The differences of ParEjeLibre lie within +-2 * ValorMaximo for the
-    // other side, and between -2 * ValorMaximo and VALOR_GANADOR for the gem's.
+    // Sums of two values of at most VALOR_GANADOR fit the unsigned fields,
+    // and the differences of ParEjeLibre, between -2 * VALOR_GANADOR and
+    // VALOR_GANADOR, the signed ones.
     for (std::int32_t a = 0; a < EstadosVecina; ++a)
         for (std::int32_t b = 0; b < EstadosVecina; ++b) {
             const TVecina &u = Vecina[a], &v = Vecina[b];
@@ -201,7 +204,7 @@ void TTablero::PrepararTablas() noexcept {
     // left out.
     MaxNegLado = MaxNegRival = MaxPosRival = 0;
     for (std::int32_t e = 0; e < EstadosVecina; ++e) {
-        if (e == RachaPropia + 12 || e == RachaPropia + 13 || e == RachaPropia + 14 || e >= RachaRival + 8) continue;
+        if (Vecina[e].Largo == 5) continue;
         MaxNegLado = std::max<std::int64_t>(MaxNegLado, 8 * std::int64_t{Vecina[e].NegLado});
         MaxNegRival = std::max<std::int64_t>(MaxNegRival, 8 * std::int64_t{Vecina[e].NegRival});
         MaxPosRival = std::max<std::int64_t>(MaxPosRival, 8 * std::int64_t{Vecina[e].PosRival});
