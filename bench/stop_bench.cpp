@@ -84,15 +84,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no benchmark positions\n");
         return 1;
     }
-    TJugador Jugador;
-    Jugador.ProfundidadMaxima = Prof;
+    TJugadorClasico Jugador;
+    Jugador.FijarProfundidad(Prof);
 
     std::vector<Parada> Hechas;
     int Terminadas = 0;
     for (int i = 0; i < Paradas; ++i) {
         const bench::Posicion& p = Todas[static_cast<std::size_t>(i) % Todas.size()];
         TTablero t;
-        t.Perfil = &Jugador.IA;
+        t.Perfil = &Jugador.Perfil();
         bench::Cargar(t, p);
         TBusqueda b = Jugador.Preparar(t, p.Turno, SinPunto, SinPunto);
         TControlBusqueda Control;

@@ -2,8 +2,31 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
+
+#include "gemora_trabajador.h"
 
 namespace gemora {
+
+TJugador::TJugador() = default;
+TJugador::~TJugador() = default;
+
+std::future<TEleccion> TJugador::Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
+                                        TControlBusqueda*) {
+    std::promise<TEleccion> Hecha;
+    Hecha.set_value(ElegirJugada(Tablero, Lado, Fila, Columna));
+    return Hecha.get_future();
+}
+
+bool TJugador::ConHilo() {
+    if (!Trabajador) Trabajador = std::make_unique<TTrabajador>();
+    return Trabajador->Disponible();
+}
+
+std::future<TEleccion> TJugador::Encargar(std::function<TEleccion()> Trabajo) {
+    if (!Trabajador) Trabajador = std::make_unique<TTrabajador>();
+    return Trabajador->Encargar(std::move(Trabajo));
+}
 
 TBusqueda::TBusqueda(const TTablero& Posicion, const TIA& Perfil_, std::int32_t Profundidad_, TFicha Lado_,
                      std::int32_t Hilos_)
@@ -25,16 +48,23 @@ TEleccion TBusqueda::Ejecutar(TControlBusqueda* Control) {
     return r;
 }
 
-std::int32_t TJugador::HilosDisponibles() noexcept {
+TJugadorClasico::TJugadorClasico() = default;
+
+std::int32_t TJugadorClasico::HilosDisponibles() noexcept {
     const unsigned n = std::thread::hardware_concurrency();  // 0 when unknown
     return n == 0 ? 1 : static_cast<std::int32_t>(std::min(n, 256u));
 }
 
-TBusqueda TJugador::Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna) {
+void TJugadorClasico::CargarPerfil(const std::string& Archivo) {
+    IA.Cargar(Archivo);
+    ProfundidadMaxima = IA.Profundidad;
+}
+
+TBusqueda TJugadorClasico::Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna) {
     // A search shallower than ProfundidadConHilos ends in about a
     // millisecond, sooner than threads start: it runs on one. The choice is
     // the same for any number of threads.
-    TBusqueda b(Tablero, IA, ProfundidadMaxima, Lado, ProfundidadMaxima >= ProfundidadConHilos ? Hilos : 1);
+    TBusqueda b(Tablero, IA, ProfundidadMaxima, Lado, ProfundidadMaxima >= ProfundidadConHilos ? NumeroHilos : 1);
     b.Eleccion.Fila = Fila;
     b.Eleccion.Columna = Columna;
     if (Tablero.Jugada <= 3) {
@@ -46,9 +76,17 @@ TBusqueda TJugador::Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t 
     return b;
 }
 
-TEleccion TJugador::ElegirJugada(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                                 TControlBusqueda* Control) {
+TEleccion TJugadorClasico::ElegirJugada(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
+                                        TControlBusqueda* Control) {
     return Preparar(Tablero, Lado, Fila, Columna).Ejecutar(Control);
+}
+
+std::future<TEleccion> TJugadorClasico::Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila,
+                                               std::int32_t Columna, TControlBusqueda* Control) {
+    // Prepared here: the copy of the board and profile, and the opening
+    // draws from the player's generator, all on the caller's thread.
+    auto Busqueda = std::make_shared<TBusqueda>(Preparar(Tablero, Lado, Fila, Columna));
+    return Encargar([Busqueda, Control] { return Busqueda->Ejecutar(Control); });
 }
 
 }  // namespace gemora

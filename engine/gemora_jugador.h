@@ -1,14 +1,20 @@
-// The computer player: the opponent profile IA, the depth in use
-// ProfundidadMaxima and the random source of the opening moves, owned
-// together so that any number of players can exist in one process.
+// Whoever plays a side: a person, who is asked nothing, or a computer
+// player, which chooses moves. The game asks the side's player and never
+// looks at its kind.
 //
-// A choice is prepared on the caller's thread (TJugador::Preparar copies the
-// position and the profile, and draws the opening moves) and then run
-// anywhere (TBusqueda::Ejecutar), so that the live board and the player stay
-// with their owner while a search runs on a worker.
+// The classic computer player owns the opponent profile, the depth in use
+// and the random source of the opening moves, so that any number of players
+// can exist in one process. A choice is prepared on the caller's thread
+// (TJugadorClasico::Preparar copies the position and the profile, and draws
+// the opening moves) and then run anywhere (TBusqueda::Ejecutar): on the
+// caller's thread, or on the player's own kept thread (Pensar), so that the
+// live board and the player stay with their owner while a search runs.
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <memory>
+#include <string>
 
 #include "gemora_control.h"
 #include "gemora_ia.h"
@@ -16,6 +22,8 @@
 #include "gemora_table.h"
 
 namespace gemora {
+
+class TTrabajador;
 
 // What a search gives back.
 struct TEleccion {
@@ -25,9 +33,57 @@ struct TEleccion {
     std::uint64_t Nodos = 0;
 };
 
-// One choice of the computer, self-contained: the position, a copy of the
-// profile and the depth. Running it reads and writes only its own data and
-// the control it is given.
+class TJugador {
+public:
+    TJugador();
+    virtual ~TJugador();
+    TJugador(const TJugador&) = delete;
+    TJugador& operator=(const TJugador&) = delete;
+
+    // Whether the side's moves come from this player (true) or from a
+    // person's click (false).
+    virtual bool Piensa() const noexcept = 0;
+
+    // The choice for side Lado on the position of Tablero, which is never
+    // touched, made on this thread. (Fila, Columna) is the point to keep
+    // when the search records none; Control, when given, stops the search
+    // and watches its progress.
+    virtual TEleccion ElegirJugada(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
+                                   TControlBusqueda* Control = nullptr) = 0;
+
+    // The same choice made on the player's kept thread: everything it needs
+    // of the position is copied here, and the result arrives through the
+    // future. Control must outlive the search; it is the way to stop it.
+    virtual std::future<TEleccion> Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
+                                          TControlBusqueda* Control);
+
+    // Whether the player's thread could be started; without it, Pensar
+    // runs the search on the caller's thread.
+    bool ConHilo();
+
+protected:
+    // Runs the prepared search on the player's kept thread, started at the
+    // first use.
+    std::future<TEleccion> Encargar(std::function<TEleccion()> Trabajo);
+
+private:
+    std::unique_ptr<TTrabajador> Trabajador;
+};
+
+// A person at the screen: the side waits for a click.
+class TPersona final : public TJugador {
+public:
+    bool Piensa() const noexcept override { return false; }
+    // A person is asked nothing: the point given stays.
+    TEleccion ElegirJugada(const TTablero&, TFicha, std::int32_t Fila, std::int32_t Columna,
+                           TControlBusqueda* = nullptr) override {
+        return {true, Fila, Columna, 0};
+    }
+};
+
+// One choice of the classic computer, self-contained: the position, a copy
+// of the profile and the depth. Running it reads and writes only its own
+// data and the control it is given.
 class TBusqueda {
 public:
     // The choice, or Hecha false when Control asked it to stop first. Fila
@@ -36,7 +92,7 @@ public:
     TEleccion Ejecutar(TControlBusqueda* Control = nullptr);
 
 private:
-    friend class TJugador;
+    friend class TJugadorClasico;
     TBusqueda(const TTablero& Posicion, const TIA& Perfil, std::int32_t Profundidad, TFicha Lado, std::int32_t Hilos);
 
     TIA Perfil;
@@ -48,33 +104,51 @@ private:
     TEleccion Eleccion;
 };
 
-class TJugador {
+// The classic computer: the opening rules, then the look-ahead with the
+// opponent profile and the depth in use.
+class TJugadorClasico final : public TJugador {
 public:
-    TJugador() = default;
-    TJugador(const TJugador&) = delete;
-    TJugador& operator=(const TJugador&) = delete;
+    TJugadorClasico();
 
-    // A choice for side Lado on the position of Tablero, which is copied:
-    // Tablero is never touched. (Fila, Columna) is the point to keep when
-    // the search records none. The opening moves are drawn here, on the
-    // caller's thread.
-    TBusqueda Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna);
-    // Prepares and runs at once, on this thread.
+    bool Piensa() const noexcept override { return true; }
     TEleccion ElegirJugada(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                           TControlBusqueda* Control = nullptr);
+                           TControlBusqueda* Control = nullptr) override;
+    std::future<TEleccion> Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
+                                  TControlBusqueda* Control) override;
 
-    // The generator in use: Generador when set (tests), else the player's own.
-    TAleatorio& Azar() noexcept { return Generador != nullptr ? *Generador : AzarPropio; }
+    // A choice for side Lado on the position of Tablero, which is copied.
+    // The opening moves are drawn here, on the caller's thread.
+    TBusqueda Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna);
 
+    // The opponent profile, which also scores the game's board: it keeps its
+    // place in memory for the player's whole life.
+    const TIA& Perfil() const noexcept { return IA; }
+    void FijarPerfil(const TIA& Perfil) { IA = Perfil; }
+    // Reads a profile file and makes its stored depth the depth in use;
+    // raises EArchivoOponente and changes nothing on a bad file.
+    void CargarPerfil(const std::string& Archivo);
+    // The depth in use, apart from the profile's stored depth.
+    std::int32_t Profundidad() const noexcept { return ProfundidadMaxima; }
+    void FijarProfundidad(std::int32_t Profundidad) noexcept { ProfundidadMaxima = Profundidad; }
+
+    // The threads a search of depth ProfundidadConHilos or more runs on;
+    // the choice is the same for any number.
+    std::int32_t Hilos() const noexcept { return NumeroHilos; }
+    void FijarHilos(std::int32_t Hilos) noexcept { NumeroHilos = Hilos; }
+    static constexpr std::int32_t ProfundidadConHilos = 4;
     // The machine's hardware threads (at least 1).
     static std::int32_t HilosDisponibles() noexcept;
 
+    // The generator in use: Generador when set (tests), else the player's own.
+    TAleatorio& Azar() noexcept { return Generador != nullptr ? *Generador : AzarPropio; }
+    void FijarGenerador(TAleatorio* Otro) noexcept { Generador = Otro; }
+    void Sembrar(std::uint32_t Semilla) { AzarPropio.Sembrar(Semilla); }
+    void SembrarDelReloj() { AzarPropio.SembrarDelReloj(); }
+
+private:
     TIA IA;
     std::int32_t ProfundidadMaxima = ProfundidadInicial;
-    // The threads a search of depth ProfundidadConHilos or more runs on;
-    // the choice is the same for any number.
-    std::int32_t Hilos = HilosDisponibles();
-    static constexpr std::int32_t ProfundidadConHilos = 4;
+    std::int32_t NumeroHilos = HilosDisponibles();
     TAleatorioMT AzarPropio;
     TAleatorio* Generador = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "gemora_archivo.h"
 #include "gemora_cp1252.h"
+#include "gemora_juego.h"
 
 namespace gemora {
 
@@ -266,7 +267,7 @@ void Reproducir(TPartidaGuardada& p) {
         Perfil = j.Perfil;
         std::int32_t Linea = 0, Hechas = 0;
         p.Tablero.PonerGema(j.Fila, j.Columna, j.Lado, Linea, Hechas);
-        p.Terminada = Linea >= 5 || p.Tablero.Capturas[j.Lado] >= 5;
+        p.Terminada = EsGanadora(Linea, p.Tablero.Capturas[j.Lado]);
         p.Turno = p.Terminada ? j.Lado : Contrario(j.Lado);
     }
     p.Tablero.Perfil = &TIA::Predeterminado();
@@ -283,17 +284,17 @@ TPartidaGuardada LeerYReproducir(std::string_view Texto) {
 
 }  // namespace
 
-TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles, const TJugador& Jugador,
-                                  const TOpcionesPartida& Opciones) {
+TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles,
+                                  const TJugadorClasico& Jugador, const TOpcionesPartida& Opciones) {
     TPartidaGuardada p;
     p.Opciones = Opciones;
-    p.Profundidad = Jugador.ProfundidadMaxima;
-    p.Perfil = Jugador.IA;
+    p.Profundidad = Jugador.Profundidad();
+    p.Perfil = Jugador.Perfil();
     for (std::size_t i = 0; i < Tablero.Historia.Count(); ++i) {
         const TRegistro& r = Tablero.Historia[i];
         if (r.Tipo != rgPuesta) continue;
         const std::size_t n = p.Jugadas.size();
-        p.Jugadas.push_back({r.Ficha, r.A, r.B, n < Perfiles.size() ? Perfiles[n] : Jugador.IA});
+        p.Jugadas.push_back({r.Ficha, r.A, r.B, n < Perfiles.size() ? Perfiles[n] : Jugador.Perfil()});
     }
     if (!p.Jugadas.empty()) p.Opciones.Empieza = p.Jugadas[0].Lado;
     return p;
@@ -347,15 +348,6 @@ TPartidaGuardada CargarPartida(const std::string& Archivo) {
     if (!LeerRegular(Archivo, PartidaBytesMaximos, Texto))
         throw EArchivoPartida("No se puede abrir el archivo " + Archivo);
     return LeerPartida(Texto, Archivo);
-}
-
-void AplicarPartida(TPartidaGuardada&& Partida, TTablero& Tablero, TJugador& Jugador, std::vector<TIA>& Perfiles) {
-    Tablero = std::move(Partida.Tablero);
-    Tablero.Perfil = &Jugador.IA;
-    Jugador.IA = std::move(Partida.Perfil);
-    Jugador.ProfundidadMaxima = Partida.Profundidad;
-    Perfiles.clear();
-    for (TJugadaGuardada& j : Partida.Jugadas) Perfiles.push_back(std::move(j.Perfil));
 }
 
 }  // namespace gemora

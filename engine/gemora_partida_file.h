@@ -71,8 +71,8 @@ inline constexpr std::size_t PartidaJugadasMaximas = 1000;
 
 // The game on Tablero, whose history holds its moves: Perfiles[i] is the
 // profile that scored move i (the current one for any move it lacks).
-TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles, const TJugador& Jugador,
-                                  const TOpcionesPartida& Opciones);
+TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles,
+                                  const TJugadorClasico& Jugador, const TOpcionesPartida& Opciones);
 
 // The text of a game file.
 std::string TextoPartida(const TPartidaGuardada& Partida);
@@ -86,10 +86,5 @@ TPartidaGuardada LeerPartida(std::string_view Texto, const std::string& Archivo)
 void GrabarPartida(const std::string& Archivo, const TPartidaGuardada& Partida);
 // Reads, checks and replays a file. Raises EArchivoPartida.
 TPartidaGuardada CargarPartida(const std::string& Archivo);
-
-// Makes the game read the live one of its owner: the board (pointed at the
-// player's profile), the player's profile and depth, the profiles per move.
-// Cannot fail.
-void AplicarPartida(TPartidaGuardada&& Partida, TTablero& Tablero, TJugador& Jugador, std::vector<TIA>& Perfiles);
 
 }  // namespace gemora

@@ -18,11 +18,11 @@ void TListaEstados::Anadir(std::int32_t Fila, std::int32_t Columna) {
 }
 
 bool TListaEstados::Extraer(std::int32_t& Fila, std::int32_t& Columna) noexcept {
-    if (Vacia()) return true;
+    if (Vacia()) return false;
     Fila = Celdas[Inicio].Fila;
     Columna = Celdas[Inicio].Columna;
     if (++Inicio == Celdas.size()) Vaciar();
-    return false;
+    return true;
 }
 
 void TListaEstados::Assign(const TPersistent& Origen) {

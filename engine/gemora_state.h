@@ -1,6 +1,6 @@
 // A point of the grid, and an ordered list of points without repeats.
-// Lists carry the gems a placement captures, the search's candidate moves
-// and the points a take-back changes.
+// Lists carry the points a take-back changes and the candidate points as a
+// list (the search itself takes its candidates from the grid's row bitsets).
 #pragma once
 
 #include <cstddef>
@@ -32,8 +32,8 @@ public:
     void Anadir(std::int32_t Fila, std::int32_t Columna);
     // Appends a point the caller knows is not in the list yet.
     void AnadirNueva(std::int32_t Fila, std::int32_t Columna) { Celdas.emplace_back(Fila, Columna); }
-    // Takes out the oldest cell into the two variables and returns false;
-    // on an empty list returns true and leaves the variables alone.
+    // Takes out the oldest cell into the two variables and returns true; on
+    // an empty list returns false and leaves the variables alone.
     bool Extraer(std::int32_t& Fila, std::int32_t& Columna) noexcept;
     // Copies another list's cells in its order; any other source raises
     // EConvertError and leaves this list as it was.

@@ -37,14 +37,14 @@ TEST(TListaEstados, AddsWithoutRepeatsAndExtractsOldestFirst) {
     EXPECT_FALSE(l.Existe(4, 3));
 
     std::int32_t f = 0, c = 0;
-    EXPECT_FALSE(l.Extraer(f, c));
+    EXPECT_TRUE(l.Extraer(f, c));
     EXPECT_EQ(TCelda(f, c), TCelda(1, 2));
     EXPECT_FALSE(l.Existe(1, 2));  // an extracted cell no longer counts
     l.Anadir(1, 2);
     EXPECT_EQ(Celdas(l), (std::vector<TCelda>{{3, 4}, {2, 1}, {1, 2}}));
-    while (!l.Extraer(f, c)) {}
+    while (l.Extraer(f, c)) {}
     f = 77, c = 88;
-    EXPECT_TRUE(l.Extraer(f, c));  // empty: the variables stay as they were
+    EXPECT_FALSE(l.Extraer(f, c));  // empty: the variables stay as they were
     EXPECT_EQ(TCelda(f, c), TCelda(77, 88));
 }
 
@@ -153,8 +153,7 @@ TEST(TIA, GettersAnswerEveryIndex) {
 }
 
 TEST(TIA, SettersKeepTheirBoundsAndDefaultRestoresAll) {
-    TJugador Jugador;
-    TIA& ia = Jugador.IA;
+    TIA ia;
     ia.FijarValorLinea(2, 1, 268435455);
     EXPECT_EQ(ia.ValorLinea(2, 1), 268435455);
     ia.FijarValorLinea(2, 1, 268435456);
@@ -179,25 +178,30 @@ TEST(TIA, SettersKeepTheirBoundsAndDefaultRestoresAll) {
     EXPECT_EQ(ia.Profundidad, 1000);
 
     ia.Id = "otro";
-    Jugador.ProfundidadMaxima = 7;
     ia.PorDefecto();
     const TIA limpio;
     EXPECT_EQ(std::memcmp(ia.Baremo, limpio.Baremo, sizeof ia.Baremo), 0);
     EXPECT_EQ(std::memcmp(ia.ValorCapturas, limpio.ValorCapturas, sizeof ia.ValorCapturas), 0);
     EXPECT_EQ(ia.Profundidad, 2);
     EXPECT_EQ(ia.Id, "Por defecto");
-    EXPECT_EQ(Jugador.ProfundidadMaxima, 7);  // the depth in use is not the profile's
 }
 
 TEST(TIA, APlayerAndABoardStartWithTheDefaultProfileAndDepth) {
-    const TJugador Jugador;
-    EXPECT_EQ(Jugador.ProfundidadMaxima, 2);
-    EXPECT_EQ(Jugador.IA.Id, "Por defecto");
-    EXPECT_EQ(Jugador.IA.ValorLinea(4, 2), 400000);
+    TJugadorClasico Jugador;
+    EXPECT_EQ(Jugador.Profundidad(), 2);
+    EXPECT_EQ(Jugador.Perfil().Id, "Por defecto");
+    EXPECT_EQ(Jugador.Perfil().ValorLinea(4, 2), 400000);
+    // The depth in use is not the profile's.
+    TIA Otro;
+    Otro.FijarProfundidad(9);
+    Jugador.FijarPerfil(Otro);
+    EXPECT_EQ(Jugador.Profundidad(), 2);
+    Jugador.FijarPerfil(TIA());
     const TTablero t;
     EXPECT_EQ(t.Perfil->Id, "Por defecto");
-    EXPECT_EQ(std::memcmp(t.Perfil->Baremo, Jugador.IA.Baremo, sizeof Jugador.IA.Baremo), 0);
-    EXPECT_EQ(std::memcmp(t.Perfil->ValorCapturas, Jugador.IA.ValorCapturas, sizeof Jugador.IA.ValorCapturas), 0);
+    EXPECT_EQ(std::memcmp(t.Perfil->Baremo, Jugador.Perfil().Baremo, sizeof Jugador.Perfil().Baremo), 0);
+    EXPECT_EQ(
+        std::memcmp(t.Perfil->ValorCapturas, Jugador.Perfil().ValorCapturas, sizeof Jugador.Perfil().ValorCapturas), 0);
 }
 
 }  // namespace

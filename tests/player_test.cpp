@@ -103,7 +103,7 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
             bool Hecha = true;
             Detener(
                 k, Control,
-                [&] { Hecha = Tablero.ElegirJugada(f, c, p.Turno, k.Profundidad, Jugador.Azar(), &Control); }, [] {});
+                [&] { Hecha = Tablero.ElegirJugada(f, c, p.Turno, k.Profundidad, Jugador().Azar(), &Control); }, [] {});
             EXPECT_FALSE(Hecha);
             EXPECT_EQ(TCelda(f, c), TCelda(12, -12));
             EXPECT_EQ(Foto(Tablero), Antes);
@@ -127,7 +127,7 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
             TEleccion r;
             bool Igual = true;
             Detener(
-                k, Control, [&] { r = Jugador.ElegirJugada(Tablero, p.Turno, 12, -12, &Control); },
+                k, Control, [&] { r = Jugador().ElegirJugada(Tablero, p.Turno, 12, -12, &Control); },
                 [&] { Igual = Igual && Foto(Tablero) == Antes; });
             EXPECT_TRUE(Igual) << "the caller's board changed during the search";
             EXPECT_FALSE(r.Hecha);
@@ -151,7 +151,7 @@ TEST_F(Player, ProgressCountsTheTopLevelsCandidatesAndOnlyGrows) {
     std::atomic<bool> Fin{false};
     TEleccion r;
     std::thread Trabajador([&] {
-        r = Jugador.ElegirJugada(Tablero, p.Turno, SinPunto, SinPunto, &Control);
+        r = Jugador().ElegirJugada(Tablero, p.Turno, SinPunto, SinPunto, &Control);
         Fin.store(true);
     });
     std::vector<std::int32_t> Vistas{0};
@@ -235,11 +235,11 @@ TIA Capturador() {
 // The choice of a player alone in the process with its own board, scored by
 // its profile.
 TEleccion Solo(const TIA& Perfil, const test::Posicion& p, std::int32_t Profundidad) {
-    TJugador j;
-    j.IA = Perfil;
-    j.ProfundidadMaxima = Profundidad;
+    TJugadorClasico j;
+    j.FijarPerfil(Perfil);
+    j.FijarProfundidad(Profundidad);
     TTablero t;
-    t.Perfil = &j.IA;
+    t.Perfil = &j.Perfil();
     test::Cargar(t, p);
     return j.ElegirJugada(t, p.Turno, SinPunto, SinPunto);
 }
@@ -257,13 +257,13 @@ TEST(Players, TwoProfilesInOneProcessChooseIndependently) {
         const TEleccion Esperadas[2] = {Solo(Perfiles[0], p, 3), Solo(Perfiles[1], p, 3)};
         Distintas += TCelda(Esperadas[0].Fila, Esperadas[0].Columna) != TCelda(Esperadas[1].Fila, Esperadas[1].Columna);
 
-        TJugador Jugadores[2];
+        TJugadorClasico Jugadores[2];
         TTablero Tableros[2];
         std::vector<TBusqueda> Busquedas;
         for (int i = 0; i < 2; ++i) {
-            Jugadores[i].IA = Perfiles[i];
-            Jugadores[i].ProfundidadMaxima = 3;
-            Tableros[i].Perfil = &Jugadores[i].IA;
+            Jugadores[i].FijarPerfil(Perfiles[i]);
+            Jugadores[i].FijarProfundidad(3);
+            Tableros[i].Perfil = &Jugadores[i].Perfil();
             test::Cargar(Tableros[i], p);
             Busquedas.push_back(Jugadores[i].Preparar(Tableros[i], p.Turno, SinPunto, SinPunto));
         }
@@ -287,14 +287,14 @@ TEST(Players, APreparedSearchIsSelfContainedWhereverItIsMoved) {
         const test::Posicion p = Posicion(Nombre);
         const auto Esperada = Campos(Solo(A, p, 3));
 
-        TJugador j;
-        j.ProfundidadMaxima = 3;
+        TJugadorClasico j;
+        j.FijarProfundidad(3);
         TTablero t;
-        t.Perfil = &j.IA;
+        t.Perfil = &j.Perfil();
         test::Cargar(t, p);
         auto Original = std::make_unique<TBusqueda>(j.Preparar(t, p.Turno, SinPunto, SinPunto));
-        j.IA = B;
-        j.ProfundidadMaxima = 1;
+        j.FijarPerfil(B);
+        j.FijarProfundidad(1);
         test::Poner(t, {p.Turno, -14, 14});
 
         TBusqueda Movida = std::move(*Original);

@@ -26,8 +26,7 @@ protected:
     }
     Protocolo Motor;
     // The engine program's computer player: its profile and depth in use.
-    TIA& IA = Motor.Computadora().IA;
-    std::int32_t& ProfundidadMaxima = Motor.Computadora().ProfundidadMaxima;
+    const TIA& IA = Motor.Computadora().Perfil();
 };
 
 // A first move, the state and history it leaves, and a refused move.
@@ -126,8 +125,8 @@ TEST_F(ProtocolTest, LinesAndTheirAnswers) {
         {"profile", PerfilPorDefecto},
     };
     for (const auto& k : Casos) {
-        IA.PorDefecto();
-        ProfundidadMaxima = 2;
+        Motor.Computadora().FijarPerfil(TIA());
+        Motor.Computadora().FijarProfundidad(2);
         Motor.Ejecutar("clear_board");
         Motor.Ejecutar("play 0 0 0");
         Motor.Ejecutar("play 1 0 1");
@@ -242,7 +241,7 @@ TEST_F(ProtocolTest, ComputerMovesAndProfileFiles) {
     EXPECT_NE(Nodos, "= 0\n\n");
     // Searching on all the machine's threads by default, or on any other
     // number, gives the same choice and node count.
-    EXPECT_EQ(Motor.Ejecutar("threads"), "= " + std::to_string(TJugador::HilosDisponibles()) + "\n\n");
+    EXPECT_EQ(Motor.Ejecutar("threads"), "= " + std::to_string(TJugadorClasico::HilosDisponibles()) + "\n\n");
     Sesion({"depth 3"});
     std::string Primera;
     for (const char* n : {"threads 1", "threads 2", "threads 3"}) {

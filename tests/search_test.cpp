@@ -32,7 +32,7 @@ class Search : public test::EngineTest {
 protected:
     TCelda Elegir(TFicha Side, TCelda Inicial = {7, 7}) {
         TCelda p = Inicial;
-        EXPECT_TRUE(Tablero.ElegirJugada(p.Fila, p.Columna, Side, ProfundidadMaxima, Jugador.Azar()));
+        EXPECT_TRUE(Tablero.ElegirJugada(p.Fila, p.Columna, Side, ProfundidadMaxima, Jugador().Azar()));
         return p;
     }
     // A mid-game position with captures and open lines on both sides.
@@ -62,7 +62,7 @@ TEST_F(Search, OpeningRulesUseTheirDrawsAndIgnoreTheBoard) {
     // gives (1,-1), even with a gem already there.
     PonerTodos(Tablero, {{1, 1, -1}});
     DrawsFijos d2{1, 1, 0, 1, 2, 0};
-    Jugador.Generador = &d2;
+    Jugador().FijarGenerador(&d2);
     EXPECT_EQ(Elegir(0), TCelda(1, -1));
     EXPECT_TRUE(d2.Pendientes.empty());
 
@@ -70,10 +70,10 @@ TEST_F(Search, OpeningRulesUseTheirDrawsAndIgnoreTheBoard) {
     // (0,3), outside the central square.
     PonerTodos(Tablero, {{0, 5, 5}});
     DrawsFijos d3{1, 1, 0, 2};
-    Jugador.Generador = &d3;
+    Jugador().FijarGenerador(&d3);
     EXPECT_EQ(Elegir(1), TCelda(-3, 3));
     DrawsFijos d3b{1, 2};
-    Jugador.Generador = &d3b;
+    Jugador().FijarGenerador(&d3b);
     EXPECT_EQ(Elegir(1), TCelda(0, 3));
     EXPECT_EQ(Tablero.Nodos, 0u);
 }
@@ -81,7 +81,7 @@ TEST_F(Search, OpeningRulesUseTheirDrawsAndIgnoreTheBoard) {
 TEST_F(Search, OpeningPointsAreTheExpectedSetsInEqualShares) {
     TAleatorioMT Mt;
     Mt.Sembrar(99);
-    Jugador.Generador = &Mt;
+    Jugador().FijarGenerador(&Mt);
     auto Cuenta = [&](int Jugada) {
         std::map<std::pair<int, int>, int> Veces;
         Tablero.Jugada = Jugada;

@@ -37,7 +37,7 @@ TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
         for (const std::int32_t Hilos : {1, 2, 8}) {
             const std::string Caso = Nombre + " depth " + std::to_string(Prof) + " threads " + std::to_string(Hilos);
             std::int32_t f = SinPunto, c = SinPunto;
-            EXPECT_TRUE(Tablero.ElegirJugada(f, c, p.Turno, ProfundidadMaxima, Jugador.Azar(), nullptr, Hilos));
+            EXPECT_TRUE(Tablero.ElegirJugada(f, c, p.Turno, ProfundidadMaxima, Jugador().Azar(), nullptr, Hilos));
             EXPECT_EQ(TCelda(f, c), TCelda(Fila, Columna)) << Caso;
             EXPECT_EQ(Tablero.Nodos, Nodos) << Caso;
             EXPECT_TRUE(test::Foto(Tablero) == Antes) << Caso;
@@ -46,8 +46,8 @@ TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
             // by a control, is the same search: progress reporting changes
             // nothing, and at the end every top-level candidate is decided.
             TControlBusqueda Control;
-            Jugador.Hilos = Hilos;
-            const TEleccion e = Jugador.ElegirJugada(Tablero, p.Turno, SinPunto, SinPunto, &Control);
+            Jugador().FijarHilos(Hilos);
+            const TEleccion e = Jugador().ElegirJugada(Tablero, p.Turno, SinPunto, SinPunto, &Control);
             EXPECT_TRUE(e.Hecha);
             EXPECT_EQ(TCelda(e.Fila, e.Columna), TCelda(Fila, Columna)) << Caso;
             EXPECT_EQ(e.Nodos, Nodos) << Caso;

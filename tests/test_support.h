@@ -26,15 +26,24 @@
 
 namespace gemora::test {
 
-// Every test owns a computer player with the default profile and depth, and
-// a board that scores with that player's profile, as the game's board does.
+// Every test owns a profile and a depth, the default ones at first, a board
+// that scores with that profile, as the game's board does, and a computer
+// player that searches with both.
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() { Tablero.Perfil = &Jugador.IA; }
-    TJugador Jugador;
-    TIA& IA = Jugador.IA;
-    std::int32_t& ProfundidadMaxima = Jugador.ProfundidadMaxima;
+    EngineTest() { Tablero.Perfil = &IA; }
+    // The player, given the test's profile and depth as they are now.
+    TJugadorClasico& Jugador() {
+        Computadora.FijarPerfil(IA);
+        Computadora.FijarProfundidad(ProfundidadMaxima);
+        return Computadora;
+    }
+    TIA IA;
+    std::int32_t ProfundidadMaxima = ProfundidadInicial;
     TTablero Tablero;
+
+private:
+    TJugadorClasico Computadora;
 };
 
 struct Movimiento {

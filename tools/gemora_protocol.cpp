@@ -56,13 +56,21 @@ struct Argumentos {
 };
 
 struct Contexto {
-    TTablero& Tab;
-    TJugador& Jugador;
-    TIA& IA;
-    std::vector<TIA>& Perfiles;
+    TJuego& Juego;
     TOpcionesPartida& Opciones;
     std::uint64_t& Nodos;
     bool& Salir;
+
+    const TTablero& Tab() const noexcept { return Juego.Tablero(); }
+    TJugadorClasico& Jugador() noexcept { return Juego.Clasico(); }
+    // Changes the profile through a copy: a setter that ignores the value
+    // leaves it as it was.
+    template <class F>
+    void CambiarPerfil(F&& Cambio) {
+        TIA p = Jugador().Perfil();
+        Cambio(p);
+        Jugador().FijarPerfil(p);
+    }
 };
 
 using Manejador = std::function<Respuesta(Contexto&, const Argumentos&)>;
@@ -113,26 +121,22 @@ Respuesta CmdPlay(Contexto& x, const Argumentos& a) {
     TFicha Lado;
     std::int32_t p[2];
     if (!LeerLado(a.Tokens[0], Lado, e) || !LeerTodos({a.Tokens.subspan(1), {}, false}, p, e)) return Mal(e);
-    if (const char* Motivo = x.Tab.Rechazo(p[0], p[1])) return Mal(Motivo);
-    std::int32_t Linea, Hechas;
-    x.Tab.PonerGema(p[0], p[1], Lado, Linea, Hechas);
-    x.Perfiles.push_back(x.IA);
-    return Bien(Unir({Linea, Hechas}));
+    const TJuego::TJugadaHecha h = x.Juego.Colocar(Lado, p[0], p[1]);
+    if (h.Rechazo != nullptr) return Mal(h.Rechazo);
+    return Bien(Unir({h.Linea, h.CapturasHechas}));
 }
 
 Respuesta CmdUndo(Contexto& x, const Argumentos&) {
-    if (x.Tab.Historia.Vacio()) return Mal("No hay movimientos que deshacer.");
     TListaEstados Cambiadas;
     std::int32_t f = SinPunto, c = SinPunto;
-    x.Tab.DeshacerJugada(Cambiadas, f, c);
-    if (!x.Perfiles.empty()) x.Perfiles.pop_back();
+    if (!x.Juego.Deshacer(Cambiadas, f, c)) return Mal("No hay movimientos que deshacer.");
     std::string r = Unir({f, c, static_cast<std::int64_t>(Cambiadas.Count())});
     for (std::size_t i = 0; i < Cambiadas.Count(); ++i) r += ' ' + Unir({Cambiadas[i].Fila, Cambiadas[i].Columna});
     return Bien(r);
 }
 
 Respuesta CmdState(Contexto& x, const Argumentos&) {
-    const TTablero& t = x.Tab;
+    const TTablero& t = x.Tab();
     return Bien("jugada " + std::to_string(t.Jugada) + " ultima " + Unir({t.UltimaFila, t.UltimaColumna}) + " puntos " +
                 Unir({t.Puntos[0], t.Puntos[1]}) + " capturas " + Unir({t.Capturas[0], t.Capturas[1]}) + " registros " +
                 std::to_string(t.Historia.Count()));
@@ -140,8 +144,8 @@ Respuesta CmdState(Contexto& x, const Argumentos&) {
 
 Respuesta CmdHistory(Contexto& x, const Argumentos&) {
     std::string r;
-    for (std::size_t i = 0; i < x.Tab.Historia.Count(); ++i) {
-        const TRegistro& g = x.Tab.Historia[i];
+    for (std::size_t i = 0; i < x.Tab().Historia.Count(); ++i) {
+        const TRegistro& g = x.Tab().Historia[i];
         if (i > 0) r += '\n';
         r += Unir({g.Jugada, g.Tipo, g.A, g.B}) + ' ';
         r += (g.Tipo == rgPuesta || g.Tipo == rgQuitada) ? std::to_string(g.Ficha) : std::string("-");
@@ -151,7 +155,7 @@ Respuesta CmdHistory(Contexto& x, const Argumentos&) {
 
 Respuesta CmdCandidates(Contexto& x, const Argumentos&) {
     TListaEstados l;
-    x.Tab.Zona.Candidatas(l);
+    x.Tab().Zona.Candidatas(l);
     std::string r;
     for (std::size_t i = 0; i < l.Count(); ++i) r += (i ? " " : "") + Unir({l[i].Fila, l[i].Columna});
     return Bien(r);
@@ -162,7 +166,7 @@ Respuesta CmdShowboard(Contexto& x, const Argumentos&) {
     for (std::int32_t f = -Radio; f <= Radio; ++f) {
         if (f > -Radio) r += '\n';
         for (std::int32_t c = -Radio; c <= Radio; ++c) {
-            const TFicha v = x.Tab.Zona.Ficha(f, c);
+            const TFicha v = x.Tab().Zona.Ficha(f, c);
             r += v == Vacia ? '.' : static_cast<char>('0' + v);
         }
     }
@@ -170,27 +174,27 @@ Respuesta CmdShowboard(Contexto& x, const Argumentos&) {
 }
 
 Respuesta CmdDepth(Contexto& x, const Argumentos& a) {
-    if (a.Tokens.empty()) return Bien(std::to_string(x.Jugador.ProfundidadMaxima));
+    if (a.Tokens.empty()) return Bien(std::to_string(x.Jugador().Profundidad()));
     if (a.Tokens.size() > 1) return Mal("too many arguments");
     std::int32_t n;
     if (!LeerNumero(a.Tokens[0], n)) return Mal("not a 32-bit integer: " + std::string(a.Tokens[0]));
     if (n > 10) return Mal("depth above 10: " + std::string(a.Tokens[0]));
-    x.Jugador.ProfundidadMaxima = n;
+    x.Jugador().FijarProfundidad(n);
     return Bien();
 }
 
 Respuesta CmdThreads(Contexto& x, const Argumentos& a) {
-    if (a.Tokens.empty()) return Bien(std::to_string(x.Jugador.Hilos));
+    if (a.Tokens.empty()) return Bien(std::to_string(x.Jugador().Hilos()));
     if (a.Tokens.size() > 1) return Mal("too many arguments");
     std::int32_t n;
     if (!LeerNumero(a.Tokens[0], n)) return Mal("not a 32-bit integer: " + std::string(a.Tokens[0]));
     if (n < 1 || n > 256) return Mal("threads not between 1 and 256: " + std::string(a.Tokens[0]));
-    x.Jugador.Hilos = n;
+    x.Jugador().FijarHilos(n);
     return Bien();
 }
 
 Respuesta CmdProfile(Contexto& x, const Argumentos&) {
-    const TIA& IA = x.IA;
+    const TIA& IA = x.Jugador().Perfil();
     std::string r = "profundidad " + std::to_string(IA.Profundidad) + "\nid " + NombreVisible(IA.Id) + "\ncapturas " +
                     Unir({IA.ValorCaptura(1), IA.ValorCaptura(2), IA.ValorCaptura(3), IA.ValorCaptura(4)});
     for (std::int32_t n = 1; n <= 4; ++n)
@@ -203,7 +207,7 @@ Respuesta CmdProfileLine(Contexto& x, const Argumentos& a) {
     std::string e;
     if (!LeerTodos(a, v, e)) return Mal(e);
     if (v[1] < 0 || v[1] > 2) return Mal("open ends must be 0, 1 or 2: " + std::string(a.Tokens[1]));
-    x.IA.FijarValorLinea(v[0], v[1], v[2]);
+    x.CambiarPerfil([&](TIA& p) { p.FijarValorLinea(v[0], v[1], v[2]); });
     return Bien();
 }
 
@@ -212,7 +216,7 @@ Respuesta CmdChoose(Contexto& x, const Argumentos& a) {
     TFicha Lado;
     std::int32_t p[2];
     if (!LeerLado(a.Tokens[0], Lado, e) || !LeerTodos({a.Tokens.subspan(1), {}, false}, p, e)) return Mal(e);
-    const TEleccion r = x.Jugador.ElegirJugada(x.Tab, Lado, p[0], p[1]);
+    const TEleccion r = x.Jugador().ElegirJugada(x.Tab(), Lado, p[0], p[1]);
     x.Nodos = r.Nodos;
     return Bien(Unir({r.Fila, r.Columna}));
 }
@@ -226,7 +230,7 @@ Respuesta CmdGenmove(Contexto& x, const Argumentos& a) {
     if (!LeerLado(a.Tokens[0], Lado, e)) return Mal(e);
     auto PrimeraCandidata = [&](std::int32_t& f, std::int32_t& c) {
         TListaEstados l;
-        x.Tab.Zona.Candidatas(l);
+        x.Tab().Zona.Candidatas(l);
         f = 0;
         c = 0;
         l.Extraer(f, c);
@@ -235,35 +239,32 @@ Respuesta CmdGenmove(Contexto& x, const Argumentos& a) {
     bool Aceptada = false;
     for (int Intento = 0; Intento < 100 && !Aceptada; ++Intento) {
         PrimeraCandidata(f, c);
-        const TEleccion r = x.Jugador.ElegirJugada(x.Tab, Lado, f, c);
+        const TEleccion r = x.Jugador().ElegirJugada(x.Tab(), Lado, f, c);
         x.Nodos = r.Nodos;
         f = r.Fila;
         c = r.Columna;
-        Aceptada = x.Tab.Rechazo(f, c) == nullptr;
+        Aceptada = x.Tab().Rechazo(f, c) == nullptr;
     }
     if (!Aceptada) PrimeraCandidata(f, c);
-    if (const char* Motivo = x.Tab.Rechazo(f, c)) return Mal(Motivo);
-    std::int32_t Linea, Hechas;
-    x.Tab.PonerGema(f, c, Lado, Linea, Hechas);
-    x.Perfiles.push_back(x.IA);
-    return Bien(Unir({f, c, Linea, Hechas}));
+    const TJuego::TJugadaHecha h = x.Juego.Colocar(Lado, f, c);
+    if (h.Rechazo != nullptr) return Mal(h.Rechazo);
+    return Bien(Unir({f, c, h.Linea, h.CapturasHechas}));
 }
 
 Respuesta CmdProfileLoad(Contexto& x, const Argumentos& a) {
     if (a.Resto.empty()) return Mal("missing argument");
     try {
-        x.IA.Cargar(std::string(a.Resto));
+        x.Jugador().CargarPerfil(std::string(a.Resto));
     } catch (const EArchivoOponente& e) {
         return Mal(e.what());
     }
-    x.Jugador.ProfundidadMaxima = x.IA.Profundidad;
     return Bien();
 }
 
 Respuesta CmdProfileSave(Contexto& x, const Argumentos& a) {
     if (a.Resto.empty()) return Mal("missing argument");
     try {
-        x.IA.Grabar(std::string(a.Resto));
+        x.Jugador().Perfil().Grabar(std::string(a.Resto));
     } catch (const EArchivoOponente& e) {
         return Mal(e.what());
     }
@@ -273,7 +274,7 @@ Respuesta CmdProfileSave(Contexto& x, const Argumentos& a) {
 Respuesta CmdSaveGame(Contexto& x, const Argumentos& a) {
     if (a.Resto.empty()) return Mal("missing argument");
     try {
-        GrabarPartida(std::string(a.Resto), DescribirPartida(x.Tab, x.Perfiles, x.Jugador, x.Opciones));
+        x.Juego.Grabar(std::string(a.Resto), x.Opciones);
     } catch (const EArchivoPartida& e) {
         return Mal(e.what());
     }
@@ -287,7 +288,7 @@ Respuesta CmdLoadGame(Contexto& x, const Argumentos& a) {
     try {
         TPartidaGuardada p = CargarPartida(std::string(a.Resto));
         x.Opciones = p.Opciones;
-        AplicarPartida(std::move(p), x.Tab, x.Jugador, x.Perfiles);
+        x.Juego.Abrir(std::move(p));
     } catch (const EArchivoPartida& e) {
         return Mal(e.what());
     }
@@ -298,7 +299,7 @@ Respuesta CmdProfileName(Contexto& x, const Argumentos& a) {
     std::size_t n;
     if (!ContarUtf8(a.Resto, n)) return Mal("name is not valid UTF-8 text without zero characters");
     if (n > 255) return Mal("name longer than 255 characters");
-    x.IA.Id = std::string(a.Resto);
+    x.CambiarPerfil([&](TIA& p) { p.Id = std::string(a.Resto); });
     return Bien();
 }
 
@@ -326,8 +327,7 @@ const std::vector<Comando>& Comandos() {
          }},
         {"clear_board", 0,
          [](Contexto& x, const Argumentos&) {
-             x.Tab.Nueva();
-             x.Perfiles.clear();
+             x.Juego.Vaciar();
              return Bien();
          }},
         {"play", 3, CmdPlay},
@@ -346,13 +346,13 @@ const std::vector<Comando>& Comandos() {
              std::int32_t v[1];
              std::string e;
              if (!LeerTodos(a, v, e)) return Mal(e);
-             x.Jugador.AzarPropio.Sembrar(static_cast<std::uint32_t>(v[0]));
+             x.Jugador().Sembrar(static_cast<std::uint32_t>(v[0]));
              return Bien();
          }},
         {"profile", 0, CmdProfile},
         {"profile_default", 0,
          [](Contexto& x, const Argumentos&) {
-             x.IA.PorDefecto();
+             x.CambiarPerfil([](TIA& p) { p.PorDefecto(); });
              return Bien();
          }},
         {"profile_line", 3, CmdProfileLine},
@@ -361,7 +361,7 @@ const std::vector<Comando>& Comandos() {
              std::int32_t v[2];
              std::string e;
              if (!LeerTodos(a, v, e)) return Mal(e);
-             x.IA.FijarValorCaptura(v[0], v[1]);
+             x.CambiarPerfil([&](TIA& p) { p.FijarValorCaptura(v[0], v[1]); });
              return Bien();
          }},
         {"profile_depth", 1,
@@ -369,7 +369,7 @@ const std::vector<Comando>& Comandos() {
              std::int32_t v[1];
              std::string e;
              if (!LeerTodos(a, v, e)) return Mal(e);
-             x.IA.FijarProfundidad(v[0]);
+             x.CambiarPerfil([&](TIA& p) { p.FijarProfundidad(v[0]); });
              return Bien();
          }},
         {"profile_name", -1, CmdProfileName},
@@ -442,7 +442,7 @@ std::string Protocolo::Ejecutar(std::string_view Linea) {
     if (Cmd->Aridad >= 0 && a.Tokens.size() > static_cast<std::size_t>(Cmd->Aridad))
         return Enmarcar(false, Id, "too many arguments");
 
-    Contexto x{Tab, Jugador, Jugador.IA, Perfiles, Opciones, Nodos, Salir};
+    Contexto x{Juego, Opciones, Nodos, Salir};
     const Respuesta r = Cmd->Ejecutar(x, a);
     return Enmarcar(r.Exito, Id, r.Texto);
 }

@@ -8,17 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include <vector>
-
-#include "gemora_jugador.h"
-#include "gemora_partida_file.h"
-#include "gemora_table.h"
+#include "gemora_juego.h"
 
 namespace gemora {
 
 class Protocolo {
 public:
-    Protocolo() { Tab.Perfil = &Jugador.IA; }
+    Protocolo() = default;
     Protocolo(const Protocolo&) = delete;
     Protocolo& operator=(const Protocolo&) = delete;
 
@@ -35,17 +31,17 @@ public:
     // True once "quit" has been answered.
     bool Terminado() const noexcept { return Salir; }
 
-    TTablero& Tablero() noexcept { return Tab; }
-    const TTablero& Tablero() const noexcept { return Tab; }
+    const TTablero& Tablero() const noexcept { return Juego.Tablero(); }
     // The computer player: its profile scores the board's placements.
-    TJugador& Computadora() noexcept { return Jugador; }
+    TJugadorClasico& Computadora() noexcept { return Juego.Clasico(); }
+    const TJugadorClasico& Computadora() const noexcept { return Juego.Clasico(); }
 
 private:
-    TJugador Jugador;
-    TTablero Tab;
-    // The profile that scored each move on the board, for savegame, and the
-    // options of the last game file read, which savegame writes back.
-    std::vector<TIA> Perfiles;
+    // The game: the board, the profile that scored each move, the player.
+    // The engine keeps no side to move and ends no game: "play" places for
+    // either side at any time.
+    TJuego Juego;
+    // The options of the last game file read, which savegame writes back.
     TOpcionesPartida Opciones;
     std::uint64_t Nodos = 0;  // placements of the last search
     bool Salir = false;

@@ -26,6 +26,6 @@ struct TVentanas {
 
     TMainForm MainForm;
     TAboutBox AboutBox{&MainForm};
-    TEditForm EditForm{MainForm.Partida.Computadora, &MainForm};
+    TEditForm EditForm{MainForm.Partida.Clasico(), &MainForm};
     TEndForm EndForm{MainForm};
 };

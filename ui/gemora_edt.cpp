@@ -49,7 +49,7 @@ bool LeerEntero(const QString& Texto, std::int32_t& Valor) {
     return gemora::LeerEntero(Texto.toStdString(), Valor, true);
 }
 
-TEditForm::TEditForm(gemora::TJugador& Jugador_, QWidget* Parent) : QDialog(Parent), Jugador(Jugador_) {
+TEditForm::TEditForm(gemora::TJugadorClasico& Jugador_, QWidget* Parent) : QDialog(Parent), Jugador(Jugador_) {
     setupUi(this);
     // A title and a close box, nothing else.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -107,10 +107,11 @@ void TEditForm::FormShow() {
     for (int n = 1; n <= 4; ++n)
         for (int k = 0; k <= 2; ++k)
             LV_Baremo->item(n - 1, k + 1)
-                ->setText(QString::number(Jugador.IA.ValorLinea(n, static_cast<std::uint8_t>(k))));
-    for (int c = 1; c <= 4; ++c) LV_ValorCapturas->item(c - 1, 1)->setText(QString::number(Jugador.IA.ValorCaptura(c)));
-    TB_Prof->setValue(std::clamp(Jugador.ProfundidadMaxima, TB_Prof->minimum(), TB_Prof->maximum()));
-    Edt_Id->setText(QString::fromStdString(Jugador.IA.Id));
+                ->setText(QString::number(Jugador.Perfil().ValorLinea(n, static_cast<std::uint8_t>(k))));
+    for (int c = 1; c <= 4; ++c)
+        LV_ValorCapturas->item(c - 1, 1)->setText(QString::number(Jugador.Perfil().ValorCaptura(c)));
+    TB_Prof->setValue(std::clamp(Jugador.Profundidad(), TB_Prof->minimum(), TB_Prof->maximum()));
+    Edt_Id->setText(QString::fromStdString(Jugador.Perfil().Id));
 }
 
 void TEditForm::MostrarEdicion(bool Editar) {
@@ -156,12 +157,14 @@ void TEditForm::Btn_ValorClick() {
 }
 
 void TEditForm::Btn_OkClick() {
+    gemora::TIA Perfil = Jugador.Perfil();
     for (int n = 1; n <= 4; ++n)
-        for (int k = 0; k <= 2; ++k) Jugador.IA.FijarValorLinea(n, k, ValorDeCelda(LV_Baremo, n - 1, k + 1));
-    for (int c = 1; c <= 4; ++c) Jugador.IA.FijarValorCaptura(c, ValorDeCelda(LV_ValorCapturas, c - 1, 1));
-    Jugador.ProfundidadMaxima = TB_Prof->value();
-    Jugador.IA.FijarProfundidad(TB_Prof->value());
-    Jugador.IA.Id = Edt_Id->text().toStdString();
+        for (int k = 0; k <= 2; ++k) Perfil.FijarValorLinea(n, k, ValorDeCelda(LV_Baremo, n - 1, k + 1));
+    for (int c = 1; c <= 4; ++c) Perfil.FijarValorCaptura(c, ValorDeCelda(LV_ValorCapturas, c - 1, 1));
+    Perfil.FijarProfundidad(TB_Prof->value());
+    Perfil.Id = Edt_Id->text().toStdString();
+    Jugador.FijarPerfil(Perfil);
+    Jugador.FijarProfundidad(TB_Prof->value());
 }
 
 void TEditForm::showEvent(QShowEvent* Event) {

@@ -39,7 +39,7 @@ public:
     static constexpr std::int32_t ValorEditableMaximo = 268435456;
 
     // Edits the profile and depth of Jugador, which outlives the dialog.
-    explicit TEditForm(gemora::TJugador& Jugador, QWidget* Parent = nullptr);
+    explicit TEditForm(gemora::TJugadorClasico& Jugador, QWidget* Parent = nullptr);
 
     // Every showing: the cells, the track bar (kept within 1..10) and the
     // name from IA and ProfundidadMaxima. The editing state is left alone.
@@ -76,7 +76,7 @@ protected:
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
 
 private:
-    gemora::TJugador& Jugador;
+    gemora::TJugadorClasico& Jugador;
     bool EmpezarEdicion(QTableWidget* Lista, int Columna);
     void MostrarEdicion(bool Editar);
 };

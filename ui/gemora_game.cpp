@@ -1,17 +1,18 @@
 #include "gemora_game.h"
 
+#include <chrono>
+
 using gemora::TFicha;
 
 TPartida::TPartida(QObject* Parent) : QObject(Parent) {
-    Tablero.Perfil = &Computadora.IA;
-    Computadora.AzarPropio.SembrarDelReloj();
+    Motor.Clasico().SembrarDelReloj();
     // The computer's own start when playing by itself is queued, so that the
     // window shows the move or the new game first; a take-back or a stop
     // cancels a start still pending.
     Arranque.setSingleShot(true);
     Arranque.setInterval(0);
     connect(&Arranque, &QTimer::timeout, this, &TPartida::QuizaPensar);
-    // The worker's end is noticed within this many milliseconds.
+    // The search's end is noticed within this many milliseconds.
     Sondeo.setInterval(10);
     connect(&Sondeo, &QTimer::timeout, this, &TPartida::Sondear);
     RelojRepeticion.setInterval(IntervaloRepeticion);
@@ -22,28 +23,18 @@ TPartida::TPartida(QObject* Parent) : QObject(Parent) {
 
 TPartida::~TPartida() { Detener(); }
 
-void TPartida::Nueva(TFicha Inicial, bool ContraComputadora) {
+void TPartida::Nueva(gemora::TTurnoInicial Regla, bool ContraComputadora) {
     Detener();
     DetenerRepeticion();
-    if (Terminada)
-        UltimaGanada =
-            std::make_unique<gemora::TPartidaGuardada>(gemora::DescribirPartida(Tablero, Perfiles, Computadora, {}));
-    Tablero.Nueva();
-    Perfiles.clear();
-    Turno = Inicial;
-    Empieza = Inicial;
-    Terminada = false;
-    EsComputadora[0] = false;
-    EsComputadora[1] = ContraComputadora;
+    Motor.Nueva(Regla, ContraComputadora);
     Arranque.start();
 }
 
-void TPartida::FijarContrincante(bool ContraComputadora) { EsComputadora[1] = ContraComputadora; }
+void TPartida::FijarContrincante(bool ContraComputadora) { Motor.FijarContrincante(ContraComputadora); }
 
 TPartida::TJugadaHecha TPartida::Jugar(std::int32_t Fila, std::int32_t Columna) {
     DetenerRepeticion();
-    TJugadaHecha r;
-    r.Rechazo = Terminada ? RechazoTerminada : Tablero.Rechazo(Fila, Columna);
+    const TJugadaHecha r = Motor.Jugar(Fila, Columna);
     if (r.Rechazo != nullptr) {
         // A refused choice of the computer (the opening rules do not look
         // at the board) leaves the turn with it; playing by itself, it
@@ -51,14 +42,7 @@ TPartida::TJugadaHecha TPartida::Jugar(std::int32_t Fila, std::int32_t Columna) 
         if (TurnoDeComputadora() && JugarSolo) Arranque.start();
         return r;
     }
-    Tablero.PonerGema(Fila, Columna, Turno, r.Linea, r.CapturasHechas);
-    Perfiles.push_back(Computadora.IA);
-    r.Ganadora = r.Linea >= 5 || Tablero.Capturas[Turno] >= 5;
-    Terminada = r.Ganadora;
-    if (!r.Ganadora) {
-        Turno = gemora::Contrario(Turno);
-        Arranque.start();
-    }
+    if (!r.Ganadora) Arranque.start();
     return r;
 }
 
@@ -66,32 +50,34 @@ bool TPartida::Deshacer(gemora::TListaEstados& Cambiadas, std::int32_t& Fila, st
     Detener();
     DetenerRepeticion();
     Arranque.stop();
-    if (Tablero.Historia.Vacio()) return false;
-    // The newest record is the gem of the newest move: its side moves again.
-    Turno = Tablero.Historia[Tablero.Historia.Count() - 1].Ficha;
-    Tablero.DeshacerJugada(Cambiadas, Fila, Columna);
-    if (!Perfiles.empty()) Perfiles.pop_back();
-    Terminada = false;
-    return true;
+    return Motor.Deshacer(Cambiadas, Fila, Columna);
+}
+
+void TPartida::Situar(const gemora::TTablero& Posicion, TFicha Turno) {
+    Detener();
+    DetenerRepeticion();
+    Arranque.stop();
+    Motor.Situar(Posicion, Turno);
 }
 
 gemora::TPartidaGuardada TPartida::Describir(const gemora::TOpcionesPartida& Opciones) const {
-    gemora::TOpcionesPartida o = Opciones;
-    o.Empieza = Empieza;
-    return gemora::DescribirPartida(Repeticion ? Repeticion->Final : Tablero, Perfiles, Computadora, o);
+    return Motor.Describir(Opciones);
 }
 
 void TPartida::Abrir(gemora::TPartidaGuardada&& Partida) {
     Detener();
     DetenerRepeticion();
     Arranque.stop();
-    Turno = Partida.Turno;
-    Terminada = Partida.Terminada;
-    Empieza = Partida.Opciones.Empieza;
-    EsComputadora[0] = false;
-    EsComputadora[1] = Partida.Opciones.ContraComputadora;
-    gemora::AplicarPartida(std::move(Partida), Tablero, Computadora, Perfiles);
+    Motor.Abrir(std::move(Partida));
     Arranque.start();
+}
+
+const gemora::TTablero& TPartida::Tablero() const noexcept {
+    return Repeticion ? Repeticion->Tablero : Motor.Tablero();
+}
+
+bool TPartida::HayRepeticion() const noexcept {
+    return !Motor.Tablero().Historia.Vacio() || Motor.UltimaGanada() != nullptr;
 }
 
 std::size_t TPartida::TotalRepeticion() const noexcept { return Repeticion ? Repeticion->Partida.Jugadas.size() : 0; }
@@ -102,12 +88,9 @@ void TPartida::Repetir() {
     Arranque.stop();
     if (!HayRepeticion()) return;
     Repeticion = std::make_unique<TRepeticion>();
-    Repeticion->Partida =
-        Tablero.Historia.Vacio() ? *UltimaGanada : gemora::DescribirPartida(Tablero, Perfiles, Computadora, {});
-    Repeticion->Final = Tablero;
+    Repeticion->Partida = Motor.Tablero().Historia.Vacio() ? *Motor.UltimaGanada() : Motor.Describir({});
+    Repeticion->Tablero.Perfil = &Repeticion->Perfil;
     Paso = 0;
-    Tablero.Nueva();
-    Tablero.Perfil = &Repeticion->Perfil;
     RelojRepeticion.start();
     emit RepeticionCambio(true);
 }
@@ -117,7 +100,7 @@ void TPartida::PasoSiguiente() {
     const gemora::TJugadaGuardada& j = Repeticion->Partida.Jugadas[Paso++];
     Repeticion->Perfil = j.Perfil;
     std::int32_t Linea = 0, Hechas = 0;
-    Tablero.PonerGema(j.Fila, j.Columna, j.Lado, Linea, Hechas);
+    Repeticion->Tablero.PonerGema(j.Fila, j.Columna, j.Lado, Linea, Hechas);
     emit JugadaRepetida(j.Fila, j.Columna, j.Lado, Hechas);
     if (Repeticion && Paso == Repeticion->Partida.Jugadas.size()) DetenerRepeticion();
 }
@@ -125,9 +108,7 @@ void TPartida::PasoSiguiente() {
 void TPartida::DetenerRepeticion() {
     if (!Repeticion) return;
     RelojRepeticion.stop();
-    // The game exactly as it was before the replay, history included.
-    Tablero = std::move(Repeticion->Final);
-    Tablero.Perfil = &Computadora.IA;
+    // The game was never touched: showing it again is all.
     Repeticion.reset();
     Paso = 0;
     emit RepeticionCambio(false);
@@ -142,22 +123,18 @@ void TPartida::Empezar(std::int32_t Fila, std::int32_t Columna, bool Sugerencia)
     if (Pensando()) return;
     DetenerRepeticion();
     EsSugerencia = Sugerencia;
-    // Prepared here: the copy of the board and profile, and the opening
-    // draws from the player's generator, all on this thread.
-    gemora::TBusqueda Busqueda = Computadora.Preparar(Tablero, Turno, Fila, Columna);
+    // The side's own player when it thinks; for a person's side (a hint, or
+    // the force button), the computer.
+    gemora::TJugador& Quien = TurnoDeComputadora() ? Motor.Jugador(Motor.Turno()) : Motor.Clasico();
+    if (!Quien.ConHilo() && !HiloAvisado) {
+        HiloAvisado = true;
+        emit SinHilo(QStringLiteral("No se pudo crear el hilo de la computadora: piensa con la ventana en espera."));
+    }
     Control = std::make_unique<gemora::TControlBusqueda>();
-    Listo.store(false, std::memory_order_relaxed);
     Cronometro.start();
-    Hilo = std::thread([this, Busqueda = std::move(Busqueda), C = Control.get()]() mutable {
-        // Written field by field: GCC's ThreadSanitizer does not instrument
-        // a whole-struct copy, and the test build checks this hand-off.
-        const gemora::TEleccion r = Busqueda.Ejecutar(C);
-        Resultado.Hecha = r.Hecha;
-        Resultado.Fila = r.Fila;
-        Resultado.Columna = r.Columna;
-        Resultado.Nodos = r.Nodos;
-        Listo.store(true, std::memory_order_release);
-    });
+    // Prepared on this thread (the copy of the board, the opening draws),
+    // run on the player's.
+    Futuro = Quien.Pensar(Motor.Tablero(), Motor.Turno(), Fila, Columna, Control.get());
     Sondeo.start();
     RelojProgreso.start();
     emit PensandoCambio(true);
@@ -165,19 +142,17 @@ void TPartida::Empezar(std::int32_t Fila, std::int32_t Columna, bool Sugerencia)
 }
 
 void TPartida::Sondear() {
-    if (Listo.load(std::memory_order_acquire)) Terminado();
+    if (Futuro.valid() && Futuro.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Terminado();
 }
 
 void TPartida::Terminado() {
-    Hilo.join();
-    // Read field by field, as the worker writes it.
-    const gemora::TEleccion r = {Resultado.Hecha, Resultado.Fila, Resultado.Columna, Resultado.Nodos};
+    const gemora::TEleccion r = Futuro.get();
     Control.reset();
     Sondeo.stop();
     RelojProgreso.stop();
     emit PensandoCambio(false);
     if (!r.Hecha) return;
-    Nodos = r.Nodos;
+    NodosUltima = r.Nodos;
     if (EsSugerencia)
         emit SugerenciaElegida(r.Fila, r.Columna);
     else
@@ -188,7 +163,7 @@ void TPartida::Detener() {
     if (!Pensando()) return;
     Control->Parar.store(true, std::memory_order_relaxed);
     // The stopped search's result is dropped: nothing of it arrives.
-    Hilo.join();
+    Futuro.get();
     Control.reset();
     Sondeo.stop();
     RelojProgreso.stop();
@@ -209,5 +184,5 @@ void TPartida::FijarAutomatico(bool Activo) {
 }
 
 void TPartida::QuizaPensar() {
-    if (JugarSolo && TurnoDeComputadora() && !Pensando() && !Repitiendo() && !Terminada) emit DebePensar();
+    if (JugarSolo && TurnoDeComputadora() && !Pensando() && !Repitiendo() && !Terminada()) emit DebePensar();
 }

@@ -1,25 +1,21 @@
-// The game between the engine and the windows: the live board, the computer
-// player (its profile IA and its depth ProfundidadMaxima), the side to move,
-// which sides the computer plays, the rules of a move (refusal, placing, the
-// win test, the turn passing) and the computer's thinking, which runs on a
-// worker thread so that the windows stay alive. The windows draw what the
-// game tells them and keep no rule of their own.
+// The game as the windows see it: the engine's game (its rules, its board
+// and its players) with what needs Qt around it: the computer's thinking on
+// its player's own thread, watched by a timer and reported by signals, the
+// computer's own start when it plays by itself, and the replay's clock. The
+// windows draw what the game tells them and keep no rule of their own.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
-#include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
-#include <thread>
-#include <vector>
 
 #include "gemora_control.h"
-#include "gemora_jugador.h"
-#include "gemora_partida_file.h"
-#include "gemora_table.h"
+#include "gemora_juego.h"
 
 class TPartida : public QObject {
     Q_OBJECT
@@ -28,39 +24,31 @@ public:
     // A search still running is stopped and waited for.
     ~TPartida() override;
 
-    // What a move did.
-    struct TJugadaHecha {
-        const char* Rechazo = nullptr;  // why the rules refused it; nothing changed then
-        std::int32_t Linea = 0;         // the longest line through the new gem
-        std::int32_t CapturasHechas = 0;
-        bool Ganadora = false;  // the side to move (Turno) has won
-    };
+    using TJugadaHecha = gemora::TJuego::TJugadaHecha;
+    static constexpr const char* RechazoTerminada = gemora::TJuego::RechazoTerminada;
 
-    // The text of a move refused because the game is over (a finished game
-    // opened from a file): a move must be taken back first.
-    static constexpr const char* RechazoTerminada = "Movimiento inválido : la partida ha terminado.";
-
-    // A new game: empty board, Inicial to move, the computer playing side 1
-    // or nobody. A search in progress or a replay is stopped first.
-    void Nueva(gemora::TFicha Inicial, bool ContraComputadora);
+    // A new game: empty board, the starting side by the rule, the computer
+    // playing side 1 or nobody. A search in progress or a replay is stopped
+    // first.
+    void Nueva(gemora::TTurnoInicial Regla, bool ContraComputadora);
 
     // The game as a file keeps it, with these options (Empieza is the
     // game's own). During a replay, the whole game.
     gemora::TPartidaGuardada Describir(const gemora::TOpcionesPartida& Opciones) const;
-    // Replaces the game with one read from a file: board, profile, depth,
-    // side to move, whether the computer plays side 1. Stops any thinking
-    // or replay first.
+    // Replaces the game with one read from a file. Stops any thinking or
+    // replay first.
     void Abrir(gemora::TPartidaGuardada&& Partida);
 
     // Replays the game from an empty board, one move every IntervaloRepeticion
-    // milliseconds (JugadaRepetida), on the live board; at its end, or when
-    // stopped, the board is the whole game again (RepeticionCambio(false)).
-    // Every command that changes the game stops it first. A game with no
-    // move yet replays the last game won since the program started, so that
-    // a finished game can be looked at again; without either, nothing.
+    // milliseconds (JugadaRepetida), on a board of its own that Tablero()
+    // shows meanwhile; at its end, or when stopped, the game is shown again
+    // (RepeticionCambio(false)). Every command that changes the game stops it
+    // first. A game with no move yet replays the last game won since the
+    // program started, so that a finished game can be looked at again;
+    // without either, nothing.
     void Repetir();
     // Whether there is something to replay.
-    bool HayRepeticion() const noexcept { return !Tablero.Historia.Vacio() || UltimaGanada != nullptr; }
+    bool HayRepeticion() const noexcept;
     void DetenerRepeticion();
     bool Repitiendo() const noexcept { return Repeticion != nullptr; }
     // Moves replayed so far, and in all.
@@ -69,32 +57,32 @@ public:
     static constexpr int IntervaloRepeticion = 1000;
     // Side 1 is played by the computer or by a person from now on.
     void FijarContrincante(bool ContraComputadora);
+    // Sets up a position with its side to move (see gemora::TJuego::Situar);
+    // stops any thinking or replay first. The window is not redrawn.
+    void Situar(const gemora::TTablero& Posicion, gemora::TFicha Turno);
 
-    bool TurnoDeComputadora() const noexcept { return EsComputadora[Turno]; }
-
-    // Plays side Turno on the point. A refused move changes nothing; a
-    // winning move leaves Turno on the winner; any other passes the turn.
+    // Plays the side to move on the point. A refused move changes nothing;
+    // a winning move leaves the turn on the winner; any other passes it.
     TJugadaHecha Jugar(std::int32_t Fila, std::int32_t Columna);
-    // Takes back the latest move: the points whose content changed and the
-    // restored last move, as the board reports them; the turn goes back to
-    // the side that made the move. False on an empty history. A search in
-    // progress or a replay is stopped first.
+    // Takes back the latest move (see gemora::TJuego::Deshacer). A search
+    // in progress or a replay is stopped first.
     bool Deshacer(gemora::TListaEstados& Cambiadas, std::int32_t& Fila, std::int32_t& Columna);
 
-    // Starts the computer's choice for the side to move, on a worker, from
-    // a copy of the board. (Fila, Columna) is the point kept when the search
-    // records none. Ends with JugadaElegida, unless stopped first. Does
-    // nothing while already thinking.
+    // Starts the choice for the side to move on its player's thread: its
+    // own player when the computer plays it, else the computer (the force
+    // button). (Fila, Columna) is the point kept when the search records
+    // none. Ends with JugadaElegida, unless stopped first. Does nothing
+    // while already thinking.
     void Pensar(std::int32_t Fila, std::int32_t Columna);
-    // The same search for a person to move, as a hint: it ends with
+    // The computer's search for a person to move, as a hint: it ends with
     // SugerenciaElegida, and the game does not change.
     void Sugerir(std::int32_t Fila, std::int32_t Columna);
     // Whether the thinking under way is a hint.
     bool Sugiriendo() const noexcept { return Pensando() && EsSugerencia; }
-    // Stops the thinking, if any, and waits for the worker (a stopped search
+    // Stops the thinking, if any, and waits for it (a stopped search
     // returns within a few placements): nothing of it arrives afterwards.
     void Detener();
-    bool Pensando() const noexcept { return Hilo.joinable(); }
+    bool Pensando() const noexcept { return Futuro.valid(); }
 
     // The thinking's progress: top-level candidates decided, out of how
     // many (0 until the search has listed them), and the time it has taken.
@@ -107,21 +95,20 @@ public:
     void FijarAutomatico(bool Activo);
     bool Automatico() const noexcept { return JugarSolo; }
 
-    // The live board; it scores with the computer player's profile.
-    gemora::TTablero Tablero;
-    gemora::TJugador Computadora;
-    // The side to move; after a winning move, the winner.
-    gemora::TFicha Turno = 0;
-    // Whether each side is played by the computer; side 0 never is.
-    bool EsComputadora[2] = {false, true};
-    // The side that started the game.
-    gemora::TFicha Empieza = 0;
-    // The last move won: no move is played until one is taken back.
-    bool Terminada = false;
-    // The profile that scored each move of the board, oldest first.
-    std::vector<gemora::TIA> Perfiles;
+    // What the windows read: the board shown (the replay's during a replay),
+    // the game, the side to move (after a winning move, the winner), whether
+    // the last move won, and whether the computer plays the side to move.
+    const gemora::TTablero& Tablero() const noexcept;
+    const gemora::TJuego& Juego() const noexcept { return Motor; }
+    gemora::TFicha Turno() const noexcept { return Motor.Turno(); }
+    bool Terminada() const noexcept { return Motor.Terminada(); }
+    bool TurnoDeComputadora() const noexcept { return Motor.TurnoDeComputadora(); }
+    // The classic computer player: its profile and depth are changed
+    // through its setters, while nothing thinks.
+    gemora::TJugadorClasico& Clasico() noexcept { return Motor.Clasico(); }
+    const gemora::TJugadorClasico& Clasico() const noexcept { return Motor.Clasico(); }
     // Placements of the last search that ended with a choice.
-    std::uint64_t Nodos = 0;
+    std::uint64_t Nodos() const noexcept { return NodosUltima; }
 
 signals:
     void PensandoCambio(bool Pensando);
@@ -140,10 +127,13 @@ signals:
     void RepeticionCambio(bool Repitiendo);
     // A move of the replay has been placed.
     void JugadaRepetida(int Fila, int Columna, int Lado, int CapturasHechas);
+    // The computer could not get a thread of its own: it thinks on the
+    // window's, which waits meanwhile. Said once.
+    void SinHilo(const QString& Texto);
 
 private:
-    // Polled on this thread while the worker runs: once the worker has
-    // finished, it is joined and its choice handed on.
+    // Polled on this thread while the search runs: once its result is in,
+    // it is handed on.
     void Sondear();
     void Terminado();
     void Empezar(std::int32_t Fila, std::int32_t Columna, bool Sugerencia);
@@ -152,30 +142,29 @@ private:
     void QuizaPensar();
     void PasoSiguiente();
 
-    // The worker and what it shares with this thread: the search's control,
-    // and its result, which is read only after the worker has been joined.
-    // Nothing of Qt crosses between the threads.
-    std::thread Hilo;
+    gemora::TJuego Motor;
+    // The search under way: its control, shared with the player's thread
+    // until the future is ready, and its result. Nothing of Qt crosses
+    // between the threads.
     std::unique_ptr<gemora::TControlBusqueda> Control;
-    std::atomic<bool> Listo{false};
-    gemora::TEleccion Resultado;
+    std::future<gemora::TEleccion> Futuro;
     bool EsSugerencia = false;
+    bool HiloAvisado = false;
+    std::uint64_t NodosUltima = 0;
     QTimer Sondeo;
     QTimer Arranque;
     QTimer RelojProgreso;
     QElapsedTimer Cronometro;
     bool JugarSolo = false;
 
-    // The replay: the game as it was, restored at the end, and the profile
-    // that scores the move being replayed.
+    // The replay: the game described, and the board it is replayed on,
+    // scored move by move with the profile of that move.
     struct TRepeticion {
         gemora::TPartidaGuardada Partida;
-        gemora::TTablero Final;
+        gemora::TTablero Tablero;
         gemora::TIA Perfil;
     };
     std::unique_ptr<TRepeticion> Repeticion;
-    // The last game won, kept when the next one starts.
-    std::unique_ptr<gemora::TPartidaGuardada> UltimaGanada;
     std::size_t Paso = 0;
     QTimer RelojRepeticion;
 };

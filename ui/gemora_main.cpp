@@ -180,6 +180,7 @@ void TMainForm::ConectarPartida() {
         Partida.Pensar(FilaActual, ColumnaActual);
     });
     connect(&Partida, &TPartida::RepeticionCambio, this, &TMainForm::AlRepetir);
+    connect(&Partida, &TPartida::SinHilo, this, &TMainForm::ShowHint);
     connect(&Partida, &TPartida::JugadaRepetida, this, &TMainForm::DibujarJugadaRepetida);
     ComandosPartida = new TComandosPartida(this, Partida);
 }
@@ -311,25 +312,16 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 void TMainForm::SetEditForm(TEditForm* Editor) {
     EditForm = Editor;
     delete ComandosOponente;
-    ComandosOponente = new TComandosOponente(this, EditForm, Partida.Computadora);
+    ComandosOponente = new TComandosOponente(this, EditForm, Partida.Clasico());
 }
 
 // ---------------------------------------------------------------------------
 // The game
 
 void TMainForm::NuevaPartidaClick() {
-    TFicha Inicial = 0;
-    if (GemasVerdes1->isChecked()) {
-        Inicial = 1;
-    } else if (Aleatorio1->isChecked()) {
-        Inicial = Partida.Computadora.Azar().Aleatorio(100) >= 50 ? 1 : 0;
-    } else if (Perdedor1->isChecked()) {
-        // After a win Turno holds the winner: the loser starts.
-        Inicial = gemora::Contrario(Partida.Turno);
-    }
     // Stops any thinking first; when the computer starts and plays by
     // itself, its thinking begins once this game is on the screen.
-    Partida.Nueva(Inicial, !Humano1->isChecked());
+    Partida.Nueva(OpcionesPartida().TurnoInicial, !Humano1->isChecked());
 
     FilaActual = 0;
     ColumnaActual = 0;
@@ -377,8 +369,8 @@ void TMainForm::JugarEleccion(int Fila, int Columna) {
 void TMainForm::JugarPuntoActual() {
     // A refused move (the third gem inside the central square, or a point
     // that is not free) shows why and changes nothing else.
-    const TFicha Lado = Partida.Turno;
     const TPartida::TJugadaHecha Hecha = Partida.Jugar(FilaActual, ColumnaActual);
+    const TFicha Lado = Hecha.Lado;
     if (Hecha.Rechazo != nullptr) {
         Panels[1]->setText(QString::fromUtf8(Hecha.Rechazo));
         return;
@@ -395,12 +387,11 @@ void TMainForm::JugarPuntoActual() {
     ColumnaMarcada = ColumnaActual;
     if (Autocentrado->isChecked()) CentrarGema1Click();
     // At most one warning, or else the move's sound.
-    if (Avisar4->isChecked() && Hecha.Linea == 4)
-        Avisar(QStringLiteral("4 en linea"));
-    else if (AvisarCaptura->isChecked() && Hecha.CapturasHechas > 0 && Partida.Tablero.Capturas[Lado] == 4)
-        Avisar(QStringLiteral("Penúltima captura"));
-    else if (Avisar3->isChecked() && Hecha.Linea == 3)
-        Avisar(QStringLiteral("3 en linea"));
+    const gemora::TAviso Aviso =
+        gemora::TJuego::Aviso(Hecha, Partida.Tablero().Capturas[Lado],
+                              {AvisarCaptura->isChecked(), Avisar4->isChecked(), Avisar3->isChecked()});
+    if (Aviso != gemora::TAviso::Ninguno)
+        Avisar(QString::fromUtf8(gemora::TextoAviso(Aviso)));
     else if (Snd_Gema->Enabled())
         Snd_Gema->Play();
     // A win: the end-of-game dialog names the winner, then a new game.
@@ -408,7 +399,7 @@ void TMainForm::JugarPuntoActual() {
         CentrarGema1Click();
         if (EndForm != nullptr) {
             // After a win Turno holds the winner.
-            EndForm->FijarGanador(Partida.Turno);
+            EndForm->FijarGanador(Partida.Turno());
             EndForm->exec();
         }
         NuevaPartidaClick();
@@ -474,7 +465,7 @@ void TMainForm::ActualizarComandos() {
     Humano1->setEnabled(Libre);
     Computadora1->setEnabled(Libre);
     // The opponent's colour is chosen before the first move.
-    Colordeloponente1->menuAction()->setEnabled(Libre && Partida.Tablero.Historia.Vacio());
+    Colordeloponente1->menuAction()->setEnabled(Libre && Partida.Tablero().Historia.Vacio());
     Btn_Forzar->setEnabled(Libre);
     // The game files wait for the computer's move too; a replay shows the
     // whole game's commands.
@@ -483,7 +474,7 @@ void TMainForm::ActualizarComandos() {
     RepetirPartida1->setEnabled(Libre && (Partida.Repitiendo() || Partida.HayRepeticion()));
     Detener->setEnabled(!Libre || Partida.Repitiendo());
     // A hint is for a person to move in a game that goes on.
-    Sugerir1->setEnabled(Libre && !Partida.Repitiendo() && !Partida.Terminada && !Partida.TurnoDeComputadora());
+    Sugerir1->setEnabled(Libre && !Partida.Repitiendo() && !Partida.Terminada() && !Partida.TurnoDeComputadora());
 }
 
 void TMainForm::Deshacer1Click() {
@@ -496,13 +487,13 @@ void TMainForm::Deshacer1Click() {
     MarcarUltima(Fila, Columna);
     FilaMarcada = Fila;
     ColumnaMarcada = Columna;
-    if (Partida.Tablero.Historia.Vacio()) Deshacer1->setEnabled(false);
+    if (Partida.Tablero().Historia.Vacio()) Deshacer1->setEnabled(false);
     ActualizarComandos();
     // The taken-back gem vanishes, the gems it captured come back.
     std::int32_t f = 0;
     std::int32_t c = 0;
-    while (!Cambiadas.Extraer(f, c)) {
-        const TFicha Ficha = Partida.Tablero.Zona.Ficha(f, c);
+    while (Cambiadas.Extraer(f, c)) {
+        const TFicha Ficha = Partida.Tablero().Zona.Ficha(f, c);
         if (Ficha == gemora::Vacia)
             DibujarCasilla(f, c);
         else
@@ -532,11 +523,11 @@ void TMainForm::FijarCursor(int Numero) {
 }
 
 void TMainForm::MostrarTurno() {
-    if (Partida.Terminada)
-        Panels[1]->setText(Partida.Turno == 0 ? QStringLiteral("Partida terminada: ha ganado el jugador")
-                                              : QStringLiteral("Partida terminada: ha ganado el oponente"));
+    if (Partida.Terminada())
+        Panels[1]->setText(Partida.Turno() == 0 ? QStringLiteral("Partida terminada: ha ganado el jugador")
+                                                : QStringLiteral("Partida terminada: ha ganado el oponente"));
     else
-        Panels[1]->setText(Partida.Turno == 0 ? TurnoJugador : TurnoOponente);
+        Panels[1]->setText(Partida.Turno() == 0 ? TurnoJugador : TurnoOponente);
     // Every change of the board ends here: what a screen reader says of the
     // keyboard cursor's point follows it, and a suggestion made for the
     // board as it was goes.
@@ -545,8 +536,8 @@ void TMainForm::MostrarTurno() {
 }
 
 void TMainForm::MostrarCapturas() {
-    Caps1->setText(QString::asprintf("%d", Partida.Tablero.Capturas[0]));
-    Caps2->setText(QString::asprintf("%d", Partida.Tablero.Capturas[1]));
+    Caps1->setText(QString::asprintf("%d", Partida.Tablero().Capturas[0]));
+    Caps2->setText(QString::asprintf("%d", Partida.Tablero().Capturas[1]));
 }
 
 // ---------------------------------------------------------------------------
@@ -692,8 +683,8 @@ void TMainForm::PonerRatio(qreal Ratio) {
     DibujarTablero();
     for (std::int32_t Fila = -R; Fila <= R; ++Fila)
         for (std::int32_t Columna = -R; Columna <= R; ++Columna)
-            if (!Partida.Tablero.Zona.Libre(Fila, Columna))
-                DibujarGema(Fila, Columna, Partida.Tablero.Zona.Ficha(Fila, Columna));
+            if (!Partida.Tablero().Zona.Libre(Fila, Columna))
+                DibujarGema(Fila, Columna, Partida.Tablero().Zona.Ficha(Fila, Columna));
     if (gemora::EsPunto(FilaMarcada)) {
         const std::int32_t Marcada = FilaMarcada;
         FilaMarcada = gemora::SinPunto;
@@ -747,8 +738,8 @@ void TMainForm::DibujarCasilla(std::int32_t Fila, std::int32_t Columna) {
 void TMainForm::MarcarUltima(std::int32_t Fila, std::int32_t Columna) {
     if (gemora::EsPunto(FilaMarcada)) {
         DibujarCasilla(FilaMarcada, ColumnaMarcada);
-        if (!Partida.Tablero.Zona.Libre(FilaMarcada, ColumnaMarcada))
-            DibujarGema(FilaMarcada, ColumnaMarcada, Partida.Tablero.Zona.Ficha(FilaMarcada, ColumnaMarcada));
+        if (!Partida.Tablero().Zona.Libre(FilaMarcada, ColumnaMarcada))
+            DibujarGema(FilaMarcada, ColumnaMarcada, Partida.Tablero().Zona.Ficha(FilaMarcada, ColumnaMarcada));
     }
     if (gemora::EsPunto(Fila)) {
         const QRect Destino = Cuadro(Fila, Columna);
@@ -908,7 +899,7 @@ void TMainForm::RepetirPartida1Click() {
 }
 
 void TMainForm::MostrarPartida() {
-    const gemora::TTablero& t = Partida.Tablero;
+    const gemora::TTablero& t = Partida.Tablero();
     DibujarTablero();
     for (std::int32_t f = -gemora::Radio; f <= gemora::Radio; ++f)
         for (std::int32_t c = -gemora::Radio; c <= gemora::Radio; ++c)
@@ -959,6 +950,6 @@ void TMainForm::BorrarCapturadas(std::int32_t Fila, std::int32_t Columna) {
     for (const auto& Paso : Alrededor) {
         const std::int32_t f = Fila + Paso[0];
         const std::int32_t c = Columna + Paso[1];
-        if (Partida.Tablero.Zona.Libre(f, c)) DibujarCasilla(f, c);
+        if (Partida.Tablero().Zona.Libre(f, c)) DibujarCasilla(f, c);
     }
 }

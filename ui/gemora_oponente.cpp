@@ -85,7 +85,7 @@ void TDialogoOponente::done(int Resultado) {
     QFileDialog::done(Resultado);
 }
 
-TComandosOponente::TComandosOponente(QWidget* Ventana_, TEditForm* EditForm_, gemora::TJugador& Jugador_)
+TComandosOponente::TComandosOponente(QWidget* Ventana_, TEditForm* EditForm_, gemora::TJugadorClasico& Jugador_)
     : QObject(Ventana_),
       Ventana(Ventana_),
       EditForm(EditForm_),
@@ -108,16 +108,19 @@ void TComandosOponente::Editar1Click() {
     if (EditForm != nullptr) EditForm->exec();
 }
 
-void TComandosOponente::Oponentepordefecto1Click() { Jugador.IA.PorDefecto(); }
+void TComandosOponente::Oponentepordefecto1Click() {
+    gemora::TIA Perfil = Jugador.Perfil();
+    Perfil.PorDefecto();
+    Jugador.FijarPerfil(Perfil);
+}
 
 void TComandosOponente::Seleccionar1Click() {
     QString Archivo;
     if (!PedirArchivo(*Abrir, Archivo)) return;
     try {
-        // Cargar checks the whole file before it changes anything, so a
-        // failure leaves the profile, and the depth, as they were.
-        Jugador.IA.Cargar(QFile::encodeName(Archivo).toStdString());
-        Jugador.ProfundidadMaxima = Jugador.IA.Profundidad;
+        // The whole file is checked before anything changes, so a failure
+        // leaves the profile, and the depth, as they were.
+        Jugador.CargarPerfil(QFile::encodeName(Archivo).toStdString());
     } catch (const std::exception& Error) {
         MostrarError(Ventana, Error);
     }
@@ -127,7 +130,7 @@ void TComandosOponente::Grabaroponenteendisco1Click() {
     QString Archivo;
     if (!PedirArchivo(*Guardar, Archivo)) return;
     try {
-        Jugador.IA.Grabar(QFile::encodeName(Archivo).toStdString());
+        Jugador.Perfil().Grabar(QFile::encodeName(Archivo).toStdString());
     } catch (const std::exception& Error) {
         MostrarError(Ventana, Error);
     }

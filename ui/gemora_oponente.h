@@ -53,7 +53,7 @@ public:
     // Ventana: the main window, parent of the file dialogs and the error
     // box; EditForm: the opponent editor, created at start-up.
     // Jugador: the computer player whose profile the commands change.
-    TComandosOponente(QWidget* Ventana, TEditForm* EditForm, gemora::TJugador& Jugador);
+    TComandosOponente(QWidget* Ventana, TEditForm* EditForm, gemora::TJugadorClasico& Jugador);
     ~TComandosOponente() override;
 
     // "&Editar": the editor, modally; its result is not used.
@@ -79,7 +79,7 @@ protected:
 private:
     QWidget* const Ventana;
     TEditForm* const EditForm;
-    gemora::TJugador& Jugador;
+    gemora::TJugadorClasico& Jugador;
     std::unique_ptr<TDialogoOponente> Abrir;
     std::unique_ptr<TDialogoOponente> Guardar;
 };

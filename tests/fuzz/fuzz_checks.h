@@ -108,7 +108,7 @@ struct FotoPerfil {
     TIA Perfil;
     std::int32_t Profundidad;
 
-    explicit FotoPerfil(const TJugador& j) : Perfil(j.IA), Profundidad(j.ProfundidadMaxima) {}
+    explicit FotoPerfil(const TJugadorClasico& j) : Perfil(j.Perfil()), Profundidad(j.Profundidad()) {}
 
     std::string Diferencia(const FotoPerfil& o) const {
         if (std::memcmp(Perfil.Baremo, o.Perfil.Baremo, sizeof Perfil.Baremo) != 0) return "line values";

@@ -1,7 +1,7 @@
 // Fuzz target for the game file reader: each input is the whole content of
 // a game file, written to a temporary file (one per process, reused) and
-// opened as the load commands do: CargarPartida, then AplicarPartida into a
-// live board and player that hold a game of their own.
+// opened as the load commands do: CargarPartida, then TJuego::Abrir into a
+// live game that holds a game of its own.
 //
 // Besides the sanitizers' checks, after every input:
 // - a refused file raises EArchivoPartida naming the file, and leaves the
@@ -26,6 +26,7 @@
 
 #include "fuzz_archivos.h"
 #include "fuzz_checks.h"
+#include "gemora_juego.h"
 #include "gemora_partida_file.h"
 
 using namespace gemora;
@@ -37,9 +38,7 @@ const std::string& Entrada = fuzz::Archivos().Entrada;
 const std::string& Salida = fuzz::Archivos().Salida;
 
 struct TVivo {
-    TJugador Jugador;
-    TTablero Tablero;
-    std::vector<TIA> Perfiles;
+    TJuego Juego;
 };
 
 TVivo& Vivo() {
@@ -50,24 +49,20 @@ TVivo& Vivo() {
 // The live game every input starts from: three moves, a profile and a
 // depth that no seed file holds.
 void Preparar(TVivo& v) {
-    v.Jugador.IA.PorDefecto();
-    v.Jugador.IA.Id = "vivo";
-    v.Jugador.IA.FijarValorCaptura(2, 4321);
-    v.Jugador.ProfundidadMaxima = 7;
-    v.Tablero.Perfil = &v.Jugador.IA;
-    v.Tablero.Nueva();
-    v.Perfiles.clear();
-    std::int32_t l, c;
-    for (const auto& [Lado, f, k] : {std::tuple<TFicha, int, int>{0, 0, 0}, {1, 0, 1}, {0, 5, 5}}) {
-        v.Tablero.PonerGema(f, k, Lado, l, c);
-        v.Perfiles.push_back(v.Jugador.IA);
-    }
+    TIA Perfil;
+    Perfil.Id = "vivo";
+    Perfil.FijarValorCaptura(2, 4321);
+    v.Juego.Clasico().FijarPerfil(Perfil);
+    v.Juego.Clasico().FijarProfundidad(7);
+    v.Juego.Vaciar();
+    for (const auto& [Lado, f, k] : {std::tuple<TFicha, int, int>{0, 0, 0}, {1, 0, 1}, {0, 5, 5}})
+        v.Juego.Colocar(Lado, f, k);
 }
 
 bool MismoPerfil(const TIA& a, const TIA& b) {
-    TJugador x, y;
-    x.IA = a;
-    y.IA = b;
+    TJugadorClasico x, y;
+    x.FijarPerfil(a);
+    y.FijarPerfil(b);
     return fuzz::FotoPerfil(x).Diferencia(fuzz::FotoPerfil(y)).empty();
 }
 
@@ -82,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     fuzz::EscribirEntrada(Datos, Tamano);
     TVivo& v = Vivo();
     Preparar(v);
-    const fuzz::FotoTablero TableroAntes(v.Tablero);
-    const fuzz::FotoPerfil PerfilAntes(v.Jugador);
-    const std::vector<TIA> PerfilesAntes = v.Perfiles;
+    const fuzz::FotoTablero TableroAntes(v.Juego.Tablero());
+    const fuzz::FotoPerfil PerfilAntes(v.Juego.Clasico());
+    const std::vector<TIA> PerfilesAntes = v.Juego.Perfiles();
 
     TPartidaGuardada p;
     try {
@@ -92,11 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     } catch (const EArchivoPartida& e) {
         if (std::string(e.what()).find(Entrada) == std::string::npos)
             Falla("the refusal does not name the file: %s", e.what());
-        const std::string d = TableroAntes.Diferencia(fuzz::FotoTablero(v.Tablero));
+        const std::string d = TableroAntes.Diferencia(fuzz::FotoTablero(v.Juego.Tablero()));
         if (!d.empty()) Falla("a refused file changed the board: %s", d.c_str());
-        const std::string e2 = PerfilAntes.Diferencia(fuzz::FotoPerfil(v.Jugador));
+        const std::string e2 = PerfilAntes.Diferencia(fuzz::FotoPerfil(v.Juego.Clasico()));
         if (!e2.empty()) Falla("a refused file changed the profile: %s", e2.c_str());
-        if (v.Perfiles.size() != PerfilesAntes.size()) Falla("a refused file changed the profiles per move");
+        if (v.Juego.Perfiles().size() != PerfilesAntes.size()) Falla("a refused file changed the profiles per move");
         return 0;
     }
 
@@ -125,31 +120,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     const std::int32_t Profundidad = p.Profundidad;
     if (Profundidad > 10) Falla("a depth in use above 10 was accepted");
 
-    AplicarPartida(std::move(p), v.Tablero, v.Jugador, v.Perfiles);
-    const std::string d = fuzz::FotoTablero(Esperado).Diferencia(fuzz::FotoTablero(v.Tablero));
+    v.Juego.Abrir(std::move(p));
+    const TTablero& Vivo = v.Juego.Tablero();
+    const std::string d = fuzz::FotoTablero(Esperado).Diferencia(fuzz::FotoTablero(Vivo));
     if (!d.empty()) Falla("the game opened differs from its moves replayed: %s", d.c_str());
-    if (v.Tablero.Perfil != &v.Jugador.IA) Falla("the board does not score with the player's profile");
-    if (!MismoPerfil(v.Jugador.IA, PerfilFinal) || v.Jugador.ProfundidadMaxima != Profundidad)
+    if (Vivo.Perfil != &v.Juego.Clasico().Perfil()) Falla("the board does not score with the player's profile");
+    if (!MismoPerfil(v.Juego.Clasico().Perfil(), PerfilFinal) || v.Juego.Clasico().Profundidad() != Profundidad)
         Falla("the profile or the depth in use is not the file's");
-    fuzz::ComprobarTablero(v.Tablero);
+    if (v.Juego.Turno() != Turno || v.Juego.Terminada() != Ganada) Falla("the game opened has the wrong turn or end");
+    fuzz::ComprobarTablero(Vivo);
 
     // Written back and opened again: the same game and the same text.
     TOpcionesPartida Opciones;
     {
-        const TPartidaGuardada q = DescribirPartida(v.Tablero, v.Perfiles, v.Jugador, CargarPartida(Entrada).Opciones);
+        const TPartidaGuardada q = v.Juego.Describir(CargarPartida(Entrada).Opciones);
         Opciones = q.Opciones;
         GrabarPartida(Salida, q);
     }
     const TPartidaGuardada r = CargarPartida(Salida);
     const std::string d2 = fuzz::FotoTablero(Esperado).Diferencia(fuzz::FotoTablero(r.Tablero));
     if (!d2.empty()) Falla("the game written back opens differently: %s", d2.c_str());
-    if (TextoPartida(r) != TextoPartida(DescribirPartida(v.Tablero, v.Perfiles, v.Jugador, Opciones)))
+    if (TextoPartida(r) != TextoPartida(v.Juego.Describir(Opciones)))
         Falla("the game written back is written differently");
 
     // Every move taken back: the empty board.
-    while (!v.Tablero.Historia.Vacio()) v.Tablero.Deshacer();
-    if (v.Tablero.Jugada != 1 || v.Tablero.Puntos[0] != 0 || v.Tablero.Puntos[1] != 0 || v.Tablero.Capturas[0] != 0 ||
-        v.Tablero.Capturas[1] != 0 || v.Tablero.UltimaFila != SinPunto)
+    TListaEstados Cambiadas;
+    std::int32_t f, c;
+    while (v.Juego.Deshacer(Cambiadas, f, c)) {}
+    if (Vivo.Jugada != 1 || Vivo.Puntos[0] != 0 || Vivo.Puntos[1] != 0 || Vivo.Capturas[0] != 0 ||
+        Vivo.Capturas[1] != 0 || Vivo.UltimaFila != SinPunto || !v.Juego.Perfiles().empty())
         Falla("taking back every move does not give the empty board");
     return 0;
 }

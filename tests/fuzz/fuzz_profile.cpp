@@ -38,8 +38,8 @@ const std::string& Salida = fuzz::Archivos().Salida;
 
 // The player whose profile every input is loaded into, as the load command
 // loads into the engine program's player.
-TJugador& Jugador() {
-    static TJugador* j = new TJugador;  // lives for the whole run
+TJugadorClasico& Jugador() {
+    static TJugadorClasico* j = new TJugadorClasico;  // lives for the whole run
     return *j;
 }
 
@@ -74,28 +74,28 @@ std::string LeerArchivo(const std::string& p) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::CrearArchivos(".gia");
     // Values no file holds, to tell whether a load touches them.
-    TIA& IA = Jugador().IA;
+    TIA IA;
     for (int k = 0; k <= 2; ++k) {
         IA.Baremo[0][k] = -7 - k;
         IA.Baremo[5][k] = 123456 + k;
     }
     IA.ValorCapturas[0] = -3;
     IA.ValorCapturas[5] = 654321;
+    Jugador().FijarPerfil(IA);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tamano) {
     fuzz::EscribirEntrada(Datos, Tamano);
     // A depth in use that no file can hold: a refused file must keep it.
-    TJugador& j = Jugador();
-    TIA& IA = j.IA;
-    j.ProfundidadMaxima = 1;
+    TJugadorClasico& j = Jugador();
+    const TIA& IA = j.Perfil();
+    j.FijarProfundidad(1);
 
     const fuzz::FotoPerfil Antes(j);
     bool Aceptado = true;
     try {
-        IA.Cargar(Entrada);
-        j.ProfundidadMaxima = IA.Profundidad;  // as the load command does
+        j.CargarPerfil(Entrada);  // as the load command does
     } catch (const EArchivoOponente& e) {
         Aceptado = false;
         if (std::string(e.what()).find(Entrada) == std::string::npos)

@@ -258,7 +258,7 @@ void Correr(std::string_view Linea) {
     } else if (Cmd == "choose") {
         if (v.size() != 2) Falla("choose answered [%s]", Resultado(r).c_str());
     } else if (Cmd == "depth" && p.Tokens.size() == 2) {
-        const std::int32_t Prof = m.Computadora().ProfundidadMaxima;
+        const std::int32_t Prof = m.Computadora().Profundidad();
         if (Prof != Numero(p.Tokens[1]) || Prof > 10)
             Falla("depth %d after [%.*s]", Prof, static_cast<int>(Linea.size()), Linea.data());
     } else if (NombraArchivo(Cmd) && p.Resto.find('\0') != std::string_view::npos) {
@@ -273,12 +273,12 @@ void Correr(std::string_view Linea) {
             Previos.push_back(fuzz::FotoTablero(Copia).Resumen());
         }
         Pila().assign(Previos.rbegin(), Previos.rend());
-        if (m.Computadora().ProfundidadMaxima > 10) Falla("loadgame gave a depth in use above 10");
+        if (m.Computadora().Profundidad() > 10) Falla("loadgame gave a depth in use above 10");
     } else if (Cmd == "profile_load") {
-        const TJugador& j = m.Computadora();
-        if (j.ProfundidadMaxima != j.IA.Profundidad || j.IA.Profundidad < 2 || j.IA.Profundidad > 10)
-            Falla("after profile_load the stored depth is %d and the depth in use %d", j.IA.Profundidad,
-                  j.ProfundidadMaxima);
+        const TJugadorClasico& j = m.Computadora();
+        if (j.Profundidad() != j.Perfil().Profundidad || j.Perfil().Profundidad < 2 || j.Perfil().Profundidad > 10)
+            Falla("after profile_load the stored depth is %d and the depth in use %d", j.Perfil().Profundidad,
+                  j.Profundidad());
     }
 }
 
@@ -310,12 +310,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
 
     const Partes p = Partir(Linea);
     const std::string_view Cmd = p.Tokens.empty() ? std::string_view() : p.Tokens[0];
-    if ((Cmd == "choose" || Cmd == "genmove") && Motor().Computadora().ProfundidadMaxima > 2) return 0;
+    if ((Cmd == "choose" || Cmd == "genmove") && Motor().Computadora().Profundidad() > 2) return 0;
     if (NombraArchivo(Cmd) && !NombrePlano(p.Resto)) return 0;
 
     if (Motor().Tablero().Jugada > MaximoJugadas) Correr("clear_board");
     if (++Entradas % CadaCuantas == 0) {
-        const std::string Profundidad = "depth " + std::to_string(Motor().Computadora().ProfundidadMaxima);
+        const std::string Profundidad = "depth " + std::to_string(Motor().Computadora().Profundidad());
         Correr("depth 1");
         Correr(Entradas / CadaCuantas % 2 ? "genmove 1" : "genmove 0");
         Correr(Profundidad);

@@ -21,7 +21,7 @@ struct Lectura {
         std::int64_t Mejor = -VALOR_GANADOR;
         const TFicha Rival = Contrario(Side);
         std::int32_t f, c, Linea, Hechas;
-        while (!Lista.Extraer(f, c)) {
+        while (Lista.Extraer(f, c)) {
             if (Mejor >= Cota) break;
             t.PonerGema(f, c, Side, Linea, Hechas);
             ++Nodos;
@@ -59,7 +59,7 @@ struct Lectura {
         std::int64_t Mejor = VALOR_GANADOR;
         const TFicha Rival = Contrario(Side);
         std::int32_t f, c, Linea, Hechas;
-        while (!Lista.Extraer(f, c)) {
+        while (Lista.Extraer(f, c)) {
             if (Mejor <= Cota) break;
             t.PonerGema(f, c, Rival, Linea, Hechas);
             ++Nodos;

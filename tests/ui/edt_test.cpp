@@ -28,17 +28,23 @@ namespace {
 
 // The computer player whose profile and depth the editor shows and writes;
 // every test starts from the defaults and leaves them behind.
-TJugador Jugador;
-TIA& IA = Jugador.IA;
-std::int32_t& ProfundidadMaxima = Jugador.ProfundidadMaxima;
+TJugadorClasico Jugador;
+// Its profile as it is now, and a change to it, made whole as the game
+// makes it.
+const TIA& IA = Jugador.Perfil();
+void CambiarPerfil(const std::function<void(TIA&)>& Cambio) {
+    TIA Perfil = Jugador.Perfil();
+    Cambio(Perfil);
+    Jugador.FijarPerfil(Perfil);
+}
 
 class EditFormTest : public ::testing::Test {
 protected:
     void SetUp() override { Reiniciar(); }
     void TearDown() override { Reiniciar(); }
     static void Reiniciar() {
-        IA.PorDefecto();
-        ProfundidadMaxima = ProfundidadInicial;
+        Jugador.FijarPerfil(TIA());
+        Jugador.FijarProfundidad(ProfundidadInicial);
     }
 
     // A click on the middle of a column's header, as the user makes it.
@@ -146,9 +152,9 @@ TEST_F(EditFormTest, StartsIdleWithZeroCellsAndShowsTheFixedRowsAndColumns) {
 
 TEST_F(EditFormTest, EveryShowingFillsTheCellsDepthAndNameFromTheProfile) {
     for (int n = 1; n <= 4; ++n)
-        for (int k = 0; k <= 2; ++k) IA.FijarValorLinea(n, k, 1000 * n + k);
-    for (int c = 1; c <= 4; ++c) IA.FijarValorCaptura(c, 70 * c);
-    IA.Id = "Señor Ñandú";
+        for (int k = 0; k <= 2; ++k) CambiarPerfil([&](TIA& p) { p.FijarValorLinea(n, k, 1000 * n + k); });
+    for (int c = 1; c <= 4; ++c) CambiarPerfil([&](TIA& p) { p.FijarValorCaptura(c, 70 * c); });
+    CambiarPerfil([&](TIA& p) { p.Id = "Señor Ñandú"; });
 
     // The track bar keeps the depth in use within 1..10.
     const struct {
@@ -157,7 +163,7 @@ TEST_F(EditFormTest, EveryShowingFillsTheCellsDepthAndNameFromTheProfile) {
     TEditForm Form{Jugador};
     for (const auto& Caso : Casos) {
         SCOPED_TRACE(Caso.EnUso);
-        ProfundidadMaxima = Caso.EnUso;
+        Jugador.FijarProfundidad(Caso.EnUso);
         Form.show();
         for (int n = 1; n <= 4; ++n)
             for (int k = 0; k <= 2; ++k) EXPECT_EQ(Cell(Form.LV_Baremo, n - 1, k + 1), QString::number(1000 * n + k));
@@ -165,7 +171,7 @@ TEST_F(EditFormTest, EveryShowingFillsTheCellsDepthAndNameFromTheProfile) {
         EXPECT_EQ(Form.TB_Prof->value(), Caso.Mostrada);
         EXPECT_EQ(Form.Edt_Id->text(), QStringLiteral("Señor Ñandú"));
         Form.close();
-        EXPECT_EQ(ProfundidadMaxima, Caso.EnUso);  // showing and closing write nothing
+        EXPECT_EQ(Jugador.Profundidad(), Caso.EnUso);  // showing and closing write nothing
     }
 }
 
@@ -197,7 +203,7 @@ TEST_F(EditFormTest, AnEditAcceptedByCambiarIsStoredByOk) {
     Esperado.FijarValorCaptura(4, 9);
     Esperado.Id = "Mío";
     ExpectProfile(Esperado);
-    EXPECT_EQ(ProfundidadMaxima, 2);
+    EXPECT_EQ(Jugador.Profundidad(), 2);
 }
 
 TEST_F(EditFormTest, HeaderClickWithoutSelectedRowOrOnTheFirstColumnDoesNothing) {
@@ -298,7 +304,7 @@ TEST_F(EditFormTest, CancelEscAndTheCloseBoxWriteNothing) {
         EXPECT_FALSE(Form.isVisible());
         EXPECT_EQ(Form.result(), QDialog::Rejected);
         ExpectProfile(TIA());
-        EXPECT_EQ(ProfundidadMaxima, 2);
+        EXPECT_EQ(Jugador.Profundidad(), 2);
 
         Form.show();
         EXPECT_EQ(Cell(Form.LV_Baremo, 0, 1), QStringLiteral("1"));
@@ -325,9 +331,9 @@ TEST_F(EditFormTest, AnEditLeftOpenOutlivesTheCloseBoxAndTheNextShowing) {
     ExpectProfile(TIA());
 
     // The profile changes meanwhile (a file is read, say).
-    IA.FijarValorLinea(1, 2, 444);
-    IA.FijarValorCaptura(1, 3);
-    ProfundidadMaxima = 4;
+    CambiarPerfil([&](TIA& p) { p.FijarValorLinea(1, 2, 444); });
+    CambiarPerfil([&](TIA& p) { p.FijarValorCaptura(1, 3); });
+    Jugador.FijarProfundidad(4);
     Form.show();
     ExpectEditing(Form, true);
     EXPECT_EQ(Form.Edt_Valor->text(), QStringLiteral("55"));
@@ -341,7 +347,7 @@ TEST_F(EditFormTest, AnEditLeftOpenOutlivesTheCloseBoxAndTheNextShowing) {
     QTest::mouseClick(Form.Btn_Ok, Qt::LeftButton);
     EXPECT_EQ(IA.ValorLinea(1, 2), 55);
     EXPECT_EQ(IA.ValorCaptura(1), 3);
-    EXPECT_EQ(ProfundidadMaxima, 4);
+    EXPECT_EQ(Jugador.Profundidad(), 4);
 }
 
 // The keyboard alone: a row chosen with the arrows, F2 edits the value in
@@ -378,15 +384,15 @@ TEST_F(EditFormTest, AValueIsEditedWithTheKeyboardAlone) {
 }
 
 TEST_F(EditFormTest, OkSetsTheDepthInUseAndTheStoredDepthOnlyFrom2Up) {
-    IA.FijarProfundidad(4);
-    ProfundidadMaxima = 4;
+    CambiarPerfil([&](TIA& p) { p.FijarProfundidad(4); });
+    Jugador.FijarProfundidad(4);
     TEditForm Form{Jugador};
     Form.show();
     // The up arrow moves towards position 1, at the top.
     for (int i = 0; i < 3; ++i) QTest::keyClick(Form.TB_Prof, Qt::Key_Up);
     ASSERT_EQ(Form.TB_Prof->value(), 1);
     QTest::mouseClick(Form.Btn_Ok, Qt::LeftButton);
-    EXPECT_EQ(ProfundidadMaxima, 1);
+    EXPECT_EQ(Jugador.Profundidad(), 1);
     EXPECT_EQ(IA.Profundidad, 4);
 
     Form.show();
@@ -396,7 +402,7 @@ TEST_F(EditFormTest, OkSetsTheDepthInUseAndTheStoredDepthOnlyFrom2Up) {
     ASSERT_EQ(Form.TB_Prof->value(), 7);
     QTest::keyClick(Form.Edt_Id, Qt::Key_Return);  // Enter presses OK
     EXPECT_FALSE(Form.isVisible());
-    EXPECT_EQ(ProfundidadMaxima, 7);
+    EXPECT_EQ(Jugador.Profundidad(), 7);
     EXPECT_EQ(IA.Profundidad, 7);
 }
 

@@ -376,7 +376,7 @@ TEST(Menus, CheckMarksChangeOnceThroughTheirItems) {
 
 TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
     TMainForm Form;
-    TEditForm Editor(Form.Partida.Computadora, &Form);
+    TEditForm Editor(Form.Partida.Clasico(), &Form);
     Form.SetEditForm(&Editor);
     Activar(Form);
     TVigia Vigia;
@@ -388,19 +388,19 @@ TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
     ASSERT_EQ(Form.CursorTablero(), TMainForm::crPensando);
     Form.Humano1->trigger();
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crGema);
-    EXPECT_FALSE(Form.Partida.EsComputadora[1]);
+    EXPECT_FALSE(Form.Partida.Juego().Jugador(1).Piensa());
     EXPECT_FALSE(Form.InteligenciaArtificial1->menuAction()->isEnabled());
     for (QAction* a : Comandos) EXPECT_TRUE(a->isSeparator() || !a->isEnabled()) << a->objectName().toStdString();
     Clic(Form, 7, -7);
-    EXPECT_EQ(Form.Partida.Tablero.Zona.Ficha(7, -7), 1);
+    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(7, -7), 1);
 
     // Their shortcut keys do nothing meanwhile; Ctrl+N still works.
     QTest::keyClick(&Form, Qt::Key_E, Qt::ControlModifier);
     QTest::keyClick(&Form, Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(Vigia.Vistos.empty());
     QTest::keyClick(&Form, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(Form.Partida.Tablero.Historia.Vacio());
-    EXPECT_FALSE(Form.Partida.EsComputadora[1]) << "a new game keeps the opponent kind";
+    EXPECT_TRUE(Form.Partida.Tablero().Historia.Vacio());
+    EXPECT_FALSE(Form.Partida.Juego().Jugador(1).Piensa()) << "a new game keeps the opponent kind";
 
     // "&Computadora": thinking cursor at once only while side 1 is to move.
     Form.Computadora1->trigger();
@@ -411,7 +411,7 @@ TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
     Clic(Form, 0, 0);
     Form.Computadora1->trigger();
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
-    EXPECT_TRUE(Form.Partida.EsComputadora[1]);
+    EXPECT_TRUE(Form.Partida.Juego().Jugador(1).Piensa());
     QTest::keyClick(&Form, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(Vigia.Tipos(), std::vector<std::string>{"editor"});
 }
@@ -538,7 +538,7 @@ TEST(Hints, ButtonsPicturesAndMenuItemsShowTheirHintsInPanel1) {
 // The opponent commands with the file dialogs answered by the test.
 class TComandosFijos : public TComandosOponente {
 public:
-    TComandosFijos(QWidget* Ventana, TEditForm* Editor, gemora::TJugador& Jugador, QString Archivo_)
+    TComandosFijos(QWidget* Ventana, TEditForm* Editor, gemora::TJugadorClasico& Jugador, QString Archivo_)
         : TComandosOponente(Ventana, Editor, Jugador), Archivo(std::move(Archivo_)) {}
 
 protected:
@@ -557,12 +557,12 @@ TEST(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
     const QString Archivo = Carpeta.filePath(QStringLiteral("rival.gia"));
 
     TMainForm Form;
-    TEditForm Editor(Form.Partida.Computadora, &Form);
+    TEditForm Editor(Form.Partida.Clasico(), &Form);
     Form.SetEditForm(&Editor);
     delete Form.ComandosOponente;
-    Form.ComandosOponente = new TComandosFijos(&Form, &Editor, Form.Partida.Computadora, Archivo);
+    Form.ComandosOponente = new TComandosFijos(&Form, &Editor, Form.Partida.Clasico(), Archivo);
     TSorteo Sorteo{2, 0};
-    Form.Partida.Computadora.Generador = &Sorteo;
+    Form.Partida.Clasico().FijarGenerador(&Sorteo);
     TVigia Vigia;
 
     // Three moves, then the computer's first move of the look-ahead, at the
@@ -571,7 +571,7 @@ TEST(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
     Clic(Form, 12, 12);
     Clic(Form, -4, 1);
     Clic(Form, 12, 12);
-    const std::uint64_t NodosProfundidad2 = Form.Partida.Nodos;
+    const std::uint64_t NodosProfundidad2 = Form.Partida.Nodos();
     Form.Deshacer1->trigger();
     ASSERT_EQ(Form.CursorTablero(), TMainForm::crPensando);
 
@@ -583,20 +583,20 @@ TEST(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
     };
     Form.Editar1->trigger();
     ASSERT_EQ(Vigia.Tipos(), std::vector<std::string>{"editor"});
-    EXPECT_EQ(Form.Partida.Computadora.ProfundidadMaxima, 1);
-    EXPECT_EQ(Form.Partida.Computadora.IA.Id, "Rival de prueba");
+    EXPECT_EQ(Form.Partida.Clasico().Profundidad(), 1);
+    EXPECT_EQ(Form.Partida.Clasico().Perfil().Id, "Rival de prueba");
     Clic(Form, 12, 12);
-    EXPECT_GT(Form.Partida.Nodos, 0u);
-    EXPECT_LT(Form.Partida.Nodos, NodosProfundidad2) << "the next move searched at depth 1";
+    EXPECT_GT(Form.Partida.Nodos(), 0u);
+    EXPECT_LT(Form.Partida.Nodos(), NodosProfundidad2) << "the next move searched at depth 1";
 
     // Saved, replaced by the default, loaded back.
     Form.Grabaroponenteendisco1->trigger();
     EXPECT_TRUE(QFile::exists(Archivo));
     Form.Oponentepordefecto1->trigger();
-    EXPECT_NE(Form.Partida.Computadora.IA.Id, "Rival de prueba");
+    EXPECT_NE(Form.Partida.Clasico().Perfil().Id, "Rival de prueba");
     Form.Seleccionar1->trigger();
-    EXPECT_EQ(Form.Partida.Computadora.IA.Id, "Rival de prueba");
-    EXPECT_EQ(Form.Partida.Computadora.ProfundidadMaxima, Form.Partida.Computadora.IA.Profundidad)
+    EXPECT_EQ(Form.Partida.Clasico().Perfil().Id, "Rival de prueba");
+    EXPECT_EQ(Form.Partida.Clasico().Profundidad(), Form.Partida.Clasico().Perfil().Profundidad)
         << "the stored depth is the depth in use";
     EXPECT_EQ(Vigia.Vistos.size(), 1u) << "no error box";
 }

@@ -76,9 +76,15 @@ protected:
 };
 
 // The computer player whose profile and depth the commands change.
-TJugador Jugador;
-TIA& IA = Jugador.IA;
-std::int32_t& ProfundidadMaxima = Jugador.ProfundidadMaxima;
+TJugadorClasico Jugador;
+// Its profile as it is now, and a change to it, made whole as the game
+// makes it.
+const TIA& IA = Jugador.Perfil();
+void CambiarPerfil(const std::function<void(TIA&)>& Cambio) {
+    TIA Perfil = Jugador.Perfil();
+    Cambio(Perfil);
+    Jugador.FijarPerfil(Perfil);
+}
 
 class OpponentCommandsTest : public ::testing::Test {
 protected:
@@ -90,8 +96,8 @@ protected:
     }
     void TearDown() override { Reiniciar(); }
     static void Reiniciar() {
-        IA.PorDefecto();
-        ProfundidadMaxima = ProfundidadInicial;
+        Jugador.FijarPerfil(TIA());
+        Jugador.FijarProfundidad(ProfundidadInicial);
     }
     QString Ruta(const QString& Nombre) const { return Carpeta.filePath(Nombre); }
     static std::string Local(const QString& Archivo) { return QFile::encodeName(Archivo).toStdString(); }
@@ -146,13 +152,13 @@ TEST_F(OpponentCommandsTest, ReadingAProfileSetsItAndMakesItsStoredDepthTheDepth
     Comandos.Seleccionar1Click();
     EXPECT_EQ(Comandos.Preguntados, std::vector<QString>{"OpenOponente"});
     ExpectProfile(Perfil);
-    EXPECT_EQ(ProfundidadMaxima, 7);
+    EXPECT_EQ(Jugador.Profundidad(), 7);
     EXPECT_TRUE(Vigia.Cajas.empty());
 }
 
 TEST_F(OpponentCommandsTest, ACancelledFileDialogDoesNothing) {
-    IA.FijarValorLinea(2, 1, 77);
-    ProfundidadMaxima = 5;
+    CambiarPerfil([&](TIA& p) { p.FijarValorLinea(2, 1, 77); });
+    Jugador.FijarProfundidad(5);
     const TIA Antes = IA;
     Distinto().Grabar(Local(Ruta("perfil.gia")));
     Comandos.Respuesta = Ruta("perfil.gia");
@@ -161,7 +167,7 @@ TEST_F(OpponentCommandsTest, ACancelledFileDialogDoesNothing) {
     Comandos.Grabaroponenteendisco1Click();
     EXPECT_EQ(Comandos.Preguntados, (std::vector<QString>{"OpenOponente", "SaveOponente"}));
     ExpectProfile(Antes);
-    EXPECT_EQ(ProfundidadMaxima, 5);
+    EXPECT_EQ(Jugador.Profundidad(), 5);
     EXPECT_EQ(QDir(Carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"perfil.gia"});
 }
 
@@ -192,9 +198,9 @@ TEST_F(OpponentCommandsTest, AFileThatCannotBeReadShowsTheErrorBoxAndChangesNoth
     for (const auto& Caso : Casos) {
         SCOPED_TRACE(Caso.Archivo.toStdString());
         Reiniciar();
-        IA.FijarValorLinea(2, 1, 77);
-        IA.Id = "Antes";
-        ProfundidadMaxima = 5;
+        CambiarPerfil([&](TIA& p) { p.FijarValorLinea(2, 1, 77); });
+        CambiarPerfil([&](TIA& p) { p.Id = "Antes"; });
+        Jugador.FijarProfundidad(5);
         const TIA Antes = IA;
         Comandos.Respuesta = Caso.Archivo;
         TVigiaDeCajas Vigia;
@@ -205,23 +211,23 @@ TEST_F(OpponentCommandsTest, AFileThatCannotBeReadShowsTheErrorBoxAndChangesNoth
         EXPECT_EQ(Vigia.Cajas[0].Icono, QMessageBox::Critical);
         EXPECT_EQ(Vigia.Cajas[0].Botones, QMessageBox::StandardButtons(QMessageBox::Ok));
         ExpectProfile(Antes);
-        EXPECT_EQ(ProfundidadMaxima, 5);
+        EXPECT_EQ(Jugador.Profundidad(), 5);
     }
 }
 
 TEST_F(OpponentCommandsTest, SavingWritesTheStoredDepthNotTheDepthInUse) {
-    IA = Distinto();  // stored depth 7
-    ProfundidadMaxima = 1;
+    Jugador.FijarPerfil(Distinto());  // stored depth 7
+    Jugador.FijarProfundidad(1);
     Comandos.Respuesta = Ruta("guardado.gia");
     TVigiaDeCajas Vigia;
     Comandos.Grabaroponenteendisco1Click();
     EXPECT_EQ(Comandos.Preguntados, std::vector<QString>{"SaveOponente"});
     EXPECT_TRUE(Vigia.Cajas.empty());
 
-    IA.PorDefecto();
-    IA.Cargar(Local(Ruta("guardado.gia")));
+    Jugador.FijarPerfil(TIA());
+    CambiarPerfil([&](TIA& p) { p.Cargar(Local(Ruta("guardado.gia"))); });
     ExpectProfile(Distinto());
-    EXPECT_EQ(ProfundidadMaxima, 1);
+    EXPECT_EQ(Jugador.Profundidad(), 1);
 }
 
 TEST_F(OpponentCommandsTest, SavingToAnImpossiblePlaceShowsCannotCreateFile) {
@@ -237,12 +243,12 @@ TEST_F(OpponentCommandsTest, SavingToAnImpossiblePlaceShowsCannotCreateFile) {
 }
 
 TEST_F(OpponentCommandsTest, TheDefaultOpponentKeepsTheDepthInUse) {
-    IA = Distinto();
-    ProfundidadMaxima = 5;
+    Jugador.FijarPerfil(Distinto());
+    Jugador.FijarProfundidad(5);
     Comandos.Oponentepordefecto1Click();
     ExpectProfile(TIA());
     EXPECT_EQ(IA.Profundidad, 2);
-    EXPECT_EQ(ProfundidadMaxima, 5);
+    EXPECT_EQ(Jugador.Profundidad(), 5);
     EXPECT_TRUE(Comandos.Preguntados.empty());
 
     Editor.show();
@@ -310,7 +316,7 @@ TEST_F(OpponentCommandsTest, TheFileDialogsStartFromTheirLastChoice) {
     EXPECT_EQ(Filtro, QStringLiteral("Oponentes Gemora"));
     EXPECT_EQ(Filtros, (QStringList{"Oponentes Gemora", "Todos"}));
     ExpectProfile(Perfil);
-    EXPECT_EQ(ProfundidadMaxima, 7);
+    EXPECT_EQ(Jugador.Profundidad(), 7);
 
     // Next opening: the file and the filter chosen last.
     AlAbrirse([&] {
@@ -323,7 +329,7 @@ TEST_F(OpponentCommandsTest, TheFileDialogsStartFromTheirLastChoice) {
     EXPECT_EQ(Filtro, QStringLiteral("Todos"));
 
     // Saving: "noname.gia" at first; a name without extension gets ".gia".
-    IA.PorDefecto();
+    Jugador.FijarPerfil(TIA());
     AlAbrirse([&] {
         Ver(Guardar);
         Guardar->selectFile(Ruta("nuevo"));

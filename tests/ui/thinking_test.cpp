@@ -31,7 +31,7 @@ protected:
         Form.Humano1->trigger();
         for (const auto& [f, c] : {std::pair{0, 0}, {1, 1}, {3, 3}, {-3, 3}, {4, -3}}) Clic(Form, f, c);
         Form.Computadora1->trigger();
-        Form.Partida.Computadora.ProfundidadMaxima = 9;
+        Form.Partida.Clasico().FijarProfundidad(9);
     }
     // A click that asks the computer for its move, not waited for.
     void EmpezarAPensar() {
@@ -42,7 +42,7 @@ protected:
     // which only guards against a search that ignores it.
     static constexpr int LimiteMs = 2000;
 
-    gemora::TTablero Antes() const { return Form.Partida.Tablero; }
+    gemora::TTablero Antes() const { return Form.Partida.Tablero(); }
     static void MismoTablero(const gemora::TTablero& a, const gemora::TTablero& b) {
         EXPECT_EQ(a.Jugada, b.Jugada);
         EXPECT_EQ(a.Puntos[0], b.Puntos[0]);
@@ -76,7 +76,7 @@ TEST_F(Thinking, TheBoardTakesNoClicksTheOpponentCommandsWaitAndDetenerStops) {
     // Clicks on the board change nothing; the search goes on.
     Clic(Form, -6, -6, false);
     EXPECT_TRUE(Form.Partida.Pensando());
-    MismoTablero(Form.Partida.Tablero, Previo);
+    MismoTablero(Form.Partida.Tablero(), Previo);
 
     // What would change the opponent or the kind of game waits.
     for (QAction* Item : {Form.Editar1, Form.Seleccionar1, Form.Oponentepordefecto1, Form.Humano1, Form.Computadora1,
@@ -92,8 +92,8 @@ TEST_F(Thinking, TheBoardTakesNoClicksTheOpponentCommandsWaitAndDetenerStops) {
     EXPECT_LT(Reloj.elapsed(), LimiteMs);
     EXPECT_FALSE(Form.Partida.Pensando());
     QApplication::processEvents();
-    MismoTablero(Form.Partida.Tablero, Previo);
-    EXPECT_EQ(Form.Partida.Turno, 1) << "the turn stays with the computer";
+    MismoTablero(Form.Partida.Tablero(), Previo);
+    EXPECT_EQ(Form.Partida.Turno(), 1) << "the turn stays with the computer";
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
     EXPECT_EQ(Form.Panels[1]->text(), TMainForm::TurnoOponente);
     EXPECT_FALSE(Form.ProgresoBusqueda->isVisible());
@@ -103,10 +103,10 @@ TEST_F(Thinking, TheBoardTakesNoClicksTheOpponentCommandsWaitAndDetenerStops) {
     EXPECT_TRUE(Form.Btn_Forzar->isEnabled());
 
     // A click asks again; at a shallow depth the move is made.
-    Form.Partida.Computadora.ProfundidadMaxima = 2;
+    Form.Partida.Clasico().FijarProfundidad(2);
     Clic(Form, 12, 12);
-    EXPECT_EQ(Form.Partida.Tablero.Jugada, Previo.Jugada + 1);
-    EXPECT_EQ(Form.Partida.Turno, 0);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada, Previo.Jugada + 1);
+    EXPECT_EQ(Form.Partida.Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
 }
 
@@ -115,7 +115,7 @@ TEST_F(Thinking, EscapeStopsTheSearch) {
     EmpezarAPensar();
     QTest::keyClick(&Form, Qt::Key_Escape);
     EXPECT_FALSE(Form.Partida.Pensando());
-    EXPECT_EQ(Form.Partida.Turno, 1);
+    EXPECT_EQ(Form.Partida.Turno(), 1);
 }
 
 TEST_F(Thinking, NuevaAndDeshacerStopTheSearchThenDoWhatTheyDo) {
@@ -124,8 +124,8 @@ TEST_F(Thinking, NuevaAndDeshacerStopTheSearchThenDoWhatTheyDo) {
     EmpezarAPensar();
     Form.Deshacer1->trigger();
     EXPECT_FALSE(Form.Partida.Pensando());
-    EXPECT_EQ(Form.Partida.Tablero.Jugada, Previo.Jugada - 1);
-    EXPECT_EQ(Form.Partida.Turno, 0);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada, Previo.Jugada - 1);
+    EXPECT_EQ(Form.Partida.Turno(), 0);
     EXPECT_EQ(Form.Panels[1]->text(), TMainForm::TurnoJugador);
     EXPECT_TRUE(PinturaCoherente(Form));
 
@@ -134,8 +134,8 @@ TEST_F(Thinking, NuevaAndDeshacerStopTheSearchThenDoWhatTheyDo) {
     Form.NuevaPartida->trigger();
     EXPECT_FALSE(Form.Partida.Pensando());
     QApplication::processEvents();
-    EXPECT_EQ(Form.Partida.Tablero.Jugada, 1);
-    EXPECT_EQ(Form.Partida.Turno, 0);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada, 1);
+    EXPECT_EQ(Form.Partida.Turno(), 0);
     EXPECT_TRUE(Form.Colordeloponente1->menuAction()->isEnabled());
     EXPECT_TRUE(PinturaCoherente(Form));
 }
@@ -161,27 +161,27 @@ TEST(AutoPlay, TheComputerMovesWhenItsTurnComesWithoutAClick) {
     ASSERT_TRUE(Form.Partida.Automatico());
 
     Clic(Form, 0, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero.Jugada == 3; }, 10000));
-    EXPECT_EQ(Form.Partida.Turno, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada == 3; }, 10000));
+    EXPECT_EQ(Form.Partida.Turno(), 0);
 
     Form.Deshacer1->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(Form.Partida.Turno, 1);
+    EXPECT_EQ(Form.Partida.Turno(), 1);
     EXPECT_FALSE(Form.Partida.Pensando()) << "a take-back waits for a click";
 
     // The computer starts the next game.
     Form.GemasVerdes1->trigger();
     Form.NuevaPartida->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero.Jugada == 2; }, 10000));
-    EXPECT_EQ(Form.Partida.Tablero.Zona.Ficha(0, 0), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada == 2; }, 10000));
+    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(0, 0), 1);
 
     // Switched on while the computer is to move, it starts at once.
     Form.JugarAutomaticamente1->trigger();
     Clic(Form, 5, 5);
-    ASSERT_EQ(Form.Partida.Turno, 1);
+    ASSERT_EQ(Form.Partida.Turno(), 1);
     EXPECT_FALSE(Form.Partida.Pensando());
     Form.JugarAutomaticamente1->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero.Jugada == 4; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada == 4; }, 10000));
     EXPECT_TRUE(PinturaCoherente(Form));
 }
 
@@ -192,19 +192,19 @@ TEST(Hint, MarksTheComputersChoiceForThePersonWithoutChangingTheGame) {
     TMainForm Form;
     TVigia Vigia;
     TSorteo Sorteo{2, 0};  // the computer's opening reply: (1, -1)
-    Form.Partida.Computadora.Generador = &Sorteo;
+    Form.Partida.Clasico().FijarGenerador(&Sorteo);
     Clic(Form, 0, 0);
     Clic(Form, 9, 9);  // asks for the reply
     Clic(Form, 3, 3);
     EXPECT_FALSE(Form.Sugerir1->isEnabled()) << "the computer is to move";
     Clic(Form, 9, 9);
-    ASSERT_EQ(Form.Partida.Tablero.Jugada, 5);
-    ASSERT_EQ(Form.Partida.Turno, 0);
+    ASSERT_EQ(Form.Partida.Tablero().Jugada, 5);
+    ASSERT_EQ(Form.Partida.Turno(), 0);
     ASSERT_TRUE(Form.Sugerir1->isEnabled());
 
-    const gemora::TTablero Antes = Form.Partida.Tablero;
+    const gemora::TTablero Antes = Form.Partida.Tablero();
     Apuntar(Form, -9, 9);
-    const gemora::TEleccion Esperada = gemora::TJugador().ElegirJugada(Antes, 0, -9, 9);
+    const gemora::TEleccion Esperada = gemora::TJugadorClasico().ElegirJugada(Antes, 0, -9, 9);
     Form.Sugerir1->trigger();
     EXPECT_TRUE(Form.Partida.Sugiriendo());
     EXPECT_EQ(Form.Panels[1]->text(), TMainForm::BuscandoSugerencia);
@@ -212,9 +212,9 @@ TEST(Hint, MarksTheComputersChoiceForThePersonWithoutChangingTheGame) {
     ASSERT_TRUE(Form.Sugerencia->Activa());
     EXPECT_EQ(std::make_pair(Form.Sugerencia->Fila(), Form.Sugerencia->Columna()),
               std::make_pair(Esperada.Fila, Esperada.Columna));
-    EXPECT_EQ(Form.Partida.Tablero.Jugada, Antes.Jugada);
-    EXPECT_EQ(Form.Partida.Tablero.Zona.Ficha(Esperada.Fila, Esperada.Columna), gemora::Vacia);
-    EXPECT_EQ(Form.Partida.Turno, 0);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada, Antes.Jugada);
+    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(Esperada.Fila, Esperada.Columna), gemora::Vacia);
+    EXPECT_EQ(Form.Partida.Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
     // It blinks for a while, then goes.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Form.Sugerencia->Activa(); }, TSugerencia::Duracion + 2000));
