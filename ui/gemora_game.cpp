@@ -1,6 +1,7 @@
 #include "gemora_game.h"
 
 #include <chrono>
+#include <utility>
 
 using gemora::TFicha;
 
@@ -27,6 +28,7 @@ void TPartida::Nueva(gemora::TTurnoInicial Regla, bool ContraComputadora) {
     Detener();
     DetenerRepeticion();
     Motor.Nueva(Regla, ContraComputadora);
+    DesdeJugada.invalidate();
     Arranque.start();
 }
 
@@ -35,6 +37,7 @@ void TPartida::FijarContrincante(bool ContraComputadora) { Motor.FijarContrincan
 TPartida::TJugadaHecha TPartida::Jugar(std::int32_t Fila, std::int32_t Columna) {
     DetenerRepeticion();
     const TJugadaHecha r = Motor.Jugar(Fila, Columna);
+    if (r.Rechazo == nullptr) DesdeJugada.start();
     if (r.Rechazo != nullptr) {
         // A refused choice of the computer (the opening rules do not look
         // at the board) leaves the turn with it; playing by itself, it
@@ -50,6 +53,7 @@ bool TPartida::Deshacer(gemora::TListaEstados& Cambiadas, std::int32_t& Fila, st
     Detener();
     DetenerRepeticion();
     Arranque.stop();
+    DesdeJugada.invalidate();
     return Motor.Deshacer(Cambiadas, Fila, Columna);
 }
 
@@ -58,9 +62,17 @@ void TPartida::Situar(const gemora::TTablero& Posicion, TFicha Turno) {
     DetenerRepeticion();
     Arranque.stop();
     Motor.Situar(Posicion, Turno);
+    DesdeJugada.invalidate();
 }
 
 gemora::TPartidaGuardada TPartida::Describir(const gemora::TOpcionesPartida& Opciones) const {
+    if (Motor.Tablero().Historia.Vacio() && Motor.UltimaGanada() != nullptr) {
+        gemora::TPartidaGuardada Ganada = *Motor.UltimaGanada();
+        const gemora::TFicha Empieza = Ganada.Opciones.Empieza;
+        Ganada.Opciones = Opciones;
+        Ganada.Opciones.Empieza = Empieza;
+        return Ganada;
+    }
     return Motor.Describir(Opciones);
 }
 
@@ -69,6 +81,7 @@ void TPartida::Abrir(gemora::TPartidaGuardada&& Partida) {
     DetenerRepeticion();
     Arranque.stop();
     Motor.Abrir(std::move(Partida));
+    DesdeJugada.invalidate();
     Arranque.start();
 }
 
@@ -123,6 +136,7 @@ void TPartida::Empezar(std::int32_t Fila, std::int32_t Columna, bool Sugerencia)
     if (Pensando()) return;
     DetenerRepeticion();
     EsSugerencia = Sugerencia;
+    Pausada = std::exchange(PorSiSolo, false) && !Sugerencia && DesdeJugada.isValid();
     // The side's own player when it thinks; for a person's side (a hint, or
     // the force button), the computer.
     gemora::TJugador& Quien = TurnoDeComputadora() ? Motor.Jugador(Motor.Turno()) : Motor.Clasico();
@@ -142,7 +156,11 @@ void TPartida::Empezar(std::int32_t Fila, std::int32_t Columna, bool Sugerencia)
 }
 
 void TPartida::Sondear() {
-    if (Futuro.valid() && Futuro.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Terminado();
+    if (!Futuro.valid() || Futuro.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    // A choice that would follow the move it answers too closely waits; the
+    // game is still thinking meanwhile.
+    if (Pausada && DesdeJugada.elapsed() < PausaRespuesta) return;
+    Terminado();
 }
 
 void TPartida::Terminado() {
@@ -184,5 +202,8 @@ void TPartida::FijarAutomatico(bool Activo) {
 }
 
 void TPartida::QuizaPensar() {
-    if (JugarSolo && TurnoDeComputadora() && !Pensando() && !Repitiendo() && !Terminada()) emit DebePensar();
+    if (!JugarSolo || !TurnoDeComputadora() || Pensando() || Repitiendo() || Terminada()) return;
+    PorSiSolo = true;
+    emit DebePensar();
+    PorSiSolo = false;
 }

@@ -33,7 +33,8 @@ public:
     void Nueva(gemora::TTurnoInicial Regla, bool ContraComputadora);
 
     // The game as a file keeps it, with these options (Empieza is the
-    // game's own). During a replay, the whole game.
+    // game's own). During a replay, the whole game; while a new game has no
+    // move yet, the game won last, so that it can still be saved.
     gemora::TPartidaGuardada Describir(const gemora::TOpcionesPartida& Opciones) const;
     // Replaces the game with one read from a file. Stops any thinking or
     // replay first.
@@ -72,8 +73,12 @@ public:
     // own player when the computer plays it, else the computer (the force
     // button). (Fila, Columna) is the point kept when the search records
     // none. Ends with JugadaElegida, unless stopped first. Does nothing
-    // while already thinking.
+    // while already thinking. When the computer started by itself right
+    // after a move, its choice arrives no sooner than PausaRespuesta
+    // milliseconds after that move, so that the move is seen and heard
+    // first; the search itself starts at once.
     void Pensar(std::int32_t Fila, std::int32_t Columna);
+    static constexpr int PausaRespuesta = 500;
     // The computer's search for a person to move, as a hint: it ends with
     // SugerenciaElegida, and the game does not change.
     void Sugerir(std::int32_t Fila, std::int32_t Columna);
@@ -149,6 +154,11 @@ private:
     std::unique_ptr<gemora::TControlBusqueda> Control;
     std::future<gemora::TEleccion> Futuro;
     bool EsSugerencia = false;
+    // The thinking was started by the game itself, and the time since the
+    // move it answers.
+    bool PorSiSolo = false;
+    bool Pausada = false;
+    QElapsedTimer DesdeJugada;
     bool HiloAvisado = false;
     std::uint64_t NodosUltima = 0;
     QTimer Sondeo;

@@ -333,7 +333,7 @@ TEST_F(GameFiles, TheReplayShowsOneMoveAtATimeAndStops) {
 // A game won in the window gives way to the next one at once; until that one
 // has a move, "Repetir partida" replays the game won, then shows the empty
 // board again.
-TEST_F(GameFiles, TheLastGameWonCanBeReplayedBeforeTheNextOneStarts) {
+TEST_F(GameFiles, TheLastGameWonCanBeReplayedAndSavedBeforeTheNextOneStarts) {
     Form.Humano1->trigger();
     EXPECT_FALSE(Form.RepetirPartida1->isEnabled());
     for (const auto& [f, c] : {std::pair{0, 3}, {5, 5}, {1, 3}, {5, 6}, {2, 3}, {5, 7}, {3, 3}, {5, 8}, {4, 3}})
@@ -354,11 +354,23 @@ TEST_F(GameFiles, TheLastGameWonCanBeReplayedBeforeTheNextOneStarts) {
     EXPECT_TRUE(Form.Partida.Tablero().Historia.Vacio());
     EXPECT_TRUE(PinturaCoherente(Form));
 
-    // Once the new game has a move, that game is the one replayed.
+    // It can be saved too, whole, and opens finished.
+    Guardar(Ruta("ganada.gpa"));
+    {
+        const gemora::TPartidaGuardada g = gemora::CargarPartida(QFile::encodeName(Ruta("ganada.gpa")).toStdString());
+        EXPECT_EQ(g.Jugadas.size(), 9u);
+        EXPECT_TRUE(g.Terminada);
+        EXPECT_EQ(g.Turno, 0);
+        EXPECT_FALSE(g.Opciones.ContraComputadora) << "the options in effect are written";
+    }
+
+    // Once the new game has a move, that game is the one replayed and saved.
     Clic(Form, -6, -6);
     Form.RepetirPartida1->trigger();
     EXPECT_EQ(Form.Partida.TotalRepeticion(), 1u);
     Form.Detener->trigger();
+    Guardar(Ruta("nueva.gpa"));
+    EXPECT_EQ(gemora::CargarPartida(QFile::encodeName(Ruta("nueva.gpa")).toStdString()).Jugadas.size(), 1u);
 }
 
 TEST_F(GameFiles, WhileTheComputerThinksTheGameFilesWait) {

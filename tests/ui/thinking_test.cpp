@@ -185,6 +185,21 @@ TEST(AutoPlay, TheComputerMovesWhenItsTurnComesWithoutAClick) {
     EXPECT_TRUE(PinturaCoherente(Form));
 }
 
+// Playing by itself, the computer's gem follows the person's no sooner than
+// half a second later, though its search (an opening move here) is done at
+// once; asked by a click, it plays as soon as it has chosen.
+TEST(AutoPlay, TheComputersAnswerWaitsUntilThePersonsMoveHasBeenSeen) {
+    TMainForm Form;
+    TVigia Vigia;
+    Form.JugarAutomaticamente1->trigger();
+    QElapsedTimer Reloj;
+    Clic(Form, 0, 0);
+    Reloj.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada == 3; }, 10000));
+    EXPECT_GE(Reloj.elapsed(), TPartida::PausaRespuesta - 20);
+    EXPECT_TRUE(PinturaCoherente(Form));
+}
+
 // "Sugerir jugada": the computer's choice for the person to move blinks on
 // its point for a few seconds; nothing is played. It waits while the
 // computer is to move.
