@@ -179,8 +179,8 @@ void TMainForm::CrearMenus() {
         Menu->setStyle(EstiloMenus());
 }
 
-void TMainForm::ConectarOrdenes() {
-    // The board's events: the view reads the game's board, and tells of the
+void TMainForm::ConectarTablero() {
+    // The view reads the game's board, and tells of the
     // pointer, clicks, pop-up requests, resizes and new pixel ratios.
     SB_Tablero->FijarContenido(
         [this](std::int32_t Fila, std::int32_t Columna) { return Partida.Tablero.Zona.Ficha(Fila, Columna); });
@@ -192,7 +192,10 @@ void TMainForm::ConectarOrdenes() {
             [this](QPoint Donde) { Menu_Tablero->popup(Donde); });
     connect(SB_Tablero, &TScrollBox::Resize, this, &TMainForm::SB_TableroResize);
     connect(SB_Tablero, &TVistaTablero::RatioCambiado, this, &TMainForm::PonerImagenes);
+}
 
+void TMainForm::ConectarOrdenes() {
+    ConectarTablero();
     // The tool bar.
     connect(Btn_Nuevo, &QToolButton::clicked, this, &TMainForm::NuevaPartidaClick);
     connect(Btn_Salir, &QToolButton::clicked, this, &TMainForm::ExitItemClick);

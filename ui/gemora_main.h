@@ -171,6 +171,7 @@ private:
     void ConectarPartida();
     void CrearMenus();
     void ConectarOrdenes();
+    void ConectarTablero();
     void CrearSonidos();
     void Colocar();
     // The move of the side to move on the board's current point, with
