@@ -6,20 +6,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -32,8 +27,6 @@
 #include "gemora_letra.h"
 #include "gemora_oponente.h"
 #include "gemora_sound.h"
-#include "gemora_sugerencia.h"
-#include "gemora_teclado.h"
 #include "gemora_textos.h"
 
 using gemora::TFicha;
@@ -44,31 +37,6 @@ const QString TMainForm::BuscandoSugerencia = QStringLiteral("La computadora bus
 const QString TMainForm::Espere = QStringLiteral("ESPERE MIENTRAS LA COMPUTADORA PIENSA SU JUGADA...");
 
 namespace {
-
-constexpr std::int32_t R = gemora::Radio;  // 15
-
-// The points around a new gem that a capture may have emptied: distance one
-// and two in the eight directions, in the order they are redrawn.
-constexpr std::int32_t Alrededor[16][2] = {
-    {-1, -1}, {-2, -2}, {-1, 0}, {-2, 0}, {-1, 1}, {-2, 2}, {1, -1}, {2, -2},
-    {1, 0},   {2, 0},   {1, 1},  {2, 2},  {0, 1},  {0, 2},  {0, -1}, {0, -2},
-};
-
-QImage CargarCasilla(const QString& Nombre, qreal Ratio) {
-    return gemora::imagenes::Cargar(Nombre, Ratio).convertToFormat(QImage::Format_RGB32);
-}
-
-// A gem picture with its white background made transparent.
-QImage CargarGema(const QString& Nombre, qreal Ratio) {
-    QImage Imagen = gemora::imagenes::Cargar(Nombre, Ratio).convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < Imagen.height(); ++y) {
-        auto* Linea = reinterpret_cast<QRgb*>(Imagen.scanLine(y));
-        for (int x = 0; x < Imagen.width(); ++x)
-            if ((Linea[x] & 0x00FFFFFFu) == 0x00FFFFFFu) Linea[x] = qRgba(0, 0, 0, 0);
-    }
-    // Premultiplied alpha lets the smooth scaling blend the edges properly.
-    return Imagen.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
 
 // The menus' style: the application's, except that a disabled item is
 // highlighted under the pointer too, so that its hint shows like any other.
@@ -108,23 +76,14 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     resize(483, 375 + SDIAppMenu->sizeHint().height());
     CrearMenus();
     ConectarOrdenes();
-    // The paint box covers the whole board at the scroll box's origin, so the
-    // scroll range is the board's size; the window's layout makes the scroll
-    // box fill what the tool bar and the status bar leave.
-    PB_Tablero->setGeometry(0, 0, TamanoTablero, TamanoTablero);
-    // The off-screen picture, as large as the paint box and opaque, and the
-    // board's cursors and pictures, all at the screen's pixel ratio.
-    PonerRatio(devicePixelRatioF());
-    // The gems: yellow for the player, green for the opponent.
-    Gemas[0] = &Gema1;
-    Gemas[1] = &Gema2;
+    // The board view made its pictures at the screen's pixel ratio; the tool
+    // bar's follow it. The window's layout makes the view fill what the tool
+    // bar and the status bar leave.
+    PonerImagenes(devicePixelRatioF());
     NuevaPartidaClick();
     CrearSonidos();
-    // The keyboard's cursor on the board, which holds the focus.
-    Teclado = new TCursorTeclado(*this);
-    Sugerencia = new TSugerencia(PB_Tablero, this);
     connect(&Partida, &TPartida::SugerenciaElegida, this, [this](int Fila, int Columna) {
-        Sugerencia->Mostrar(Fila, Columna);
+        SB_Tablero->MostrarSugerencia(Fila, Columna);
         Panels[1]->setText(QStringLiteral("Sugerencia de la computadora: ( %1 , %2 )").arg(Columna).arg(Fila));
     });
     Colocar();
@@ -177,7 +136,7 @@ void TMainForm::ConectarPartida() {
     connect(&Partida, &TPartida::JugadaElegida, this, &TMainForm::JugarEleccion);
     connect(&Partida, &TPartida::DebePensar, this, [this] {
         EleccionForzada = false;
-        Partida.Pensar(FilaActual, ColumnaActual);
+        Partida.Pensar(SB_Tablero->FilaActual(), SB_Tablero->ColumnaActual());
     });
     connect(&Partida, &TPartida::RepeticionCambio, this, &TMainForm::AlRepetir);
     connect(&Partida, &TPartida::SinHilo, this, &TMainForm::ShowHint);
@@ -221,22 +180,31 @@ void TMainForm::CrearMenus() {
         Menu->setStyle(EstiloMenus());
 }
 
-void TMainForm::ConectarOrdenes() {
-    // The board's events.
-    connect(PB_Tablero, &TPaintBox::Paint, this, &TMainForm::PB_TableroPaint);
-    connect(PB_Tablero, &TPaintBox::MouseMove, this, &TMainForm::PB_TableroMouseMove);
-    connect(PB_Tablero, &TPaintBox::Click, this, &TMainForm::PB_TableroClick);
-    connect(PB_Tablero, &TPaintBox::PopupRequest, Menu_Tablero, [this](QPoint Donde) { Menu_Tablero->popup(Donde); });
-    SB_Tablero->viewport()->installEventFilter(this);
+void TMainForm::ConectarTablero() {
+    // The view reads the game's board, and tells of the
+    // pointer, clicks, pop-up requests, resizes and new pixel ratios.
+    SB_Tablero->FijarContenido(
+        [this](std::int32_t Fila, std::int32_t Columna) { return Partida.Tablero().Zona.Ficha(Fila, Columna); });
+    connect(SB_Tablero, &TVistaTablero::PunteroMovido, this, [this](std::int32_t Fila, std::int32_t Columna) {
+        Panels[0]->setText(QString::asprintf("( %d , %d )", Columna, Fila));
+    });
+    connect(SB_Tablero, &TVistaTablero::Click, this, &TMainForm::PB_TableroClick);
+    connect(SB_Tablero, &TVistaTablero::PopupRequest, Menu_Tablero,
+            [this](QPoint Donde) { Menu_Tablero->popup(Donde); });
     connect(SB_Tablero, &TScrollBox::Resize, this, &TMainForm::SB_TableroResize);
+    connect(SB_Tablero, &TVistaTablero::RatioCambiado, this, &TMainForm::PonerImagenes);
+}
 
+void TMainForm::ConectarOrdenes() {
+    ConectarTablero();
     // The tool bar.
     connect(Btn_Nuevo, &QToolButton::clicked, this, &TMainForm::NuevaPartidaClick);
     connect(Btn_Salir, &QToolButton::clicked, this, &TMainForm::ExitItemClick);
     connect(Btn_Forzar, &QToolButton::clicked, this, &TMainForm::Btn_ForzarClick);
 
     // The menu items. Qt sets or inverts a checkable item's mark before
-    // triggered arrives, and nothing else changes the marks.
+    // triggered arrives, and nothing else changes the marks: the warnings'
+    // items are read when a move is made and need no handler.
     const std::pair<QAction*, void (TMainForm::*)()> Ordenes[] = {
         {NuevaPartida, &TMainForm::NuevaPartidaClick},
         {AbrirPartida1, &TMainForm::AbrirPartida1Click},
@@ -268,9 +236,6 @@ void TMainForm::ConectarOrdenes() {
         {Detener, &TMainForm::DetenerClick},
         {Sugerir1, &TMainForm::Sugerir1Click},
         {JugarAutomaticamente1, &TMainForm::JugarAutomaticamente1Click},
-        {AvisarCaptura, &TMainForm::AvisarCapturaClick},
-        {Avisar4, &TMainForm::Avisar4Click},
-        {Avisar3, &TMainForm::Avisar3Click},
     };
     for (const auto& [Item, Orden] : Ordenes) connect(Item, &QAction::triggered, this, Orden);
 }
@@ -302,6 +267,8 @@ TMainForm::~TMainForm() {
     // a window half destroyed.
     disconnect(&Partida, nullptr, this, nullptr);
     Partida.Detener();
+    // The view goes with the window's widgets, after the game.
+    SB_Tablero->FijarContenido(nullptr);
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
@@ -322,19 +289,9 @@ void TMainForm::NuevaPartidaClick() {
     // Stops any thinking first; when the computer starts and plays by
     // itself, its thinking begins once this game is on the screen.
     Partida.Nueva(OpcionesPartida().TurnoInicial, !Humano1->isChecked());
-
-    FilaActual = 0;
-    ColumnaActual = 0;
-    FilaMarcada = gemora::SinPunto;
-    DibujarTablero();
-    Centrar1Click();
-    PB_Tablero->repaint();
-    Caps1->setText(QStringLiteral("0"));
-    Caps2->setText(QStringLiteral("0"));
-    Deshacer1->setEnabled(false);
-    ActualizarComandos();
-    PonerCursorTablero();
-    MostrarTurno();
+    // The empty board, centred; (0, 0) is the current point.
+    SB_Tablero->Nueva();
+    MostrarEstado();
 }
 
 void TMainForm::PB_TableroClick() {
@@ -349,15 +306,14 @@ void TMainForm::PB_TableroClick() {
     // through JugarEleccion and is played like a click on that point.
     if (Partida.TurnoDeComputadora()) {
         EleccionForzada = false;
-        Partida.Pensar(FilaActual, ColumnaActual);
+        Partida.Pensar(SB_Tablero->FilaActual(), SB_Tablero->ColumnaActual());
         return;
     }
     JugarPuntoActual();
 }
 
 void TMainForm::JugarEleccion(int Fila, int Columna) {
-    FilaActual = Fila;
-    ColumnaActual = Columna;
+    SB_Tablero->FijarActual(Fila, Columna);
     // A forced choice goes through the click handler, which on the
     // computer's turn asks for its choice once more and plays that one.
     if (std::exchange(EleccionForzada, false))
@@ -369,22 +325,17 @@ void TMainForm::JugarEleccion(int Fila, int Columna) {
 void TMainForm::JugarPuntoActual() {
     // A refused move (the third gem inside the central square, or a point
     // that is not free) shows why and changes nothing else.
-    const TPartida::TJugadaHecha Hecha = Partida.Jugar(FilaActual, ColumnaActual);
+    const std::int32_t Fila = SB_Tablero->FilaActual();
+    const std::int32_t Columna = SB_Tablero->ColumnaActual();
+    const TPartida::TJugadaHecha Hecha = Partida.Jugar(Fila, Columna);
     const TFicha Lado = Hecha.Lado;
     if (Hecha.Rechazo != nullptr) {
         Panels[1]->setText(QString::fromUtf8(Hecha.Rechazo));
         return;
     }
-    DibujarGema(FilaActual, ColumnaActual, Lado);
-    // Captured gems vanish; the counters.
-    if (Hecha.CapturasHechas > 0) {
-        BorrarCapturadas(FilaActual, ColumnaActual);
-        MostrarCapturas();
-    }
-    // The frame moves to the new gem.
-    MarcarUltima(FilaActual, ColumnaActual);
-    FilaMarcada = FilaActual;
-    ColumnaMarcada = ColumnaActual;
+    // The gem, the captured gems gone, the frame on it; the counters.
+    SB_Tablero->MostrarJugada(Fila, Columna, Lado, Hecha.CapturasHechas);
+    MostrarCapturas();
     if (Autocentrado->isChecked()) CentrarGema1Click();
     // At most one warning, or else the move's sound.
     const gemora::TAviso Aviso =
@@ -405,11 +356,8 @@ void TMainForm::JugarPuntoActual() {
         NuevaPartidaClick();
         return;
     }
-    // The turn has passed.
-    Deshacer1->setEnabled(true);
-    ActualizarComandos();
-    PonerCursorTablero();
-    MostrarTurno();
+    // The turn has passed: the move can be taken back.
+    MostrarEstado();
 }
 
 void TMainForm::Btn_ForzarClick() {
@@ -417,7 +365,7 @@ void TMainForm::Btn_ForzarClick() {
     // choice is played as a click.
     if (Partida.Pensando()) return;
     EleccionForzada = true;
-    Partida.Pensar(FilaActual, ColumnaActual);
+    Partida.Pensar(SB_Tablero->FilaActual(), SB_Tablero->ColumnaActual());
 }
 
 void TMainForm::DetenerClick() {
@@ -430,8 +378,8 @@ void TMainForm::JugarAutomaticamente1Click() { Partida.FijarAutomatico(JugarAuto
 
 void TMainForm::Sugerir1Click() {
     if (!Sugerir1->isEnabled()) return;
-    Sugerencia->Ocultar();
-    Partida.Sugerir(FilaActual, ColumnaActual);
+    SB_Tablero->OcultarSugerencia();
+    Partida.Sugerir(SB_Tablero->FilaActual(), SB_Tablero->ColumnaActual());
 }
 
 void TMainForm::AlPensar(bool Pensando) {
@@ -484,24 +432,10 @@ void TMainForm::Deshacer1Click() {
     std::int32_t Fila = gemora::SinPunto;
     std::int32_t Columna = gemora::SinPunto;
     if (!Partida.Deshacer(Cambiadas, Fila, Columna)) return;
-    MarcarUltima(Fila, Columna);
-    FilaMarcada = Fila;
-    ColumnaMarcada = Columna;
-    if (Partida.Tablero().Historia.Vacio()) Deshacer1->setEnabled(false);
-    ActualizarComandos();
-    // The taken-back gem vanishes, the gems it captured come back.
-    std::int32_t f = 0;
-    std::int32_t c = 0;
-    while (Cambiadas.Extraer(f, c)) {
-        const TFicha Ficha = Partida.Tablero().Zona.Ficha(f, c);
-        if (Ficha == gemora::Vacia)
-            DibujarCasilla(f, c);
-        else
-            DibujarGema(f, c, Ficha);
-    }
-    MostrarCapturas();
-    MostrarTurno();
-    PonerCursorTablero();
+    // The frame on the move before; the taken-back gem vanishes, the gems it
+    // captured come back.
+    SB_Tablero->MostrarDeshecha(Cambiadas, Fila, Columna);
+    MostrarEstado();
     if (Autocentrado->isChecked()) CentrarGema1Click();
 }
 
@@ -514,13 +448,7 @@ void TMainForm::Avisar(const QString& Texto) {
     Caja.exec();
 }
 
-void TMainForm::PonerCursorTablero() { FijarCursor(Partida.TurnoDeComputadora() ? crPensando : crGema); }
-
-void TMainForm::FijarCursor(int Numero) {
-    Cursor = Numero;
-    // The scroll box's client area; the paint box shows its parent's cursor.
-    SB_Tablero->viewport()->setCursor(Cursores[Numero]);
-}
+void TMainForm::PonerCursorTablero() { SB_Tablero->FijarCursor(Partida.TurnoDeComputadora() ? crPensando : crGema); }
 
 void TMainForm::MostrarTurno() {
     if (Partida.Terminada())
@@ -528,11 +456,8 @@ void TMainForm::MostrarTurno() {
                                                 : QStringLiteral("Partida terminada: ha ganado el oponente"));
     else
         Panels[1]->setText(Partida.Turno() == 0 ? TurnoJugador : TurnoOponente);
-    // Every change of the board ends here: what a screen reader says of the
-    // keyboard cursor's point follows it, and a suggestion made for the
-    // board as it was goes.
-    if (Teclado != nullptr) Teclado->Anunciar();
-    if (Sugerencia != nullptr) Sugerencia->Ocultar();
+    // Every change of the board ends here.
+    SB_Tablero->TableroCambiado();
 }
 
 void TMainForm::MostrarCapturas() {
@@ -552,7 +477,7 @@ void TMainForm::Humano1Click() {
     Humano1->setChecked(true);
     Partida.FijarContrincante(false);
     ActualizarComandos();
-    FijarCursor(crGema);
+    SB_Tablero->FijarCursor(crGema);
 }
 
 void TMainForm::Computadora1Click() {
@@ -569,21 +494,14 @@ void TMainForm::HabilitarInteligencia(bool Habilitar) {
 }
 
 void TMainForm::Amarillo1Click() {
-    Gemas[0] = &Gema2;
-    Gemas[1] = &Gema1;
+    SB_Tablero->FijarColores(true);
     Amarillo1->setChecked(true);
 }
 
 void TMainForm::Verde1Click() {
-    Gemas[0] = &Gema1;
-    Gemas[1] = &Gema2;
+    SB_Tablero->FijarColores(false);
     Verde1->setChecked(true);
 }
-
-// The warnings' marks are inverted by the items themselves.
-void TMainForm::AvisarCapturaClick() {}
-void TMainForm::Avisar4Click() {}
-void TMainForm::Avisar3Click() {}
 
 void TMainForm::Avisarconsonidos1Click() {
     // The mark is inverted by the item itself; a slot that failed to open
@@ -623,178 +541,24 @@ void TMainForm::Objetivodeljuego1Click() { THelpForm::Instance().ShowTopic(QStri
 void TMainForm::Creditos1Click() { THelpForm::Instance().ShowTopic(QStringLiteral("Creditos")); }
 
 // ---------------------------------------------------------------------------
-// Drawing
+// The board's pictures and centring
 
-QRect TMainForm::Cuadro(std::int32_t Fila, std::int32_t Columna) {
-    return QRect((Columna + R) * TamanoCasilla, (Fila + R) * TamanoCasilla, TamanoCasilla, TamanoCasilla);
-}
+void TMainForm::PonerRatio(qreal Ratio) { SB_Tablero->PonerRatio(Ratio); }
 
-const QImage& TMainForm::ImagenCasilla(std::int32_t Fila, std::int32_t Columna) const {
-    if (Fila == -R && Columna == -R) return Cell7;
-    if (Fila == -R && Columna == R) return cell9;
-    if (Fila == R && Columna == R) return cell3;
-    if (Fila == R && Columna == -R) return Cell1;
-    if (Fila == -R) return cell8;
-    if (Fila == R) return cell2;
-    if (Columna == -R) return cell4;
-    if (Columna == R) return cell6;
-    if ((Fila == -3 || Fila == 3) && (Columna == -3 || Columna == 3)) return CellMark;
-    if (Fila == 0 && Columna == 0) return CellCenter;
-    return Cell5;
-}
-
-void TMainForm::PonerRatio(qreal Ratio) {
-    if (Ratio <= 0) Ratio = 1;
-    // The board's cursors, hot spot in their middle: the pixel (16, 16) of
-    // the 1x picture, given in the larger picture's own pixels, as the X
-    // server takes it.
-    const int Punto = qRound(16 * Ratio);
-    Cursores[crGema] = QCursor(gemora::imagenes::Cursor(QStringLiteral("CUR_GEMA.png"), Ratio), Punto, Punto);
-    Cursores[crPensando] = QCursor(gemora::imagenes::Cursor(QStringLiteral("CUR_PENSANDO.png"), Ratio), Punto, Punto);
-    SB_Tablero->viewport()->setCursor(Cursores[Cursor]);
-
-    Cell7 = CargarCasilla(QStringLiteral("Cell7.png"), Ratio);
-    cell8 = CargarCasilla(QStringLiteral("cell8.png"), Ratio);
-    cell9 = CargarCasilla(QStringLiteral("cell9.png"), Ratio);
-    cell4 = CargarCasilla(QStringLiteral("cell4.png"), Ratio);
-    Cell5 = CargarCasilla(QStringLiteral("Cell5.png"), Ratio);
-    cell6 = CargarCasilla(QStringLiteral("cell6.png"), Ratio);
-    Cell1 = CargarCasilla(QStringLiteral("Cell1.png"), Ratio);
-    cell2 = CargarCasilla(QStringLiteral("cell2.png"), Ratio);
-    cell3 = CargarCasilla(QStringLiteral("cell3.png"), Ratio);
-    CellMark = CargarCasilla(QStringLiteral("CellMark.png"), Ratio);
-    CellCenter = CargarCasilla(QStringLiteral("CellCenter.png"), Ratio);
-    Gema1 = CargarGema(QStringLiteral("Gema1.png"), Ratio);
-    Gema2 = CargarGema(QStringLiteral("Gema2.png"), Ratio);
+void TMainForm::PonerImagenes(qreal Ratio) {
     // The tool bar's glyphs and the capture pictures.
     Btn_Nuevo->setIcon(gemora::imagenes::Icono(QStringLiteral("nuevo.png")));
     Btn_Salir->setIcon(gemora::imagenes::Icono(QStringLiteral("salir.png")));
     Btn_Forzar->setIcon(gemora::imagenes::Icono(QStringLiteral("forzar.png"), QStringLiteral("forzar_disabled.png")));
     imgCaps1->setPixmap(gemora::imagenes::Dibujo(QStringLiteral("caps_jugador.png"), Ratio));
     imgCaps2->setPixmap(gemora::imagenes::Dibujo(QStringLiteral("caps_oponente.png"), Ratio));
-
-    // The picture covers the paint box in device pixels.
-    const QSize Dispositivo(static_cast<int>(std::ceil(PB_Tablero->width() * Ratio - 1e-6)),
-                            static_cast<int>(std::ceil(PB_Tablero->height() * Ratio - 1e-6)));
-    ImagenTablero = QImage(Dispositivo, QImage::Format_RGB32);
-    ImagenTablero.setDevicePixelRatio(Ratio);
-    ImagenTablero.fill(Qt::white);
-    // The board as it stands (empty at creation): tiles, gems, the frame.
-    DibujarTablero();
-    for (std::int32_t Fila = -R; Fila <= R; ++Fila)
-        for (std::int32_t Columna = -R; Columna <= R; ++Columna)
-            if (!Partida.Tablero().Zona.Libre(Fila, Columna))
-                DibujarGema(Fila, Columna, Partida.Tablero().Zona.Ficha(Fila, Columna));
-    if (gemora::EsPunto(FilaMarcada)) {
-        const std::int32_t Marcada = FilaMarcada;
-        FilaMarcada = gemora::SinPunto;
-        MarcarUltima(Marcada, ColumnaMarcada);
-        FilaMarcada = Marcada;
-    }
-    PB_Tablero->update();
 }
 
-namespace {
-
-// A painter on the board's picture; tiles and gems of another pixel ratio
-// than the picture's are scaled smoothly to it.
-void AjustarPintor(QPainter& Lienzo, const QImage& Destino, const QImage& Fuente) {
-    if (Fuente.devicePixelRatio() != Destino.devicePixelRatio()) Lienzo.setRenderHint(QPainter::SmoothPixmapTransform);
-}
-
-}  // namespace
-
-void TMainForm::DibujarTablero() {
-    QPainter Lienzo(&ImagenTablero);
-    AjustarPintor(Lienzo, ImagenTablero, Cell5);
-    for (std::int32_t Fila = -R; Fila <= R; ++Fila)
-        for (std::int32_t Columna = -R; Columna <= R; ++Columna)
-            Lienzo.drawImage(Cuadro(Fila, Columna).topLeft(), ImagenCasilla(Fila, Columna));
-}
-
-void TMainForm::DibujarGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado) {
-    if (Lado > 1 || Gemas[Lado] == nullptr) return;
-    const QRect Destino = Cuadro(Fila, Columna);
-    {
-        // The gem made the square's size in device pixels, then laid on it.
-        const QImage Gema = gemora::imagenes::AlTamano(*Gemas[Lado], Destino.size(), ImagenTablero.devicePixelRatio());
-        QPainter Lienzo(&ImagenTablero);
-        AjustarPintor(Lienzo, ImagenTablero, Gema);
-        Lienzo.drawImage(QRectF(Destino), Gema);
-    }
-    PB_Tablero->repaint(Destino);
-}
-
-void TMainForm::DibujarCasilla(std::int32_t Fila, std::int32_t Columna) {
-    const QRect Destino = Cuadro(Fila, Columna);
-    {
-        QPainter Lienzo(&ImagenTablero);
-        AjustarPintor(Lienzo, ImagenTablero, Cell5);
-        Lienzo.drawImage(Destino.topLeft(), ImagenCasilla(Fila, Columna));
-    }
-    PB_Tablero->repaint(Destino);
-}
-
-void TMainForm::MarcarUltima(std::int32_t Fila, std::int32_t Columna) {
-    if (gemora::EsPunto(FilaMarcada)) {
-        DibujarCasilla(FilaMarcada, ColumnaMarcada);
-        if (!Partida.Tablero().Zona.Libre(FilaMarcada, ColumnaMarcada))
-            DibujarGema(FilaMarcada, ColumnaMarcada, Partida.Tablero().Zona.Ficha(FilaMarcada, ColumnaMarcada));
-    }
-    if (gemora::EsPunto(Fila)) {
-        const QRect Destino = Cuadro(Fila, Columna);
-        {
-            // One red pixel on the outermost columns and rows of the square.
-            QPainter Lienzo(&ImagenTablero);
-            gemora::imagenes::DibujarMarco(Lienzo, Destino, gemora::imagenes::MarcoUltima());
-        }
-        PB_Tablero->repaint(Destino);
-    }
-}
-
-void TMainForm::PB_TableroPaint(QPainter& Canvas) {
-    // A screen of another pixel ratio (the window moved, or the screen's
-    // scale changed): the board is drawn anew for it right after this
-    // painting, which shows the picture as it is meanwhile.
-    if (!qFuzzyCompare(PB_Tablero->devicePixelRatioF(), ImagenTablero.devicePixelRatio()))
-        QTimer::singleShot(0, this, [this] {
-            const qreal Ratio = PB_Tablero->devicePixelRatioF();
-            if (!qFuzzyCompare(Ratio, ImagenTablero.devicePixelRatio())) PonerRatio(Ratio);
-        });
-    // Exactly the visible part of the board, whatever region was asked for.
-    QRect Visible(0, 0, SB_Tablero->viewport()->width(), SB_Tablero->viewport()->height());
-    Visible.translate(SB_Tablero->horizontalScrollBar()->value(), SB_Tablero->verticalScrollBar()->value());
-    Visible &= QRect(0, 0, TamanoTablero, TamanoTablero);
-    const qreal r = ImagenTablero.devicePixelRatio();
-    const QRectF Fuente(Visible.x() * r, Visible.y() * r, Visible.width() * r, Visible.height() * r);
-    Canvas.drawImage(QRectF(Visible), ImagenTablero, Fuente);
-}
-
-// ---------------------------------------------------------------------------
-// Pointer and centring
-
-void TMainForm::PB_TableroMouseMove(Qt::KeyboardModifiers, int X, int Y) {
-    // C++ division truncates toward zero, as the board's rule wants; the
-    // values are not clamped.
-    ColumnaActual = X / TamanoCasilla - R;
-    FilaActual = Y / TamanoCasilla - R;
-    Panels[0]->setText(QString::asprintf("( %d , %d )", ColumnaActual, FilaActual));
-}
-
-void TMainForm::Centrar1Click() {
-    const int h = SB_Tablero->viewport()->height();
-    const int w = SB_Tablero->viewport()->width();
-    // The scroll bars keep every position within their range.
-    SB_Tablero->verticalScrollBar()->setValue((TamanoTablero - h) / 2);
-    SB_Tablero->horizontalScrollBar()->setValue((TamanoTablero - w) / 2);
-}
+void TMainForm::Centrar1Click() { SB_Tablero->Centrar(); }
 
 void TMainForm::CentrarGema1Click() {
-    if (!Deshacer1->isEnabled() || !gemora::EsPunto(FilaMarcada)) return;
-    const int h = SB_Tablero->viewport()->height();
-    const int w = SB_Tablero->viewport()->width();
-    SB_Tablero->verticalScrollBar()->setValue((2 * TamanoCasilla * FilaMarcada + TamanoTablero - h) / 2);
-    SB_Tablero->horizontalScrollBar()->setValue((2 * TamanoCasilla * ColumnaMarcada + TamanoTablero - w) / 2);
+    // Not before the first move that can be taken back.
+    if (Deshacer1->isEnabled()) SB_Tablero->CentrarMarcada();
 }
 
 void TMainForm::AutocentradoClick() { CentrarGema1->setEnabled(!Autocentrado->isChecked()); }
@@ -822,19 +586,6 @@ bool TMainForm::event(QEvent* Event) {
         return true;
     }
     return QMainWindow::event(Event);
-}
-
-bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
-    // The pop-up menu opens on the right button's release anywhere over the
-    // board's area, the paint box included (which reports it itself).
-    if (Watched == SB_Tablero->viewport() && Event->type() == QEvent::MouseButtonRelease) {
-        auto* Raton = static_cast<QMouseEvent*>(Event);
-        if (Raton->button() == Qt::RightButton) {
-            Menu_Tablero->popup(Raton->globalPosition().toPoint());
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(Watched, Event);
 }
 
 void TMainForm::FijarTamanoMinimo() {
@@ -898,23 +649,18 @@ void TMainForm::RepetirPartida1Click() {
     Partida.Repetir();
 }
 
-void TMainForm::MostrarPartida() {
-    const gemora::TTablero& t = Partida.Tablero();
-    DibujarTablero();
-    for (std::int32_t f = -gemora::Radio; f <= gemora::Radio; ++f)
-        for (std::int32_t c = -gemora::Radio; c <= gemora::Radio; ++c)
-            if (t.Zona.Ficha(f, c) != gemora::Vacia) DibujarGema(f, c, t.Zona.Ficha(f, c));
-    FilaMarcada = gemora::SinPunto;
-    MarcarUltima(t.UltimaFila, t.UltimaColumna);
-    FilaMarcada = t.UltimaFila;
-    ColumnaMarcada = t.UltimaColumna;
-    PB_Tablero->update();
+void TMainForm::MostrarEstado() {
     MostrarCapturas();
-    Deshacer1->setEnabled(!t.Historia.Vacio());
+    Deshacer1->setEnabled(!Partida.Tablero().Historia.Vacio());
     ActualizarComandos();
     PonerCursorTablero();
     MostrarTurno();
-    if (!gemora::EsPunto(FilaMarcada))
+}
+
+void TMainForm::MostrarPartida() {
+    SB_Tablero->MostrarTodo(Partida.Tablero().UltimaFila, Partida.Tablero().UltimaColumna);
+    MostrarEstado();
+    if (!gemora::EsPunto(SB_Tablero->FilaMarcada()))
         Centrar1Click();
     else
         CentrarGema1Click();
@@ -925,31 +671,17 @@ void TMainForm::AlRepetir(bool Repitiendo) {
         MostrarPartida();
         return;
     }
-    DibujarTablero();
-    FilaMarcada = gemora::SinPunto;
-    PB_Tablero->update();
+    SB_Tablero->Vaciar();
     MostrarCapturas();
     ActualizarComandos();
     Panels[1]->setText(QStringLiteral("Repitiendo la partida: jugada 0 de %1").arg(Partida.TotalRepeticion()));
 }
 
 void TMainForm::DibujarJugadaRepetida(int Fila, int Columna, int Lado, int CapturasHechas) {
-    DibujarGema(Fila, Columna, static_cast<TFicha>(Lado));
-    if (CapturasHechas > 0) BorrarCapturadas(Fila, Columna);
+    SB_Tablero->MostrarJugada(Fila, Columna, static_cast<TFicha>(Lado), CapturasHechas);
     MostrarCapturas();
-    MarcarUltima(Fila, Columna);
-    FilaMarcada = Fila;
-    ColumnaMarcada = Columna;
     if (Snd_Gema != nullptr && Snd_Gema->Enabled()) Snd_Gema->Play();
     Panels[1]->setText(QStringLiteral("Repitiendo la partida: jugada %1 de %2")
                            .arg(Partida.PasoRepeticion())
                            .arg(Partida.TotalRepeticion()));
-}
-
-void TMainForm::BorrarCapturadas(std::int32_t Fila, std::int32_t Columna) {
-    for (const auto& Paso : Alrededor) {
-        const std::int32_t f = Fila + Paso[0];
-        const std::int32_t c = Columna + Paso[1];
-        if (Partida.Tablero().Zona.Libre(f, c)) DibujarCasilla(f, c);
-    }
 }

@@ -1,31 +1,26 @@
-// The main window TMainForm: the tool bar, the scrollable board with its
-// off-screen picture, the status bar, the main and pop-up menus, the two
-// sound slots, and the flow of a game: new games, moves by click or by the
-// computer, captures, warnings, the end of a game and take-backs.
+// The main window TMainForm: the tool bar, the board view (SB_Tablero), the
+// status bar, the main and pop-up menus, the two sound slots, and the flow
+// of a game: new games, moves by click or by the computer, captures,
+// warnings, the end of a game and take-backs. The board draws itself; the
+// window tells it what changed.
 #pragma once
 
-#include <QCursor>
-#include <QImage>
 #include <QMainWindow>
-#include <QRect>
 #include <QString>
 
 #include <cstdint>
 
-#include "gemora_controls.h"
 #include "gemora_game.h"
 #include "gemora_table.h"
+#include "gemora_vista_tablero.h"
 #include "ui_gemora_main.h"
 
 class QLabel;
 class QMenu;
 class QProgressBar;
-class QPainter;
 class TAboutBox;
 class TComandosOponente;
 class TComandosPartida;
-class TCursorTeclado;
-class TSugerencia;
 class TEditForm;
 class TEndForm;
 class TSoundSlot;
@@ -33,15 +28,12 @@ class TSoundSlot;
 class TMainForm : public QMainWindow, public Ui::TMainForm {
     Q_OBJECT
 public:
-    // The board's geometry: 31 x 31 points, 31 pixels apart.
-    static constexpr int TamanoCasilla = 31;
-    static constexpr int TamanoTablero = gemora::Ancho * TamanoCasilla;  // 961
     // The window cannot be made smaller than this, frame included.
     static constexpr int TamanoMinimo = 292;
 
     // The board's two cursors, by their numbers.
-    static constexpr int crGema = 1;      // a person is to move
-    static constexpr int crPensando = 2;  // the computer is to move
+    static constexpr int crGema = TVistaTablero::crGema;          // a person is to move
+    static constexpr int crPensando = TVistaTablero::crPensando;  // the computer is to move
 
     // The texts of status panel 1.
     static const QString BuscandoSugerencia;  // a hint is being searched
@@ -49,7 +41,7 @@ public:
     static const QString TurnoOponente;       // "Es el turno del oponente"
     static const QString Espere;              // the computer is searching
 
-    // Creates the window (FormCreate): board, cursors, a new game, sounds.
+    // Creates the window: the board view, the menus, a new game, the sounds.
     explicit TMainForm(QWidget* Parent = nullptr);
     ~TMainForm() override;
 
@@ -57,23 +49,8 @@ public:
     // "&Turno inicial", the opponent kind, the cursor and the turn text.
     void NuevaPartidaClick();
 
-    // The board view. Callers pass points inside the grid and sides 0 or 1.
-    // Paints the empty board into ImagenTablero only.
-    void DibujarTablero();
-    // Stretches the side's gem picture, transparently, into the point's
-    // square: into ImagenTablero, then on the screen at once.
-    void DibujarGema(std::int32_t Fila, std::int32_t Columna, gemora::TFicha Lado);
-    // Draws the point's empty tile, covering any gem or frame there.
-    void DibujarCasilla(std::int32_t Fila, std::int32_t Columna);
-    // Takes the frame off (FilaMarcada, ColumnaMarcada), redrawing that point
-    // as the board now holds it, and frames (Fila, Columna); a row above 31
-    // stands for no point on either side. Leaves FilaMarcada and
-    // ColumnaMarcada as they are: the caller stores the new point.
-    void MarcarUltima(std::int32_t Fila, std::int32_t Columna);
-    // Draws the board and loads its pictures and cursors for a screen of this
-    // device pixel ratio (the screen's own at creation, and again whenever
-    // the board is painted on a screen of another ratio): ImagenTablero gets
-    // the ratio's device pixels and is drawn anew from the board's state.
+    // The board's pictures for a screen of this pixel ratio, the tool bar's
+    // and the capture pictures' with them.
     void PonerRatio(qreal Ratio);
     // The pop-up commands "&Centrar tablero en el centro", "Centrar en última
     // &gema" and "Autocentrad&o en última gema", and the scroll box's resize.
@@ -82,9 +59,6 @@ public:
     void AutocentradoClick();
     void SB_TableroResize();
 
-    // The paint box's events.
-    void PB_TableroPaint(QPainter& Canvas);
-    void PB_TableroMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
     // The left button released over the board: one move for the side to
     // move on the current point; on the computer's turn, asks for its
     // choice, which is then played as a click on that point. Ignored while
@@ -130,9 +104,6 @@ public:
     void Computadora1Click();
     void Amarillo1Click();
     void Verde1Click();
-    void AvisarCapturaClick();
-    void Avisar4Click();
-    void Avisar3Click();
     void Avisarconsonidos1Click();
     void ExitItemClick();
 
@@ -149,41 +120,15 @@ public:
     void Creditos1Click();
 
     // The board's cursor, crGema or crPensando, as last set.
-    int CursorTablero() const noexcept { return Cursor; }
+    int CursorTablero() const noexcept { return SB_Tablero->CursorTablero(); }
 
-    // The tile of an empty point, by the place of the point on the board.
-    const QImage& ImagenCasilla(std::int32_t Fila, std::int32_t Columna) const;
-    // The square of a point in the board's pixels.
-    static QRect Cuadro(std::int32_t Fila, std::int32_t Columna);
-
-    // Off-screen picture of the whole board: 961 x 961 board pixels, opaque,
-    // with the device pixels and the pixel ratio of the screen.
-    QImage ImagenTablero;
-    // The gem picture of each side, pointing at Gema1 or Gema2.
-    const QImage* Gemas[2] = {nullptr, nullptr};
     // The game: the live board, the computer player, the side to move and
-    // which sides the computer plays.
+    // which sides the computer plays. The board view reads the board from
+    // it.
     TPartida Partida;
-    // The point under the pointer as last reported (or the computer's choice).
-    std::int32_t FilaActual = 0;
-    std::int32_t ColumnaActual = 0;
-    // The point with the last-move frame; no frame when the row is above 31.
-    std::int32_t FilaMarcada = gemora::SinPunto;
-    std::int32_t ColumnaMarcada = 0;
-
-    // The pictures of the empty points, named after the keys of a numeric
-    // keypad by their place on the board, and the two gems (white is
-    // transparent in them), in the variant for the board's pixel ratio.
-    QImage Cell7, cell8, cell9, cell4, Cell5, cell6, Cell1, cell2, cell3, CellMark, CellCenter;
-    QImage Gema1, Gema2;
-
-    // The keyboard's cursor on the board.
-    TCursorTeclado* Teclado = nullptr;
 
     // The status bar's panels: 0 the point under the pointer, 1 the texts.
     QLabel* Panels[2] = {nullptr, nullptr};
-    // The suggestion's blinking frame.
-    TSugerencia* Sugerencia = nullptr;
     // The computer's progress, shown while it thinks.
     QProgressBar* ProgresoBusqueda = nullptr;
     // The board's pop-up menu.
@@ -213,7 +158,6 @@ protected:
     bool event(QEvent* Event) override;
     // Closing stops the computer's thinking at once.
     void closeEvent(QCloseEvent* Event) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void moveEvent(QMoveEvent* Event) override;
 
@@ -227,9 +171,10 @@ private:
     void ConectarPartida();
     void CrearMenus();
     void ConectarOrdenes();
+    void ConectarTablero();
     void CrearSonidos();
     void Colocar();
-    // The move of the side to move on (FilaActual, ColumnaActual), with
+    // The move of the side to move on the board's current point, with
     // everything the window shows of it: the gem, captures, the frame,
     // warnings or sound, the end of the game or the turn passing.
     void JugarPuntoActual();
@@ -247,7 +192,6 @@ private:
     // Sets the board's cursor by the rule: thinking while the computer
     // plays the side to move.
     void PonerCursorTablero();
-    void FijarCursor(int Numero);
     // The turn text of the side to move.
     void MostrarTurno();
     void MostrarCapturas();
@@ -258,18 +202,19 @@ private:
     void FijarTamanoMinimo();
     // The game's options as the menus hold them, for a game file.
     gemora::TOpcionesPartida OpcionesPartida() const;
-    // Draws the whole game as the board holds it: gems, frame, counters,
-    // commands, cursor and turn text.
+    // What follows every change of the game, in one place: the counters,
+    // the take-back command, the commands, the cursor and the turn text.
+    void MostrarEstado();
+    // Draws the whole game as the board holds it, then MostrarEstado and
+    // the centring.
     void MostrarPartida();
     // The replay starts or ends; one of its moves.
     void AlRepetir(bool Repitiendo);
     void DibujarJugadaRepetida(int Fila, int Columna, int Lado, int CapturasHechas);
-    // Redraws the points around a gem that are free now: its captures.
-    void BorrarCapturadas(std::int32_t Fila, std::int32_t Columna);
+    // The tool bar's glyphs and the capture pictures at a pixel ratio.
+    void PonerImagenes(qreal Ratio);
 
     // The thinking under way was asked for by the force button.
     bool EleccionForzada = false;
-    QCursor Cursores[3];
-    int Cursor = crGema;
     bool Mostrada = false;
 };

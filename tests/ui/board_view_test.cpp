@@ -8,13 +8,18 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "gemora_main.h"
+#include "gemora_state.h"
+#include "gemora_teclado.h"
+#include "gemora_vista_tablero.h"
 
 namespace {
 
@@ -53,17 +58,17 @@ class BoardView : public ::testing::Test {
 protected:
     void Mover(int X, int Y, Qt::MouseButtons Botones = Qt::NoButton) {
         const QPointF Local(X, Y);
-        QMouseEvent Evento(QEvent::MouseMove, Local, Form.PB_Tablero->mapToGlobal(Local), Qt::NoButton, Botones,
-                           Qt::NoModifier);
-        QApplication::sendEvent(Form.PB_Tablero, &Evento);
+        QMouseEvent Evento(QEvent::MouseMove, Local, Form.SB_Tablero->PB_Tablero()->mapToGlobal(Local), Qt::NoButton,
+                           Botones, Qt::NoModifier);
+        QApplication::sendEvent(Form.SB_Tablero->PB_Tablero(), &Evento);
     }
     void Soltar(int X, int Y, Qt::MouseButton Boton) {
         const QPointF Local(X, Y);
-        const QPointF Global = Form.PB_Tablero->mapToGlobal(Local);
+        const QPointF Global = Form.SB_Tablero->PB_Tablero()->mapToGlobal(Local);
         QMouseEvent Pulsar(QEvent::MouseButtonPress, Local, Global, Boton, Boton, Qt::NoModifier);
-        QApplication::sendEvent(Form.PB_Tablero, &Pulsar);
+        QApplication::sendEvent(Form.SB_Tablero->PB_Tablero(), &Pulsar);
         QMouseEvent Soltar(QEvent::MouseButtonRelease, Local, Global, Boton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(Form.PB_Tablero, &Soltar);
+        QApplication::sendEvent(Form.SB_Tablero->PB_Tablero(), &Soltar);
     }
     // Shows the window with this outer size and waits for its layout.
     void Mostrar(int Ancho, int Alto) {
@@ -108,9 +113,9 @@ TEST_F(BoardView, EmptyBoardFollowsTheTileRule) {
         {-14, -14, "Cell5"},  {14, 14, "Cell5"},   {0, 1, "Cell5"},     {1, 0, "Cell5"},     // the field
         {3, 0, "Cell5"},      {-3, 2, "Cell5"},    {2, 3, "Cell5"},     {4, 4, "Cell5"},    {-3, -4, "Cell5"},
     };
-    ASSERT_EQ(Form.ImagenTablero.size(), QSize(961, 961));
+    ASSERT_EQ(Form.SB_Tablero->ImagenTablero().size(), QSize(961, 961));
     for (const Caso& c : Casos)
-        EXPECT_EQ(Cuadro(Form.ImagenTablero, c.Fila, c.Columna), Casillas.at(c.Casilla))
+        EXPECT_EQ(Cuadro(Form.SB_Tablero->ImagenTablero(), c.Fila, c.Columna), Casillas.at(c.Casilla))
             << "(" << c.Fila << ", " << c.Columna << ") should show " << c.Casilla;
 }
 
@@ -126,8 +131,8 @@ TEST_F(BoardView, GemIsStretchedOverItsTileWithWhiteLeftOut) {
     for (const Caso& c : Casos) {
         SCOPED_TRACE(testing::Message() << "(" << c.Fila << ", " << c.Columna << ") side " << int(c.Lado));
         const QImage Casilla = Dibujo(c.Casilla);
-        Form.DibujarGema(c.Fila, c.Columna, c.Lado);
-        const QImage Hecho = Cuadro(Form.ImagenTablero, c.Fila, c.Columna);
+        Form.SB_Tablero->DibujarGema(c.Fila, c.Columna, c.Lado);
+        const QImage Hecho = Cuadro(Form.SB_Tablero->ImagenTablero(), c.Fila, c.Columna);
 
         bool AlgunoNoBlanco = false;
         for (int Esquina = 0; Esquina < 4; ++Esquina) {
@@ -155,18 +160,17 @@ TEST_F(BoardView, LastMoveFrameIsDrawnAndMovedOn) {
     // The square of a gem of side 1 at (2, 5), without any frame, from a
     // second window.
     Ventana Referencia;
-    Referencia.DibujarGema(2, 5, 1);
-    const QImage SoloGema = Referencia.ImagenTablero;
+    Referencia.SB_Tablero->DibujarGema(2, 5, 1);
+    const QImage SoloGema = Referencia.SB_Tablero->ImagenTablero();
 
     auto ColocarEnmarcada = [this] {
         PonerFicha(Form, 2, 5, 1);
-        Form.DibujarGema(2, 5, 1);
-        Form.MarcarUltima(2, 5);
-        Form.FilaMarcada = 2;
-        Form.ColumnaMarcada = 5;
+        Form.SB_Tablero->DibujarGema(2, 5, 1);
+        Form.SB_Tablero->MarcarUltima(2, 5);
+        Form.SB_Tablero->FijarMarcada(2, 5);
     };
     auto Enmarcada = [this](std::int32_t Fila, std::int32_t Columna) {
-        const QImage C = Cuadro(Form.ImagenTablero, Fila, Columna);
+        const QImage C = Cuadro(Form.SB_Tablero->ImagenTablero(), Fila, Columna);
         for (int i = 0; i <= 30; ++i)
             if (!EsRojo(C.pixel(i, 0)) || !EsRojo(C.pixel(i, 30)) || !EsRojo(C.pixel(0, i)) || !EsRojo(C.pixel(30, i)))
                 return false;
@@ -176,42 +180,42 @@ TEST_F(BoardView, LastMoveFrameIsDrawnAndMovedOn) {
     ColocarEnmarcada();
     ASSERT_TRUE(Enmarcada(2, 5));
     // Only the outermost pixels: the inside is the gem as drawn.
-    EXPECT_EQ(Cuadro(Form.ImagenTablero, 2, 5).copy(1, 1, 29, 29), Cuadro(SoloGema, 2, 5).copy(1, 1, 29, 29));
-    EXPECT_EQ(Form.FilaMarcada, 2);
+    EXPECT_EQ(Cuadro(Form.SB_Tablero->ImagenTablero(), 2, 5).copy(1, 1, 29, 29),
+              Cuadro(SoloGema, 2, 5).copy(1, 1, 29, 29));
+    EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), 2);
 
     // The frame moves on while the gem stays: the gem is redrawn unframed.
-    Form.MarcarUltima(-4, 7);
-    EXPECT_EQ(Cuadro(Form.ImagenTablero, 2, 5), Cuadro(SoloGema, 2, 5));
+    Form.SB_Tablero->MarcarUltima(-4, 7);
+    EXPECT_EQ(Cuadro(Form.SB_Tablero->ImagenTablero(), 2, 5), Cuadro(SoloGema, 2, 5));
     EXPECT_TRUE(Enmarcada(-4, 7));
-    EXPECT_EQ(Form.FilaMarcada, 2) << "MarcarUltima leaves the marked point to its caller";
-    EXPECT_EQ(Form.ColumnaMarcada, 5);
+    EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), 2) << "MarcarUltima leaves the marked point to its caller";
+    EXPECT_EQ(Form.SB_Tablero->ColumnaMarcada(), 5);
 
     // The framed gem was captured: its point is left as an empty tile.
     Form.NuevaPartidaClick();
     ColocarEnmarcada();
     PonerFicha(Form, 2, 5, gemora::Vacia);
-    Form.MarcarUltima(-4, 7);
-    EXPECT_EQ(Cuadro(Form.ImagenTablero, 2, 5), Dibujo("Cell5.png"));
+    Form.SB_Tablero->MarcarUltima(-4, 7);
+    EXPECT_EQ(Cuadro(Form.SB_Tablero->ImagenTablero(), 2, 5), Dibujo("Cell5.png"));
     EXPECT_TRUE(Enmarcada(-4, 7));
 
     // No frame recorded (a take-back of the first move): nothing is removed.
     Form.NuevaPartidaClick();
     ColocarEnmarcada();
-    Form.FilaMarcada = SinMarca;
-    Form.ColumnaMarcada = SinMarca;
-    Form.MarcarUltima(-4, 7);
+    Form.SB_Tablero->FijarMarcada(SinMarca, SinMarca);
+    Form.SB_Tablero->MarcarUltima(-4, 7);
     EXPECT_TRUE(Enmarcada(2, 5));
     EXPECT_TRUE(Enmarcada(-4, 7));
 
     // No new point: the frame is only removed, nothing else is drawn.
     Form.NuevaPartidaClick();
     ColocarEnmarcada();
-    Form.MarcarUltima(SinMarca, SinMarca);
-    EXPECT_EQ(Form.ImagenTablero, SoloGema);
+    Form.SB_Tablero->MarcarUltima(SinMarca, SinMarca);
+    EXPECT_EQ(Form.SB_Tablero->ImagenTablero(), SoloGema);
 }
 
 TEST_F(BoardView, PointerGivesThePointAndItsStatusText) {
-    EXPECT_TRUE(Form.PB_Tablero->hasMouseTracking());
+    EXPECT_TRUE(Form.SB_Tablero->PB_Tablero()->hasMouseTracking());
     EXPECT_EQ(Form.Panels[0]->text(), QStringLiteral("( 00 , 00 )"));
 
     // Pixel -> coordinate, the same for columns (X) and rows (Y). Outside
@@ -220,11 +224,11 @@ TEST_F(BoardView, PointerGivesThePointAndItsStatusText) {
                                          {929, 14}, {930, 15}, {960, 15}, {-5, -15}, {-30, -15}, {-31, -16}, {991, 16}};
     for (const auto& [Pixel, Coordenada] : Casos) {
         Mover(Pixel, 480, Qt::LeftButton);
-        EXPECT_EQ(Form.ColumnaActual, Coordenada) << "X = " << Pixel;
-        EXPECT_EQ(Form.FilaActual, 0) << "X = " << Pixel;
+        EXPECT_EQ(Form.SB_Tablero->ColumnaActual(), Coordenada) << "X = " << Pixel;
+        EXPECT_EQ(Form.SB_Tablero->FilaActual(), 0) << "X = " << Pixel;
         Mover(480, Pixel);
-        EXPECT_EQ(Form.FilaActual, Coordenada) << "Y = " << Pixel;
-        EXPECT_EQ(Form.ColumnaActual, 0) << "Y = " << Pixel;
+        EXPECT_EQ(Form.SB_Tablero->FilaActual(), Coordenada) << "Y = " << Pixel;
+        EXPECT_EQ(Form.SB_Tablero->ColumnaActual(), 0) << "Y = " << Pixel;
     }
 
     Mover(470, 10);
@@ -234,8 +238,8 @@ TEST_F(BoardView, PointerGivesThePointAndItsStatusText) {
 
     // A new game makes (0, 0) current; the panel waits for the pointer.
     Form.NuevaPartidaClick();
-    EXPECT_EQ(Form.FilaActual, 0);
-    EXPECT_EQ(Form.ColumnaActual, 0);
+    EXPECT_EQ(Form.SB_Tablero->FilaActual(), 0);
+    EXPECT_EQ(Form.SB_Tablero->ColumnaActual(), 0);
     EXPECT_EQ(Form.Panels[0]->text(), QStringLiteral("( -3 , 12 )"));
 }
 
@@ -291,8 +295,7 @@ TEST_F(BoardView, CentringOnTheLastGem) {
         const int MaxV = std::max(0, 961 - h), MaxH = std::max(0, 961 - w);
 
         // Nothing while the take-back command is disabled or without a mark.
-        Form.FilaMarcada = 12;
-        Form.ColumnaMarcada = -3;
+        Form.SB_Tablero->FijarMarcada(12, -3);
         Form.Deshacer1->setEnabled(false);
         Form.SB_Tablero->verticalScrollBar()->setValue(std::min(7, MaxV));
         Form.SB_Tablero->horizontalScrollBar()->setValue(std::min(7, MaxH));
@@ -300,15 +303,14 @@ TEST_F(BoardView, CentringOnTheLastGem) {
         EXPECT_EQ(Vertical(), std::min(7, MaxV));
         EXPECT_EQ(Horizontal(), std::min(7, MaxH));
         Form.Deshacer1->setEnabled(true);
-        Form.FilaMarcada = gemora::SinPunto;
+        Form.SB_Tablero->FijarMarcada(gemora::SinPunto, Form.SB_Tablero->ColumnaMarcada());
         Form.CentrarGema1Click();
         EXPECT_EQ(Vertical(), std::min(7, MaxV));
 
         for (const Marca& m : Marcas) {
             SCOPED_TRACE(testing::Message() << Tamano.width() << " x " << Tamano.height() << ", mark (" << m.Fila
                                             << ", " << m.Columna << ")");
-            Form.FilaMarcada = m.Fila;
-            Form.ColumnaMarcada = m.Columna;
+            Form.SB_Tablero->FijarMarcada(m.Fila, m.Columna);
             Form.CentrarGema1Click();
             const int V = std::clamp((62 * m.Fila + 961 - h) / 2, 0, MaxV);
             const int H = std::clamp((62 * m.Columna + 961 - w) / 2, 0, MaxH);
@@ -324,8 +326,7 @@ TEST_F(BoardView, CentringOnTheLastGem) {
 TEST_F(BoardView, AutoCentringFollowsResizes) {
     Mostrar(483, 375);
     Form.Deshacer1->setEnabled(true);
-    Form.FilaMarcada = 12;
-    Form.ColumnaMarcada = -3;
+    Form.SB_Tablero->FijarMarcada(12, -3);
 
     EXPECT_FALSE(Form.Autocentrado->isChecked());
     Form.Autocentrado->trigger();  // the pop-up command
@@ -353,13 +354,142 @@ TEST_F(BoardView, PaintingCopiesTheVisiblePartOfThePicture) {
     Form.SB_Tablero->verticalScrollBar()->setValue(200);
     Form.SB_Tablero->horizontalScrollBar()->setValue(150);
     Procesar();
-    Form.DibujarGema(-7, -10, 1);  // square (155, 248): in view
+    Form.SB_Tablero->DibujarGema(-7, -10, 1);  // square (155, 248): in view
     PonerFicha(Form, -7, -10, 1);
-    Form.MarcarUltima(-7, -10);
+    Form.SB_Tablero->MarcarUltima(-7, -10);
 
     const QRect Visible(Horizontal(), Vertical(), AnchoVisible(), AltoVisible());
-    const QImage EnPantalla = Form.PB_Tablero->grab(Visible).toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(EnPantalla, Form.ImagenTablero.copy(Visible));
+    const QImage EnPantalla =
+        Form.SB_Tablero->PB_Tablero()->grab(Visible).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(EnPantalla, Form.SB_Tablero->ImagenTablero().copy(Visible));
+}
+
+// The view on its own, without a main window: it reads the board only
+// through the function it is given and tells of the pointer, clicks and
+// pop-up requests by signals.
+class BoardViewAlone : public ::testing::Test {
+protected:
+    BoardViewAlone() {
+        Vista.FijarContenido([this](std::int32_t Fila, std::int32_t Columna) {
+            ++Lecturas;
+            if (Fila < -15 || Fila > 15 || Columna < -15 || Columna > 15) ++FueraDeRejilla;
+            const auto Hay = Tablero.find({Fila, Columna});
+            return Hay == Tablero.end() ? gemora::Vacia : Hay->second;
+        });
+    }
+    QImage Cuadro(std::int32_t Fila, std::int32_t Columna) const {
+        return ::Cuadro(Vista.ImagenTablero(), Fila, Columna);
+    }
+
+    std::map<std::pair<std::int32_t, std::int32_t>, gemora::TFicha> Tablero;
+    int Lecturas = 0;
+    int FueraDeRejilla = 0;
+    TVistaTablero Vista;
+};
+
+TEST_F(BoardViewAlone, DrawsTheSameBoardAsTheMainWindow) {
+    // Both drawn in this run: the window's view after three moves of a
+    // game, this one from its own reading of the same points.
+    TMainForm Form;
+    Form.Humano1->trigger();
+    for (const auto& [f, c] : {std::pair{0, 0}, {4, -7}, {-9, 12}}) {
+        Form.SB_Tablero->FijarActual(f, c);
+        Form.PB_TableroClick();
+    }
+    Tablero = {{{0, 0}, 0}, {{4, -7}, 1}, {{-9, 12}, 0}};
+    Vista.MostrarTodo(-9, 12);
+    EXPECT_EQ(Vista.ImagenTablero(), Form.SB_Tablero->ImagenTablero());
+    EXPECT_EQ(Vista.FilaMarcada(), -9);
+    EXPECT_EQ(Vista.ColumnaMarcada(), 12);
+}
+
+TEST_F(BoardViewAlone, AMoveRedrawsOnlyInsideTheGrid) {
+    // A capturing gem in a corner: half of the sixteen points around it
+    // are outside the grid, and are neither read nor drawn.
+    const QImage Antes = Vista.ImagenTablero();
+    Tablero = {{{15, 15}, 1}};
+    Lecturas = 0;
+    Vista.MostrarJugada(15, 15, 1, 1);
+    EXPECT_EQ(FueraDeRejilla, 0);
+    EXPECT_GT(Lecturas, 0);
+    EXPECT_EQ(Vista.FilaMarcada(), 15);
+    EXPECT_EQ(Vista.ColumnaMarcada(), 15);
+    // The corner holds the framed gem; the rest of the picture is as before.
+    QImage Resto = Vista.ImagenTablero();
+    QImage Vacio = Antes;
+    for (QImage* Imagen : {&Resto, &Vacio}) {
+        QPainter p(Imagen);
+        p.fillRect(TVistaTablero::Cuadro(15, 15), Qt::black);
+    }
+    EXPECT_EQ(Resto, Vacio);
+    EXPECT_NE(Cuadro(15, 15), ::Cuadro(Antes, 15, 15));
+}
+
+TEST_F(BoardViewAlone, ATakeBackRedrawsTheChangedPointsAsTheyNowRead) {
+    Tablero = {{{0, 0}, 0}, {{0, 1}, 1}, {{0, 2}, 1}, {{0, 3}, 0}};
+    Vista.MostrarTodo(0, 3);
+    // The gem at (0, 3) is taken back, the pair it had captured was never
+    // drawn away: the list names the points in the order they changed.
+    Tablero.erase({0, 3});
+    gemora::TListaEstados Cambiadas;
+    Cambiadas.Anadir(0, 3);
+    Cambiadas.Anadir(0, 1);
+    Vista.MostrarDeshecha(Cambiadas, 0, 2);
+    EXPECT_EQ(Cuadro(0, 3), Dibujo("Cell5.png")) << "the taken-back gem is gone, frame and all";
+    EXPECT_EQ(Vista.FilaMarcada(), 0);
+    EXPECT_EQ(Vista.ColumnaMarcada(), 2);
+    EXPECT_EQ(Cambiadas.Count(), 2U) << "the list is only read";
+    const QImage Marcada = Cuadro(0, 2);
+    EXPECT_TRUE(EsRojo(Marcada.pixel(0, 0)) && EsRojo(Marcada.pixel(30, 30)));
+}
+
+TEST_F(BoardViewAlone, ReportsThePointerClicksAndPopUpsBySignals) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> Puntos;
+    int Clicks = 0;
+    int Menus = 0;
+    QObject::connect(&Vista, &TVistaTablero::PunteroMovido,
+                     [&](std::int32_t Fila, std::int32_t Columna) { Puntos.emplace_back(Fila, Columna); });
+    QObject::connect(&Vista, &TVistaTablero::Click, [&] { ++Clicks; });
+    QObject::connect(&Vista, &TVistaTablero::PopupRequest, [&](QPoint) { ++Menus; });
+    Vista.resize(300, 300);
+    Vista.show();
+    Procesar();
+
+    TPaintBox* Lienzo = Vista.PB_Tablero();
+    QMouseEvent Mover(QEvent::MouseMove, QPointF(470, 10), Lienzo->mapToGlobal(QPointF(470, 10)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Lienzo, &Mover);
+    ASSERT_EQ(Puntos.size(), 1U);
+    EXPECT_EQ(Puntos[0], std::make_pair(-15, 0));
+    EXPECT_EQ(Vista.FilaActual(), -15);
+    EXPECT_EQ(Vista.ColumnaActual(), 0);
+    // The game's own choice is current too, without a report.
+    Vista.FijarActual(3, 4);
+    EXPECT_EQ(Vista.FilaActual(), 3);
+    EXPECT_EQ(Puntos.size(), 1U);
+
+    for (Qt::MouseButton Boton : {Qt::LeftButton, Qt::RightButton}) {
+        const QPointF Local(100, 100);
+        QMouseEvent Soltar(QEvent::MouseButtonRelease, Local, Lienzo->mapToGlobal(Local), Boton, Qt::NoButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(Lienzo, &Soltar);
+    }
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(Menus, 1);
+    // The keyboard plays through the same click.
+    Vista.Teclado()->Jugar();
+    EXPECT_EQ(Clicks, 2);
+}
+
+TEST_F(BoardViewAlone, WithoutABoardReadsEveryPointAsEmpty) {
+    // The view outlives its reading when its owner goes first.
+    Tablero = {{{2, 2}, 0}};
+    Vista.MostrarTodo(2, 2);
+    Vista.FijarContenido(nullptr);
+    EXPECT_EQ(Vista.Ficha(2, 2), gemora::Vacia);
+    Vista.MarcarUltima(gemora::SinPunto, 0);
+    EXPECT_EQ(Cuadro(2, 2), Dibujo("Cell5.png"));
+    EXPECT_EQ(Vista.Teclado()->Descripcion(), QStringLiteral("Punto ( 0 , 0 ): libre"));
 }
 
 }  // namespace

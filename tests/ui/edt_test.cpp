@@ -1,6 +1,7 @@
 // The opponent editor on the offscreen platform: what a showing fills in,
 // editing one value through a header click and "Cambiar", and what OK,
-// Cancel, Esc and the close box write into the global profile.
+// Cancel, Esc and the close box write into the profile of the computer
+// player the editor is given.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>

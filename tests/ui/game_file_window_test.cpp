@@ -157,8 +157,8 @@ TEST_F(GameFiles, SavedMidGameOpenedAfterANewGameTakenBackTwiceAndPlayedOn) {
     EXPECT_EQ(Form.Partida.Turno(), Turno);
     EXPECT_EQ(Form.Partida.Clasico().Perfil().ValorCaptura(1), 9);
     EXPECT_TRUE(PinturaCoherente(Form));
-    EXPECT_EQ(Form.FilaMarcada, Guardado.UltimaFila);
-    EXPECT_EQ(Form.ColumnaMarcada, Guardado.UltimaColumna);
+    EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), Guardado.UltimaFila);
+    EXPECT_EQ(Form.SB_Tablero->ColumnaMarcada(), Guardado.UltimaColumna);
     EXPECT_EQ(Form.Caps1->text(), QStringLiteral("1"));
     EXPECT_TRUE(Form.Deshacer1->isEnabled());
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crGema);
@@ -233,7 +233,7 @@ TEST_F(GameFiles, AFileSetsTheOptionsOfTheMenus) {
     EXPECT_TRUE(Form.Perdedor1->isChecked());
     EXPECT_FALSE(Form.Partida.Juego().Jugador(1).Piensa());
     EXPECT_FALSE(Form.InteligenciaArtificial1->menuAction()->isEnabled());
-    EXPECT_EQ(Form.Gemas[0], &Form.Gema2);
+    EXPECT_EQ(Form.SB_Tablero->Gemas(0), &Form.SB_Tablero->Gema2());
     EXPECT_TRUE(PinturaCoherente(Form));
     // A person plays side 1 now: a click places the gem of the side to
     // move, whichever it is.
@@ -300,7 +300,7 @@ TEST_F(GameFiles, TheReplayShowsOneMoveAtATimeAndStops) {
     // One move after about a second, drawn with its frame.
     ASSERT_TRUE(QTest::qWaitFor([this] { return Form.Partida.PasoRepeticion() == 1; }, 3000));
     EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(0, 0), 0);
-    EXPECT_EQ(Form.FilaMarcada, 0);
+    EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
     EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Repitiendo la partida: jugada 1 de 5"));
     // Detener: the whole game again.

@@ -32,7 +32,7 @@ protected:
         Form.Partida.Clasico().FijarGenerador(&Sorteo);
     }
     QString Panel1() const { return Form.Panels[1]->text(); }
-    QImage CursorMostrado() const { return Form.PB_Tablero->cursor().pixmap().toImage(); }
+    QImage CursorMostrado() const { return Form.SB_Tablero->PB_Tablero()->cursor().pixmap().toImage(); }
     static QImage Dibujo(const char* Nombre) {
         return QPixmap(QStringLiteral(":/pictures/") + QString::fromLatin1(Nombre)).toImage();
     }
@@ -50,7 +50,9 @@ protected:
         return {-15, -15};
     }
     // The point framed as the last move.
-    std::pair<std::int32_t, std::int32_t> Marcada() const { return {Form.FilaMarcada, Form.ColumnaMarcada}; }
+    std::pair<std::int32_t, std::int32_t> Marcada() const {
+        return {Form.SB_Tablero->FilaMarcada(), Form.SB_Tablero->ColumnaMarcada()};
+    }
     // One move by click on a position built on the engine's board: the
     // side to move and its point, and the boxes and dialogs it should show
     // (by Vigia.Tipos()).
@@ -232,20 +234,11 @@ TEST_F(GameFlow, ACaptureRedrawsItsSixteenPointsAndTheCountersAndATakeBackRestor
     for (const auto& [f, c] : {std::pair{0, 0}, {0, 1}, {5, 5}, {0, 2}}) Clic(Form, f, c);
     EXPECT_EQ(Form.Caps1->text(), QStringLiteral("0"));
 
-    // Smudge three empty points: two the capture redraws, (1, 4) and
-    // (-2, 5), and one it does not, (1, 5).
-    const QImage Mancha = [] {
-        QImage m(31, 31, QImage::Format_RGB32);
-        m.fill(Qt::blue);
-        return m;
-    }();
-    auto Manchar = [&](std::int32_t f, std::int32_t c) {
-        QPainter p(&Form.ImagenTablero);
-        p.drawImage(TMainForm::Cuadro(f, c).topLeft(), Mancha);
-    };
-    Manchar(1, 4);
-    Manchar(-2, 5);
-    Manchar(1, 5);
+    // Smudge three empty points with a gem the board does not hold: two the
+    // capture redraws, (1, 4) and (-2, 5), and one it does not, (1, 5).
+    for (const auto& [f, c] : {std::pair{1, 4}, {-2, 5}, {1, 5}}) Form.SB_Tablero->DibujarGema(f, c, 0);
+    const QImage Mancha = Form.SB_Tablero->ImagenTablero().copy(TVistaTablero::Cuadro(1, 5));
+    ASSERT_NE(Vista(Form, 1, 5), TVista::Vacia);
 
     Clic(Form, 0, 3);
     EXPECT_EQ(Form.Partida.Tablero().Capturas[0], 1);
@@ -255,11 +248,9 @@ TEST_F(GameFlow, ACaptureRedrawsItsSixteenPointsAndTheCountersAndATakeBackRestor
     EXPECT_EQ(Vista(Form, 0, 2), TVista::Vacia);
     EXPECT_EQ(Vista(Form, 1, 4), TVista::Vacia);
     EXPECT_EQ(Vista(Form, -2, 5), TVista::Vacia);
-    EXPECT_EQ(Form.ImagenTablero.copy(TMainForm::Cuadro(1, 5)), Mancha) << "not one of the sixteen points";
-    {
-        QPainter p(&Form.ImagenTablero);
-        p.drawImage(TMainForm::Cuadro(1, 5).topLeft(), Form.ImagenCasilla(1, 5));
-    }
+    EXPECT_EQ(Form.SB_Tablero->ImagenTablero().copy(TVistaTablero::Cuadro(1, 5)), Mancha)
+        << "not one of the sixteen points";
+    Form.SB_Tablero->DibujarCasilla(1, 5);
     EXPECT_TRUE(PinturaCoherente(Form));
     EXPECT_EQ(Marcada(), std::make_pair(0, 3));
 
@@ -280,7 +271,7 @@ TEST_F(GameFlow, ACaptureRedrawsItsSixteenPointsAndTheCountersAndATakeBackRestor
 }
 
 TEST_F(GameFlow, TakingBackEveryMoveLeavesTheEmptyBoardWithTheFirstMoverToMove) {
-    const QImage Vacio = Form.ImagenTablero;
+    const QImage Vacio = Form.SB_Tablero->ImagenTablero();
     Sorteo.Valores = {2, 0};
     for (int Ronda = 0; Ronda < 3; ++Ronda) {
         const auto [f, c] = Ronda == 0 ? std::pair{0, 0} : Libre({{-3, 4}, {2, 5}, {-5, -5}, {5, -5}});
@@ -299,8 +290,8 @@ TEST_F(GameFlow, TakingBackEveryMoveLeavesTheEmptyBoardWithTheFirstMoverToMove) 
     }
     EXPECT_FALSE(Form.Deshacer1->isEnabled());
     EXPECT_EQ(Form.Partida.Turno(), 0);
-    EXPECT_EQ(Form.FilaMarcada, gemora::SinPunto);
-    EXPECT_EQ(Form.ImagenTablero, Vacio);
+    EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), gemora::SinPunto);
+    EXPECT_EQ(Form.SB_Tablero->ImagenTablero(), Vacio);
     EXPECT_EQ(Panel1(), QStringLiteral("Es el turno del jugador"));
 }
 
@@ -421,7 +412,7 @@ TEST_F(GameFlow, AWinLeadsThroughTheEndDialogIntoANewGame) {
         EXPECT_EQ(Form.Partida.Turno(), gemora::Contrario(c.Lado));
         EXPECT_FALSE(Form.Deshacer1->isEnabled());
         EXPECT_TRUE(Form.Colordeloponente1->menuAction()->isEnabled());
-        EXPECT_EQ(Form.FilaMarcada, gemora::SinPunto);
+        EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), gemora::SinPunto);
     }
 }
 

@@ -144,7 +144,7 @@ TEST(ContextHelp, ControlsTakeTheNearestNumberWithinTheirWindow) {
     const std::pair<QWidget*, int> Casos[] = {
         {&Principal, 999},
         {Principal.SB_Tablero, 10},
-        {Principal.PB_Tablero, 10},
+        {Principal.SB_Tablero->PB_Tablero(), 10},
         {Principal.SB_Tablero->viewport(), 10},
         {Principal.SpeedBar, 11},
         {Principal.StatusBar, 999},

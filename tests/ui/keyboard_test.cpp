@@ -30,8 +30,12 @@ protected:
         for (int i = 0; i < Veces; ++i) QTest::keyClick(Form.SB_Tablero, static_cast<Qt::Key>(Tecla));
         EsperarComputadora(Form);
     }
-    std::pair<std::int32_t, std::int32_t> Cursor() const { return {Form.Teclado->Fila(), Form.Teclado->Columna()}; }
-    std::pair<std::int32_t, std::int32_t> Actual() const { return {Form.FilaActual, Form.ColumnaActual}; }
+    std::pair<std::int32_t, std::int32_t> Cursor() const {
+        return {Form.SB_Tablero->Teclado()->Fila(), Form.SB_Tablero->Teclado()->Columna()};
+    }
+    std::pair<std::int32_t, std::int32_t> Actual() const {
+        return {Form.SB_Tablero->FilaActual(), Form.SB_Tablero->ColumnaActual()};
+    }
     QString Nombre(QWidget* Control) const {
         return QAccessible::queryAccessibleInterface(Control)->text(QAccessible::Name);
     }
@@ -44,7 +48,7 @@ protected:
 
 TEST_F(Keyboard, ArrowsMoveTheCursorOnePointWithinTheGrid) {
     EXPECT_EQ(Cursor(), std::make_pair(0, 0));
-    EXPECT_FALSE(Form.Teclado->Visible());
+    EXPECT_FALSE(Form.SB_Tablero->Teclado()->Visible());
     struct {
         int Tecla;
         int Veces;
@@ -60,7 +64,7 @@ TEST_F(Keyboard, ArrowsMoveTheCursorOnePointWithinTheGrid) {
         EXPECT_EQ(Cursor(), Caso.Punto) << Caso.Panel;
         EXPECT_EQ(Actual(), Caso.Punto) << "the current point is the cursor's";
         EXPECT_EQ(Form.Panels[0]->text(), QString::fromLatin1(Caso.Panel));
-        EXPECT_TRUE(Form.Teclado->Visible());
+        EXPECT_TRUE(Form.SB_Tablero->Teclado()->Visible());
     }
 }
 
@@ -68,11 +72,11 @@ TEST_F(Keyboard, TheCursorFrameLiesOverThePictureInsideTheLastMoveFrame) {
     Form.show();
     Form.Humano1Click();
     Clic(Form, 2, 2);
-    const QImage Antes = Form.ImagenTablero.copy();
+    const QImage Antes = Form.SB_Tablero->ImagenTablero().copy();
     Pulsar(Qt::Key_End);  // the last gem
     EXPECT_EQ(Cursor(), std::make_pair(2, 2));
-    EXPECT_TRUE(Form.ImagenTablero == Antes) << "the frame is not drawn into the board's picture";
-    const QImage Visto = Form.PB_Tablero->grab(TMainForm::Cuadro(2, 2)).toImage();
+    EXPECT_TRUE(Form.SB_Tablero->ImagenTablero() == Antes) << "the frame is not drawn into the board's picture";
+    const QImage Visto = Form.SB_Tablero->PB_Tablero()->grab(TVistaTablero::Cuadro(2, 2)).toImage();
     const QColor Azul = gemora::imagenes::MarcoTeclado().Color;
     EXPECT_EQ(QColor(Visto.pixel(0, 0)), QColor(255, 0, 0)) << "the last move's frame stays outside";
     for (const QPoint p : {QPoint(1, 1), QPoint(2, 15), QPoint(29, 29), QPoint(15, 28)})
@@ -81,8 +85,9 @@ TEST_F(Keyboard, TheCursorFrameLiesOverThePictureInsideTheLastMoveFrame) {
 
     // The pointer hides the frame and hands its point to the next key.
     Apuntar(Form, -4, 6);
-    EXPECT_FALSE(Form.Teclado->Visible());
-    EXPECT_TRUE(Form.PB_Tablero->grab(TMainForm::Cuadro(2, 2)).toImage() == Antes.copy(TMainForm::Cuadro(2, 2)));
+    EXPECT_FALSE(Form.SB_Tablero->Teclado()->Visible());
+    EXPECT_TRUE(Form.SB_Tablero->PB_Tablero()->grab(TVistaTablero::Cuadro(2, 2)).toImage() ==
+                Antes.copy(TVistaTablero::Cuadro(2, 2)));
     Pulsar(Qt::Key_Left);
     EXPECT_EQ(Cursor(), std::make_pair(-4, 5));
 }
@@ -93,18 +98,18 @@ TEST_F(Keyboard, OtherMarksOverAPointComeAndGoOverTheCursor) {
     Form.show();
     Pulsar(Qt::Key_Home);
     const gemora::imagenes::TMarco Otro{QColor(0, 160, 0), 3, 3};
-    TMarcoPunto Marca(Form.PB_Tablero, Otro, nullptr);
+    TMarcoPunto Marca(*Form.SB_Tablero, Otro, nullptr);
     const auto Visto = [this](QPoint p) {
-        return QColor(Form.PB_Tablero->grab(TMainForm::Cuadro(0, 0)).toImage().pixel(p));
+        return QColor(Form.SB_Tablero->PB_Tablero()->grab(TVistaTablero::Cuadro(0, 0)).toImage().pixel(p));
     };
     const QColor Azul = gemora::imagenes::MarcoTeclado().Color;
-    EXPECT_EQ(Visto({4, 15}), QColor(Form.ImagenCasilla(0, 0).pixel(4, 15)));
+    EXPECT_EQ(Visto({4, 15}), QColor(Form.SB_Tablero->ImagenCasilla(0, 0).pixel(4, 15)));
     for (int Vez = 0; Vez < 3; ++Vez) {
         Marca.Poner(0, 0);
         EXPECT_EQ(Visto({4, 15}), Otro.Color);
         EXPECT_EQ(Visto({1, 15}), Azul);
         Marca.Quitar();
-        EXPECT_EQ(Visto({4, 15}), QColor(Form.ImagenCasilla(0, 0).pixel(4, 15)));
+        EXPECT_EQ(Visto({4, 15}), QColor(Form.SB_Tablero->ImagenCasilla(0, 0).pixel(4, 15)));
         EXPECT_EQ(Visto({1, 15}), Azul);
     }
 }
@@ -151,13 +156,15 @@ TEST_F(Keyboard, TheBoardScrollsToKeepTheCursorInView) {
         const QWidget* Vista = Form.SB_Tablero->viewport();
         const QRect Visible(Form.SB_Tablero->horizontalScrollBar()->value(),
                             Form.SB_Tablero->verticalScrollBar()->value(), Vista->width(), Vista->height());
-        return Visible.contains(TMainForm::Cuadro(Form.Teclado->Fila(), Form.Teclado->Columna()));
+        return Visible.contains(
+            TVistaTablero::Cuadro(Form.SB_Tablero->Teclado()->Fila(), Form.SB_Tablero->Teclado()->Columna()));
     };
     for (const auto& [Tecla, Veces] :
          {std::pair{Qt::Key_Right, 15}, {Qt::Key_Down, 15}, {Qt::Key_Left, 30}, {Qt::Key_Up, 30}, {Qt::Key_Home, 1}}) {
         for (int i = 0; i < Veces; ++i) {
             Pulsar(Tecla);
-            ASSERT_TRUE(EnVista()) << "(" << Form.Teclado->Fila() << ", " << Form.Teclado->Columna() << ")";
+            ASSERT_TRUE(EnVista()) << "(" << Form.SB_Tablero->Teclado()->Fila() << ", "
+                                   << Form.SB_Tablero->Teclado()->Columna() << ")";
         }
     }
     EXPECT_EQ(Cursor(), std::make_pair(0, 0));

@@ -420,8 +420,8 @@ TEST(Options, TheOpponentsColourSwapsTheGemsOfTheNextGame) {
     TMainForm Form;
     Form.Humano1->trigger();
     Form.Amarillo1->trigger();
-    EXPECT_EQ(Form.Gemas[0], &Form.Gema2);
-    EXPECT_EQ(Form.Gemas[1], &Form.Gema1);
+    EXPECT_EQ(Form.SB_Tablero->Gemas(0), &Form.SB_Tablero->Gema2());
+    EXPECT_EQ(Form.SB_Tablero->Gemas(1), &Form.SB_Tablero->Gema1());
     Clic(Form, 0, 0);
     Clic(Form, 0, 1);
     EXPECT_EQ(Vista(Form, 0, 0), TVista::Verde) << "the player's gems green";

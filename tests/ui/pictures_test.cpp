@@ -38,8 +38,8 @@ TEST(Pictures, BoardAtRatioOneIsTheStoredRendering) {
     TMainForm Form;
     TVigia Vigia;
     JugarPartidaFija(Form);
-    ASSERT_EQ(Form.ImagenTablero.size(), QSize(961, 961));
-    const QImage Hoy = Form.ImagenTablero.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Form.SB_Tablero->ImagenTablero().size(), QSize(961, 961));
+    const QImage Hoy = Form.SB_Tablero->ImagenTablero().convertToFormat(QImage::Format_RGB32);
     if (qEnvironmentVariableIsSet("GEMORA_WRITE_REFERENCE")) {
         ASSERT_TRUE(Hoy.save(Referencia));
     }
@@ -51,9 +51,10 @@ TEST(Pictures, BoardAtRatioOneIsTheStoredRendering) {
 // The device pixels of a point's square in a picture of the board drawn at
 // an integer ratio.
 QImage CuadroDispositivo(const TMainForm& Form, std::int32_t Fila, std::int32_t Columna) {
-    const int r = qRound(Form.ImagenTablero.devicePixelRatio());
-    const QRect c = TMainForm::Cuadro(Fila, Columna);
-    return Form.ImagenTablero.copy(c.x() * r, c.y() * r, c.width() * r, c.height() * r)
+    const int r = qRound(Form.SB_Tablero->ImagenTablero().devicePixelRatio());
+    const QRect c = TVistaTablero::Cuadro(Fila, Columna);
+    return Form.SB_Tablero->ImagenTablero()
+        .copy(c.x() * r, c.y() * r, c.width() * r, c.height() * r)
         .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -85,8 +86,8 @@ TEST(Pictures, BoardAtIntegerRatiosIsDrawnFromTheLargerPictures) {
         TVigia Vigia;
         JugarPartidaFija(Form);
         Form.PonerRatio(r);
-        ASSERT_EQ(Form.ImagenTablero.size(), QSize(961 * r, 961 * r));
-        EXPECT_EQ(Form.ImagenTablero.devicePixelRatio(), r);
+        ASSERT_EQ(Form.SB_Tablero->ImagenTablero().size(), QSize(961 * r, 961 * r));
+        EXPECT_EQ(Form.SB_Tablero->ImagenTablero().devicePixelRatio(), r);
         const QString Sufijo = QStringLiteral("@%1x.png").arg(r);
         // Empty points: the tiles of that scale, pixel for pixel.
         EXPECT_TRUE(CuadroDispositivo(Form, 5, -5) == Dibujo(QStringLiteral("Cell5") + Sufijo));
@@ -111,9 +112,9 @@ TEST(Pictures, BoardIsDrawnAnewForTheScreenItIsPaintedOn) {
     JugarPartidaFija(Form);
     Form.PonerRatio(2);  // as on a screen left behind
     Form.show();
-    Form.PB_Tablero->repaint();
-    EXPECT_TRUE(QTest::qWaitFor([&Form] { return Form.ImagenTablero.devicePixelRatio() == 1.0; }));
-    EXPECT_TRUE(Form.ImagenTablero.convertToFormat(QImage::Format_RGB32) ==
+    Form.SB_Tablero->PB_Tablero()->repaint();
+    EXPECT_TRUE(QTest::qWaitFor([&Form] { return Form.SB_Tablero->ImagenTablero().devicePixelRatio() == 1.0; }));
+    EXPECT_TRUE(Form.SB_Tablero->ImagenTablero().convertToFormat(QImage::Format_RGB32) ==
                 QImage(Referencia).convertToFormat(QImage::Format_RGB32));
 }
 
@@ -133,13 +134,13 @@ TEST(Pictures, BoardAtFractionalRatiosCoversTheScreensPixels) {
         JugarPartidaFija(Form);
         Form.PonerRatio(r);
         const int Lado = static_cast<int>(std::ceil(961 * r));
-        EXPECT_EQ(Form.ImagenTablero.size(), QSize(Lado, Lado));
-        EXPECT_EQ(Form.ImagenTablero.devicePixelRatio(), r);
+        EXPECT_EQ(Form.SB_Tablero->ImagenTablero().size(), QSize(Lado, Lado));
+        EXPECT_EQ(Form.SB_Tablero->ImagenTablero().devicePixelRatio(), r);
         // The grid's crossing at the centre of an empty point is black, a
         // gem's middle is yellow.
         const auto Punto = [&](std::int32_t f, std::int32_t c) {
-            const QPointF m = QRectF(TMainForm::Cuadro(f, c)).center();
-            return QColor(Form.ImagenTablero.pixel(int(m.x() * r), int(m.y() * r)));
+            const QPointF m = QRectF(TVistaTablero::Cuadro(f, c)).center();
+            return QColor(Form.SB_Tablero->ImagenTablero().pixel(int(m.x() * r), int(m.y() * r)));
         };
         EXPECT_LT(Punto(5, -5).lightness(), 80);
         const QColor Gema = Punto(5, 5);
@@ -219,8 +220,8 @@ TEST(HighDensityScreen, EveryPictureFollowsTheScreensRatio) {
     TAboutBox Acerca;
     Form.show();
     QApplication::processEvents();
-    EXPECT_EQ(Form.ImagenTablero.devicePixelRatio(), r);
-    EXPECT_EQ(Form.ImagenTablero.width(), static_cast<int>(std::ceil(961 * r)));
+    EXPECT_EQ(Form.SB_Tablero->ImagenTablero().devicePixelRatio(), r);
+    EXPECT_EQ(Form.SB_Tablero->ImagenTablero().width(), static_cast<int>(std::ceil(961 * r)));
     EXPECT_EQ(Form.imgCaps1->pixmap().devicePixelRatio(), r);
     EXPECT_EQ(Form.imgCaps2->pixmap().devicePixelRatio(), r);
     EXPECT_EQ(Acerca.ProgramIcon->pixmap().devicePixelRatio(), r);

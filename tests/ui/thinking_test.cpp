@@ -224,22 +224,23 @@ TEST(Hint, MarksTheComputersChoiceForThePersonWithoutChangingTheGame) {
     EXPECT_TRUE(Form.Partida.Sugiriendo());
     EXPECT_EQ(Form.Panels[1]->text(), TMainForm::BuscandoSugerencia);
     EsperarComputadora(Form);
-    ASSERT_TRUE(Form.Sugerencia->Activa());
-    EXPECT_EQ(std::make_pair(Form.Sugerencia->Fila(), Form.Sugerencia->Columna()),
+    ASSERT_TRUE(Form.SB_Tablero->Sugerencia()->Activa());
+    EXPECT_EQ(std::make_pair(Form.SB_Tablero->Sugerencia()->Fila(), Form.SB_Tablero->Sugerencia()->Columna()),
               std::make_pair(Esperada.Fila, Esperada.Columna));
     EXPECT_EQ(Form.Partida.Tablero().Jugada, Antes.Jugada);
     EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(Esperada.Fila, Esperada.Columna), gemora::Vacia);
     EXPECT_EQ(Form.Partida.Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
     // It blinks for a while, then goes.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Form.Sugerencia->Activa(); }, TSugerencia::Duracion + 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !Form.SB_Tablero->Sugerencia()->Activa(); }, TSugerencia::Duracion + 2000));
 
     // A move takes a suggestion still blinking off.
     Form.Sugerir1->trigger();
     EsperarComputadora(Form);
-    ASSERT_TRUE(Form.Sugerencia->Activa());
+    ASSERT_TRUE(Form.SB_Tablero->Sugerencia()->Activa());
     Clic(Form, -9, 9);
-    EXPECT_FALSE(Form.Sugerencia->Activa());
+    EXPECT_FALSE(Form.SB_Tablero->Sugerencia()->Activa());
 }
 
 }  // namespace

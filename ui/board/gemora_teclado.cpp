@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "gemora_imagenes.h"
-#include "gemora_main.h"
 #include "gemora_marco.h"
+#include "gemora_vista_tablero.h"
 
 namespace {
 
@@ -18,15 +18,15 @@ const QString DescripcionTablero = QStringLiteral(
 
 }  // namespace
 
-TCursorTeclado::TCursorTeclado(TMainForm& Ventana_) : QObject(&Ventana_), Ventana(Ventana_) {
+TCursorTeclado::TCursorTeclado(TVistaTablero& Vista_) : QObject(&Vista_), Vista(Vista_) {
     setObjectName(QStringLiteral("CursorTeclado"));
-    Ventana.SB_Tablero->installEventFilter(this);
-    // Made after the window's own painting is connected, so the frame lies
+    Vista.installEventFilter(this);
+    // Made after the view's own painting is connected, so the frame lies
     // over the copied picture.
-    Marco = new TMarcoPunto(Ventana.PB_Tablero, gemora::imagenes::MarcoTeclado(), this);
-    connect(Ventana.PB_Tablero, &TPaintBox::MouseMove, this,
+    Marco = new TMarcoPunto(Vista, gemora::imagenes::MarcoTeclado(), this);
+    connect(Vista.PB_Tablero(), &TPaintBox::MouseMove, this,
             [this](Qt::KeyboardModifiers, int X, int Y) { SeguirPuntero(X, Y); });
-    Ventana.SB_Tablero->setAccessibleDescription(DescripcionTablero);
+    Vista.setAccessibleDescription(DescripcionTablero);
     Anunciar();
 }
 
@@ -38,41 +38,41 @@ void TCursorTeclado::Mover(std::int32_t Fila, std::int32_t Columna) {
     Marco->Poner(FilaCursor, ColumnaCursor);
     // The current point and the status bar's coordinates, as a pointer over
     // the middle of the point would set them.
-    const QPoint Medio = TMainForm::Cuadro(FilaCursor, ColumnaCursor).center();
-    Ventana.PB_TableroMouseMove(Qt::NoModifier, Medio.x(), Medio.y());
+    const QPoint Medio = TVistaTablero::Cuadro(FilaCursor, ColumnaCursor).center();
+    Vista.PB_TableroMouseMove(Qt::NoModifier, Medio.x(), Medio.y());
     // The whole square and a point's width around it stay in view.
-    Ventana.SB_Tablero->ensureVisible(Medio.x(), Medio.y(), TMainForm::TamanoCasilla + TMainForm::TamanoCasilla / 2,
-                                      TMainForm::TamanoCasilla + TMainForm::TamanoCasilla / 2);
+    Vista.ensureVisible(Medio.x(), Medio.y(), TVistaTablero::TamanoCasilla + TVistaTablero::TamanoCasilla / 2,
+                        TVistaTablero::TamanoCasilla + TVistaTablero::TamanoCasilla / 2);
     Anunciar();
 }
 
 void TCursorTeclado::Jugar() {
     Mover(FilaCursor, ColumnaCursor);
     // The same road as a click with the pointer on the point.
-    emit Ventana.PB_Tablero->Click();
+    emit Vista.PB_Tablero()->Click();
     Anunciar();
 }
 
 QString TCursorTeclado::Descripcion() const {
     QString Que;
-    const gemora::TFicha Ficha = Ventana.Partida.Tablero().Zona.Ficha(FilaCursor, ColumnaCursor);
+    const gemora::TFicha Ficha = Vista.Ficha(FilaCursor, ColumnaCursor);
     if (Ficha == gemora::Vacia) {
         Que = QStringLiteral("libre");
     } else {
-        const bool Amarilla = Ventana.Gemas[Ficha] == &Ventana.Gema1;
+        const bool Amarilla = Vista.Gemas(Ficha) == &Vista.Gema1();
         Que = QStringLiteral("gema %1 del %2")
                   .arg(Amarilla ? QStringLiteral("amarilla") : QStringLiteral("verde"),
                        Ficha == 0 ? QStringLiteral("jugador") : QStringLiteral("oponente"));
     }
-    if (gemora::EsPunto(Ventana.FilaMarcada) && Ventana.FilaMarcada == FilaCursor &&
-        Ventana.ColumnaMarcada == ColumnaCursor)
+    if (gemora::EsPunto(Vista.FilaMarcada()) && Vista.FilaMarcada() == FilaCursor &&
+        Vista.ColumnaMarcada() == ColumnaCursor)
         Que += QStringLiteral(", última jugada");
     return QString::asprintf("Punto ( %d , %d ): ", ColumnaCursor, FilaCursor) + Que;
 }
 
 bool TCursorTeclado::eventFilter(QObject* Objeto, QEvent* Evento) {
-    if (Objeto == Ventana.SB_Tablero && Evento->type() == QEvent::FocusIn) Anunciar();
-    if (Objeto != Ventana.SB_Tablero || Evento->type() != QEvent::KeyPress) return QObject::eventFilter(Objeto, Evento);
+    if (Objeto == &Vista && Evento->type() == QEvent::FocusIn) Anunciar();
+    if (Objeto != &Vista || Evento->type() != QEvent::KeyPress) return QObject::eventFilter(Objeto, Evento);
     const auto* Tecla = static_cast<QKeyEvent*>(Evento);
     // Keys with Ctrl, Alt or Meta belong to the menus.
     if (Tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
@@ -83,7 +83,7 @@ bool TCursorTeclado::eventFilter(QObject* Objeto, QEvent* Evento) {
         case Qt::Key_Down: Mover(FilaCursor + 1, ColumnaCursor); return true;
         case Qt::Key_Home: Mover(0, 0); return true;
         case Qt::Key_End:
-            if (gemora::EsPunto(Ventana.FilaMarcada)) Mover(Ventana.FilaMarcada, Ventana.ColumnaMarcada);
+            if (gemora::EsPunto(Vista.FilaMarcada())) Mover(Vista.FilaMarcada(), Vista.ColumnaMarcada());
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -98,8 +98,8 @@ void TCursorTeclado::SeguirPuntero(int X, int Y) {
     Marco->Quitar();
     // The pointer's point, kept inside the grid, is where the next arrow key
     // starts from.
-    FilaCursor = std::clamp(Y / TMainForm::TamanoCasilla - R, -R, R);
-    ColumnaCursor = std::clamp(X / TMainForm::TamanoCasilla - R, -R, R);
+    FilaCursor = std::clamp(TVistaTablero::FilaEn(Y), -R, R);
+    ColumnaCursor = std::clamp(TVistaTablero::ColumnaEn(X), -R, R);
 }
 
-void TCursorTeclado::Anunciar() { Ventana.SB_Tablero->setAccessibleName(Descripcion()); }
+void TCursorTeclado::Anunciar() { Vista.setAccessibleName(Descripcion()); }

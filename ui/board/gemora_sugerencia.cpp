@@ -2,8 +2,8 @@
 
 #include "gemora_marco.h"
 
-TSugerencia::TSugerencia(TPaintBox* Lienzo, QObject* Parent)
-    : QObject(Parent), Marco(new TMarcoPunto(Lienzo, gemora::imagenes::MarcoSugerencia(), this)) {
+TSugerencia::TSugerencia(TVistaTablero& Vista, QObject* Parent)
+    : QObject(Parent), Marco(new TMarcoPunto(Vista, gemora::imagenes::MarcoSugerencia(), this)) {
     Parpadeo.setInterval(Intervalo);
     connect(&Parpadeo, &QTimer::timeout, this, &TSugerencia::Cambiar);
 }

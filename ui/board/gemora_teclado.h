@@ -15,15 +15,15 @@
 
 #include <cstdint>
 
-class TMainForm;
+class TVistaTablero;
 class TMarcoPunto;
 
 class TCursorTeclado : public QObject {
     Q_OBJECT
 public:
-    // Reads the keys of the window's scroll box and paints over its paint
-    // box; lives as long as the window, which owns it.
-    explicit TCursorTeclado(TMainForm& Ventana);
+    // Reads the keys of the board view and paints over its paint box; lives
+    // as long as the view, which owns it.
+    explicit TCursorTeclado(TVistaTablero& Vista);
 
     // The keys: the arrows move one point, Home goes to the centre, End to
     // the last gem, Enter and Space play on the point.
@@ -51,7 +51,7 @@ protected:
 private:
     void SeguirPuntero(int X, int Y);
 
-    TMainForm& Ventana;
+    TVistaTablero& Vista;
     // The cursor's frame over the board.
     TMarcoPunto* Marco = nullptr;
     std::int32_t FilaCursor = 0;

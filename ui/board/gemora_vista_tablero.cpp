@@ -1,0 +1,361 @@
+#include "gemora_vista_tablero.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cmath>
+#include <utility>
+
+#include "gemora_imagenes.h"
+#include "gemora_state.h"
+#include "gemora_sugerencia.h"
+#include "gemora_teclado.h"
+
+using gemora::TFicha;
+
+namespace {
+
+constexpr std::int32_t R = gemora::Radio;  // 15
+
+// The points around a new gem that a capture may have emptied: distance one
+// and two in the eight directions, in the order they are redrawn.
+constexpr std::int32_t Alrededor[16][2] = {
+    {-1, -1}, {-2, -2}, {-1, 0}, {-2, 0}, {-1, 1}, {-2, 2}, {1, -1}, {2, -2},
+    {1, 0},   {2, 0},   {1, 1},  {2, 2},  {0, 1},  {0, 2},  {0, -1}, {0, -2},
+};
+
+bool EnRejilla(std::int32_t Fila, std::int32_t Columna) {
+    return Fila >= -R && Fila <= R && Columna >= -R && Columna <= R;
+}
+
+QImage CargarCasilla(const QString& Nombre, qreal Ratio) {
+    return gemora::imagenes::Cargar(Nombre, Ratio).convertToFormat(QImage::Format_RGB32);
+}
+
+// A gem picture with its white background made transparent.
+QImage CargarGema(const QString& Nombre, qreal Ratio) {
+    QImage Imagen = gemora::imagenes::Cargar(Nombre, Ratio).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < Imagen.height(); ++y) {
+        auto* Linea = reinterpret_cast<QRgb*>(Imagen.scanLine(y));
+        for (int x = 0; x < Imagen.width(); ++x)
+            if ((Linea[x] & 0x00FFFFFFu) == 0x00FFFFFFu) Linea[x] = qRgba(0, 0, 0, 0);
+    }
+    // Premultiplied alpha lets the smooth scaling blend the edges properly.
+    return Imagen.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A painter on the board's picture; tiles and gems of another pixel ratio
+// than the picture's are scaled smoothly to it.
+void AjustarPintor(QPainter& Lienzo, const QImage& Destino, const QImage& Fuente) {
+    if (Fuente.devicePixelRatio() != Destino.devicePixelRatio()) Lienzo.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+}  // namespace
+
+TVistaTablero::TVistaTablero(QWidget* Parent)
+    : TScrollBox(Parent), Contenido([](std::int32_t, std::int32_t) { return gemora::Vacia; }) {
+    // The paint box covers the whole board at the scroll box's origin, so the
+    // scroll range is the board's size.
+    Lienzo = new TPaintBox;
+    Lienzo->setObjectName(QStringLiteral("PB_Tablero"));
+    Lienzo->setGeometry(0, 0, TamanoTablero, TamanoTablero);
+    setWidget(Lienzo);
+    // The off-screen picture, as large as the paint box and opaque, and the
+    // board's cursors and pictures, all at the screen's pixel ratio.
+    PonerRatio(devicePixelRatioF());
+
+    connect(Lienzo, &TPaintBox::Paint, this, &TVistaTablero::PB_TableroPaint);
+    connect(Lienzo, &TPaintBox::MouseMove, this, &TVistaTablero::PB_TableroMouseMove);
+    connect(Lienzo, &TPaintBox::Click, this, &TVistaTablero::Click);
+    connect(Lienzo, &TPaintBox::PopupRequest, this, &TVistaTablero::PopupRequest);
+    viewport()->installEventFilter(this);
+    // Made after the view's own painting is connected, so that their frames
+    // lie over the copied picture.
+    Teclado_ = new TCursorTeclado(*this);
+    Sugerencia_ = new TSugerencia(*this, this);
+}
+
+TVistaTablero::~TVistaTablero() = default;
+
+void TVistaTablero::FijarContenido(TContenido Nuevo) {
+    Contenido = std::move(Nuevo);
+    TableroCambiado();
+}
+
+TFicha TVistaTablero::Ficha(std::int32_t Fila, std::int32_t Columna) const {
+    return EnRejilla(Fila, Columna) && Contenido ? Contenido(Fila, Columna) : gemora::Vacia;
+}
+
+// ---------------------------------------------------------------------------
+// Geometry
+
+QRect TVistaTablero::Cuadro(std::int32_t Fila, std::int32_t Columna) {
+    return QRect((Columna + R) * TamanoCasilla, (Fila + R) * TamanoCasilla, TamanoCasilla, TamanoCasilla);
+}
+
+std::int32_t TVistaTablero::FilaEn(int Y) noexcept { return Y / TamanoCasilla - R; }
+std::int32_t TVistaTablero::ColumnaEn(int X) noexcept { return X / TamanoCasilla - R; }
+
+const QImage& TVistaTablero::ImagenCasilla(std::int32_t Fila, std::int32_t Columna) const {
+    if (Fila == -R && Columna == -R) return Cell7;
+    if (Fila == -R && Columna == R) return cell9;
+    if (Fila == R && Columna == R) return cell3;
+    if (Fila == R && Columna == -R) return Cell1;
+    if (Fila == -R) return cell8;
+    if (Fila == R) return cell2;
+    if (Columna == -R) return cell4;
+    if (Columna == R) return cell6;
+    if ((Fila == -3 || Fila == 3) && (Columna == -3 || Columna == 3)) return CellMark;
+    if (Fila == 0 && Columna == 0) return CellCenter;
+    return Cell5;
+}
+
+// ---------------------------------------------------------------------------
+// Pictures at the screen's ratio
+
+void TVistaTablero::PonerRatio(qreal Ratio) {
+    if (Ratio <= 0) Ratio = 1;
+    // The board's cursors, hot spot in their middle: the pixel (16, 16) of
+    // the 1x picture, given in the larger picture's own pixels, as the X
+    // server takes it.
+    const int Punto = qRound(16 * Ratio);
+    Cursores[crGema] = QCursor(gemora::imagenes::Cursor(QStringLiteral("CUR_GEMA.png"), Ratio), Punto, Punto);
+    Cursores[crPensando] = QCursor(gemora::imagenes::Cursor(QStringLiteral("CUR_PENSANDO.png"), Ratio), Punto, Punto);
+    viewport()->setCursor(Cursores[Cursor]);
+
+    Cell7 = CargarCasilla(QStringLiteral("Cell7.png"), Ratio);
+    cell8 = CargarCasilla(QStringLiteral("cell8.png"), Ratio);
+    cell9 = CargarCasilla(QStringLiteral("cell9.png"), Ratio);
+    cell4 = CargarCasilla(QStringLiteral("cell4.png"), Ratio);
+    Cell5 = CargarCasilla(QStringLiteral("Cell5.png"), Ratio);
+    cell6 = CargarCasilla(QStringLiteral("cell6.png"), Ratio);
+    Cell1 = CargarCasilla(QStringLiteral("Cell1.png"), Ratio);
+    cell2 = CargarCasilla(QStringLiteral("cell2.png"), Ratio);
+    cell3 = CargarCasilla(QStringLiteral("cell3.png"), Ratio);
+    CellMark = CargarCasilla(QStringLiteral("CellMark.png"), Ratio);
+    CellCenter = CargarCasilla(QStringLiteral("CellCenter.png"), Ratio);
+    Gema1_ = CargarGema(QStringLiteral("Gema1.png"), Ratio);
+    Gema2_ = CargarGema(QStringLiteral("Gema2.png"), Ratio);
+
+    // The picture covers the paint box in device pixels.
+    const QSize Dispositivo(static_cast<int>(std::ceil(Lienzo->width() * Ratio - 1e-6)),
+                            static_cast<int>(std::ceil(Lienzo->height() * Ratio - 1e-6)));
+    Imagen = QImage(Dispositivo, QImage::Format_RGB32);
+    Imagen.setDevicePixelRatio(Ratio);
+    Imagen.fill(Qt::white);
+    Redibujar();
+    Lienzo->update();
+    emit RatioCambiado(Ratio);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void TVistaTablero::DibujarTablero() {
+    QPainter Pintor(&Imagen);
+    AjustarPintor(Pintor, Imagen, Cell5);
+    for (std::int32_t Fila = -R; Fila <= R; ++Fila)
+        for (std::int32_t Columna = -R; Columna <= R; ++Columna)
+            Pintor.drawImage(Cuadro(Fila, Columna).topLeft(), ImagenCasilla(Fila, Columna));
+}
+
+void TVistaTablero::DibujarGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado) {
+    if (Lado > 1 || Gemas_[Lado] == nullptr) return;
+    const QRect Destino = Cuadro(Fila, Columna);
+    {
+        // The gem made the square's size in device pixels, then laid on it.
+        const QImage Gema = gemora::imagenes::AlTamano(*Gemas_[Lado], Destino.size(), Imagen.devicePixelRatio());
+        QPainter Pintor(&Imagen);
+        AjustarPintor(Pintor, Imagen, Gema);
+        Pintor.drawImage(QRectF(Destino), Gema);
+    }
+    Lienzo->repaint(Destino);
+}
+
+void TVistaTablero::DibujarCasilla(std::int32_t Fila, std::int32_t Columna) {
+    const QRect Destino = Cuadro(Fila, Columna);
+    {
+        QPainter Pintor(&Imagen);
+        AjustarPintor(Pintor, Imagen, Cell5);
+        Pintor.drawImage(Destino.topLeft(), ImagenCasilla(Fila, Columna));
+    }
+    Lienzo->repaint(Destino);
+}
+
+void TVistaTablero::MarcarUltima(std::int32_t Fila, std::int32_t Columna) {
+    if (gemora::EsPunto(FilaMarcada_)) {
+        DibujarCasilla(FilaMarcada_, ColumnaMarcada_);
+        const TFicha Hay = Ficha(FilaMarcada_, ColumnaMarcada_);
+        if (Hay != gemora::Vacia) DibujarGema(FilaMarcada_, ColumnaMarcada_, Hay);
+    }
+    if (gemora::EsPunto(Fila)) {
+        const QRect Destino = Cuadro(Fila, Columna);
+        {
+            // One red pixel on the outermost columns and rows of the square.
+            QPainter Pintor(&Imagen);
+            gemora::imagenes::DibujarMarco(Pintor, Destino, gemora::imagenes::MarcoUltima());
+        }
+        Lienzo->repaint(Destino);
+    }
+}
+
+void TVistaTablero::FijarMarcada(std::int32_t Fila, std::int32_t Columna) noexcept {
+    FilaMarcada_ = Fila;
+    ColumnaMarcada_ = Columna;
+}
+
+void TVistaTablero::Redibujar() {
+    DibujarTablero();
+    for (std::int32_t Fila = -R; Fila <= R; ++Fila)
+        for (std::int32_t Columna = -R; Columna <= R; ++Columna) {
+            const TFicha Hay = Ficha(Fila, Columna);
+            if (Hay != gemora::Vacia) DibujarGema(Fila, Columna, Hay);
+        }
+    if (gemora::EsPunto(FilaMarcada_)) {
+        const std::int32_t Marcada = std::exchange(FilaMarcada_, gemora::SinPunto);
+        MarcarUltima(Marcada, ColumnaMarcada_);
+        FilaMarcada_ = Marcada;
+    }
+}
+
+void TVistaTablero::BorrarCapturadas(std::int32_t Fila, std::int32_t Columna) {
+    for (const auto& Paso : Alrededor) {
+        const std::int32_t f = Fila + Paso[0];
+        const std::int32_t c = Columna + Paso[1];
+        if (EnRejilla(f, c) && Ficha(f, c) == gemora::Vacia) DibujarCasilla(f, c);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The board after each change of the game
+
+void TVistaTablero::Nueva() {
+    FilaActual_ = 0;
+    ColumnaActual_ = 0;
+    FilaMarcada_ = gemora::SinPunto;
+    DibujarTablero();
+    Centrar();
+    Lienzo->repaint();
+}
+
+void TVistaTablero::Vaciar() {
+    DibujarTablero();
+    FilaMarcada_ = gemora::SinPunto;
+    Lienzo->update();
+}
+
+void TVistaTablero::MostrarTodo(std::int32_t Fila, std::int32_t Columna) {
+    FilaMarcada_ = Fila;
+    ColumnaMarcada_ = Columna;
+    Redibujar();
+    Lienzo->update();
+}
+
+void TVistaTablero::MostrarJugada(std::int32_t Fila, std::int32_t Columna, TFicha Lado, int CapturasHechas) {
+    DibujarGema(Fila, Columna, Lado);
+    // Captured gems vanish.
+    if (CapturasHechas > 0) BorrarCapturadas(Fila, Columna);
+    // The frame moves to the new gem.
+    MarcarUltima(Fila, Columna);
+    FijarMarcada(Fila, Columna);
+}
+
+void TVistaTablero::MostrarDeshecha(const gemora::TListaEstados& Cambiadas, std::int32_t Fila, std::int32_t Columna) {
+    MarcarUltima(Fila, Columna);
+    FijarMarcada(Fila, Columna);
+    // The taken-back gem vanishes, the gems it captured come back: each
+    // changed point from first to last, as it now reads.
+    for (std::size_t i = 0; i < Cambiadas.Count(); ++i) {
+        const std::int32_t f = Cambiadas[i].Fila;
+        const std::int32_t c = Cambiadas[i].Columna;
+        const TFicha Hay = Ficha(f, c);
+        if (Hay == gemora::Vacia)
+            DibujarCasilla(f, c);
+        else
+            DibujarGema(f, c, Hay);
+    }
+}
+
+void TVistaTablero::TableroCambiado() {
+    if (Teclado_ != nullptr) Teclado_->Anunciar();
+    if (Sugerencia_ != nullptr) Sugerencia_->Ocultar();
+}
+
+void TVistaTablero::FijarColores(bool OponenteAmarillo) {
+    Gemas_[0] = OponenteAmarillo ? &Gema2_ : &Gema1_;
+    Gemas_[1] = OponenteAmarillo ? &Gema1_ : &Gema2_;
+}
+
+void TVistaTablero::MostrarSugerencia(std::int32_t Fila, std::int32_t Columna) { Sugerencia_->Mostrar(Fila, Columna); }
+
+void TVistaTablero::OcultarSugerencia() { Sugerencia_->Ocultar(); }
+
+// ---------------------------------------------------------------------------
+// Painting, the pointer and scrolling
+
+void TVistaTablero::PB_TableroPaint(QPainter& Canvas) {
+    // A screen of another pixel ratio (the window moved, or the screen's
+    // scale changed): the board is drawn anew for it right after this
+    // painting, which shows the picture as it is meanwhile.
+    if (!qFuzzyCompare(Lienzo->devicePixelRatioF(), Imagen.devicePixelRatio()))
+        QTimer::singleShot(0, this, [this] {
+            const qreal Ratio = Lienzo->devicePixelRatioF();
+            if (!qFuzzyCompare(Ratio, Imagen.devicePixelRatio())) PonerRatio(Ratio);
+        });
+    // Exactly the visible part of the board, whatever region was asked for.
+    QRect Visible(0, 0, viewport()->width(), viewport()->height());
+    Visible.translate(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    Visible &= QRect(0, 0, TamanoTablero, TamanoTablero);
+    const qreal r = Imagen.devicePixelRatio();
+    const QRectF Fuente(Visible.x() * r, Visible.y() * r, Visible.width() * r, Visible.height() * r);
+    Canvas.drawImage(QRectF(Visible), Imagen, Fuente);
+}
+
+void TVistaTablero::PB_TableroMouseMove(Qt::KeyboardModifiers, int X, int Y) {
+    // The values are not clamped.
+    ColumnaActual_ = ColumnaEn(X);
+    FilaActual_ = FilaEn(Y);
+    emit PunteroMovido(FilaActual_, ColumnaActual_);
+}
+
+void TVistaTablero::FijarActual(std::int32_t Fila, std::int32_t Columna) noexcept {
+    FilaActual_ = Fila;
+    ColumnaActual_ = Columna;
+}
+
+void TVistaTablero::FijarCursor(int Numero) {
+    Cursor = Numero;
+    // The scroll box's client area; the paint box shows its parent's cursor.
+    viewport()->setCursor(Cursores[Numero]);
+}
+
+void TVistaTablero::Centrar() {
+    const int h = viewport()->height();
+    const int w = viewport()->width();
+    // The scroll bars keep every position within their range.
+    verticalScrollBar()->setValue((TamanoTablero - h) / 2);
+    horizontalScrollBar()->setValue((TamanoTablero - w) / 2);
+}
+
+void TVistaTablero::CentrarMarcada() {
+    if (!gemora::EsPunto(FilaMarcada_)) return;
+    const int h = viewport()->height();
+    const int w = viewport()->width();
+    verticalScrollBar()->setValue((2 * TamanoCasilla * FilaMarcada_ + TamanoTablero - h) / 2);
+    horizontalScrollBar()->setValue((2 * TamanoCasilla * ColumnaMarcada_ + TamanoTablero - w) / 2);
+}
+
+bool TVistaTablero::eventFilter(QObject* Watched, QEvent* Event) {
+    // The pop-up menu opens on the right button's release anywhere over the
+    // board's area, the paint box included (which reports it itself).
+    if (Watched == viewport() && Event->type() == QEvent::MouseButtonRelease) {
+        auto* Raton = static_cast<QMouseEvent*>(Event);
+        if (Raton->button() == Qt::RightButton) {
+            emit PopupRequest(Raton->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return TScrollBox::eventFilter(Watched, Event);
+}

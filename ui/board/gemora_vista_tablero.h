@@ -1,0 +1,188 @@
+// The board view: the scrollable picture of the 31 x 31 points. It keeps an
+// off-screen picture of the whole board at the screen's pixel ratio; every
+// change is drawn into it and then on the screen at once, and a repaint is a
+// plain copy of the visible part. It tracks the point under the pointer,
+// frames the last move, carries the keyboard cursor and the blinking hint,
+// keeps the board's accessible texts, and scrolls to the middle or to the
+// last move on request.
+//
+// It knows nothing of the window around it: it reads what lies on each
+// point through a function it is given, and tells of the pointer, clicks and
+// pop-up requests by signals.
+#pragma once
+
+#include <QCursor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <cstdint>
+#include <functional>
+
+#include "gemora_controls.h"
+#include "gemora_types.h"
+
+class QPainter;
+class TCursorTeclado;
+class TSugerencia;
+
+namespace gemora {
+class TListaEstados;
+}
+
+class TVistaTablero : public TScrollBox {
+    Q_OBJECT
+public:
+    // The board's geometry: 31 x 31 points, 31 pixels apart. Every
+    // conversion between points and pixels goes through Cuadro and
+    // PuntoEn.
+    static constexpr int TamanoCasilla = 31;
+    static constexpr int TamanoTablero = gemora::Ancho * TamanoCasilla;  // 961
+
+    // The board's two cursors, by their numbers.
+    static constexpr int crGema = 1;      // a person is to move
+    static constexpr int crPensando = 2;  // the computer is to move
+
+    // What lies on a point of the grid: a side, or gemora::Vacia.
+    using TContenido = std::function<gemora::TFicha(std::int32_t Fila, std::int32_t Columna)>;
+
+    // An empty board, its paint box at the origin, its pictures and cursors
+    // at the screen's pixel ratio.
+    explicit TVistaTablero(QWidget* Parent = nullptr);
+    ~TVistaTablero() override;
+
+    // Where the view reads the board from; an empty board until given, and
+    // when given none (its owner goes).
+    void FijarContenido(TContenido Contenido);
+
+    // The square of a point in the board's pixels, and the point whose
+    // square holds a pixel (not clamped: C++ division truncates toward zero).
+    static QRect Cuadro(std::int32_t Fila, std::int32_t Columna);
+    static std::int32_t FilaEn(int Y) noexcept;
+    static std::int32_t ColumnaEn(int X) noexcept;
+
+    // Drawing. Callers pass points inside the grid and sides 0 or 1.
+    // Paints the empty board into ImagenTablero only.
+    void DibujarTablero();
+    // Stretches the side's gem picture, transparently, into the point's
+    // square: into ImagenTablero, then on the screen at once.
+    void DibujarGema(std::int32_t Fila, std::int32_t Columna, gemora::TFicha Lado);
+    // Draws the point's empty tile, covering any gem or frame there.
+    void DibujarCasilla(std::int32_t Fila, std::int32_t Columna);
+    // Takes the frame off (FilaMarcada, ColumnaMarcada), redrawing that point
+    // as the board now holds it, and frames (Fila, Columna); a row above 31
+    // stands for no point on either side. Leaves the marked point as it is:
+    // the caller stores the new one (FijarMarcada).
+    void MarcarUltima(std::int32_t Fila, std::int32_t Columna);
+    void FijarMarcada(std::int32_t Fila, std::int32_t Columna) noexcept;
+
+    // What the board shows after each change of the game:
+    // a new game: the empty board, centred, no frame, (0, 0) current;
+    void Nueva();
+    // the board emptied without centring (a replay starts);
+    void Vaciar();
+    // the whole board as it stands, framed on (Fila, Columna);
+    void MostrarTodo(std::int32_t Fila, std::int32_t Columna);
+    // a gem placed: the gem, the gems it captured gone, the frame on it;
+    void MostrarJugada(std::int32_t Fila, std::int32_t Columna, gemora::TFicha Lado, int CapturasHechas);
+    // a move taken back: the frame on the restored last move, then every
+    // point of Cambiadas, in its order, as it now reads.
+    void MostrarDeshecha(const gemora::TListaEstados& Cambiadas, std::int32_t Fila, std::int32_t Columna);
+    // The board changed, or the turn: the keyboard cursor's accessible text
+    // follows it, and a hint made for the board as it was goes.
+    void TableroCambiado();
+
+    // Draws the board and loads its pictures and cursors for a screen of this
+    // device pixel ratio (the screen's own at creation, and again whenever
+    // the board is painted on a screen of another ratio): ImagenTablero gets
+    // the ratio's device pixels and is drawn anew from the board's state.
+    void PonerRatio(qreal Ratio);
+
+    // The colours of the sides: the opponent yellow (the player green), or
+    // the other way round as at the start.
+    void FijarColores(bool OponenteAmarillo);
+
+    // Scrolling: the board's middle, or the marked point (nothing without
+    // one), to the middle of the visible part, as far as the range allows.
+    void Centrar();
+    void CentrarMarcada();
+
+    // The paint box's events.
+    void PB_TableroPaint(QPainter& Canvas);
+    void PB_TableroMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+
+    // The current point: under the pointer as last reported, or set by the
+    // game (the computer's choice), which leaves the status text alone.
+    std::int32_t FilaActual() const noexcept { return FilaActual_; }
+    std::int32_t ColumnaActual() const noexcept { return ColumnaActual_; }
+    void FijarActual(std::int32_t Fila, std::int32_t Columna) noexcept;
+
+    // The board's cursor, crGema or crPensando, as last set.
+    void FijarCursor(int Numero);
+    int CursorTablero() const noexcept { return Cursor; }
+
+    // The hint's blinking frame on a point, and its end.
+    void MostrarSugerencia(std::int32_t Fila, std::int32_t Columna);
+    void OcultarSugerencia();
+
+    // The tile of an empty point, by the place of the point on the board.
+    const QImage& ImagenCasilla(std::int32_t Fila, std::int32_t Columna) const;
+    // What lies on a point inside the grid.
+    gemora::TFicha Ficha(std::int32_t Fila, std::int32_t Columna) const;
+
+    // Off-screen picture of the whole board: 961 x 961 board pixels, opaque,
+    // with the device pixels and the pixel ratio of the screen.
+    const QImage& ImagenTablero() const noexcept { return Imagen; }
+    // The gem picture of each side, pointing at Gema1 or Gema2.
+    const QImage* Gemas(gemora::TFicha Lado) const noexcept { return Lado <= 1 ? Gemas_[Lado] : nullptr; }
+    const QImage& Gema1() const noexcept { return Gema1_; }
+    const QImage& Gema2() const noexcept { return Gema2_; }
+    // The point with the last-move frame; no frame when the row is above 31.
+    std::int32_t FilaMarcada() const noexcept { return FilaMarcada_; }
+    std::int32_t ColumnaMarcada() const noexcept { return ColumnaMarcada_; }
+
+    TPaintBox* PB_Tablero() const noexcept { return Lienzo; }
+    TCursorTeclado* Teclado() const noexcept { return Teclado_; }
+    TSugerencia* Sugerencia() const noexcept { return Sugerencia_; }
+
+signals:
+    // The pointer moved over the board to this point.
+    void PunteroMovido(std::int32_t Fila, std::int32_t Columna);
+    // The left button released over the board, or its key on the keyboard.
+    void Click();
+    // The right button released over the board's area, at this screen
+    // position.
+    void PopupRequest(QPoint GlobalPos);
+    // The pictures were loaded anew for this pixel ratio.
+    void RatioCambiado(qreal Ratio);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    // Redraws the points around a gem that are free now: its captures.
+    void BorrarCapturadas(std::int32_t Fila, std::int32_t Columna);
+    // The board as it stands: tiles, gems, the frame.
+    void Redibujar();
+
+    TContenido Contenido;
+    TPaintBox* Lienzo = nullptr;
+    TCursorTeclado* Teclado_ = nullptr;
+    TSugerencia* Sugerencia_ = nullptr;
+
+    QImage Imagen;
+    // The pictures of the empty points, named after the keys of a numeric
+    // keypad by their place on the board, and the two gems (white is
+    // transparent in them), in the variant for the board's pixel ratio.
+    QImage Cell7, cell8, cell9, cell4, Cell5, cell6, Cell1, cell2, cell3, CellMark, CellCenter;
+    QImage Gema1_, Gema2_;
+    const QImage* Gemas_[2] = {&Gema1_, &Gema2_};
+
+    std::int32_t FilaActual_ = 0;
+    std::int32_t ColumnaActual_ = 0;
+    std::int32_t FilaMarcada_ = gemora::SinPunto;
+    std::int32_t ColumnaMarcada_ = 0;
+
+    QCursor Cursores[3];
+    int Cursor = crGema;
+};
