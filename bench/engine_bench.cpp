@@ -38,7 +38,7 @@ void BM_PonerYDeshacer(benchmark::State& state) {
         auto c = std::make_unique<Caso>();
         Cargar(c->t, *p);
         TListaEstados l;
-        c->t.Zona.Candidatas(l);
+        c->t.Zona().Candidatas(l);
         for (std::size_t i = 0; i < l.Count(); ++i) c->Cands.push_back(l[i]);
         c->Turno = p->Turno;
         Casos.push_back(std::move(c));
@@ -68,7 +68,7 @@ void BM_Candidatas(benchmark::State& state) {
     std::int64_t n = 0;
     for (auto _ : state) {
         for (auto& t : Tableros) {
-            t->Zona.Candidatas(l);
+            t->Zona().Candidatas(l);
             benchmark::DoNotOptimize(l.Count());
             ++n;
         }
@@ -93,10 +93,10 @@ void BM_Busqueda(benchmark::State& state) {
             state.ResumeTiming();
             std::int32_t f = SinPunto, c = SinPunto;
             t.ElegirJugada(f, c, p->Turno, Prof, Azar, nullptr, Hilos);
-            Nodos += t.Nodos;
+            Nodos += t.Nodos();
             const auto g = Golden.find({p->Nombre, Prof});
             if (g != Golden.end() &&
-                (f != g->second[0] || c != g->second[1] || static_cast<std::int64_t>(t.Nodos) != g->second[2])) {
+                (f != g->second[0] || c != g->second[1] || static_cast<std::int64_t>(t.Nodos()) != g->second[2])) {
                 state.SkipWithError(("search differs from the signature on " + p->Nombre).c_str());
                 return;
             }
@@ -135,7 +135,7 @@ void BM_Razon(benchmark::State& state) {
                 const auto Antes = std::chrono::steady_clock::now();
                 if (Rapida) {
                     t.Buscar(f, c, p->Turno, Prof, nullptr, Hilos);
-                    Cuenta[1] = t.Nodos;
+                    Cuenta[1] = t.Nodos();
                 } else {
                     plain::Buscar(t, f, c, p->Turno, Prof, Cuenta[0]);
                 }
@@ -195,7 +195,7 @@ void BM_Progreso(benchmark::State& state) {
                 const double Antes = SegundosDeHilo();
                 t.ElegirJugada(f, c, p->Turno, Prof, Azar, ConProgreso ? &Control : nullptr);
                 Segundos[ConProgreso] += SegundosDeHilo() - Antes;
-                Nodos[ConProgreso] += static_cast<double>(t.Nodos);
+                Nodos[ConProgreso] += static_cast<double>(t.Nodos());
                 benchmark::DoNotOptimize(f);
             }
             ++Turno;

@@ -18,10 +18,10 @@ TEleccion TBusqueda::Ejecutar(TControlBusqueda* Control) {
     if (Apertura) return Eleccion;
     // The copy scores with the copied profile; pointed at here, since the
     // search may have been moved since it was prepared.
-    Tablero.Perfil = &Perfil;
+    Tablero.FijarPerfil(&Perfil);
     TEleccion r = Eleccion;
     r.Hecha = Tablero.Buscar(r.Fila, r.Columna, Lado, Profundidad, Control, Hilos);
-    r.Nodos = Tablero.Nodos;
+    r.Nodos = Tablero.Nodos();
     return r;
 }
 
@@ -37,7 +37,7 @@ TBusqueda TJugador::Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t 
     TBusqueda b(Tablero, IA, ProfundidadMaxima, Lado, ProfundidadMaxima >= ProfundidadConHilos ? Hilos : 1);
     b.Eleccion.Fila = Fila;
     b.Eleccion.Columna = Columna;
-    if (Tablero.Jugada <= 3) {
+    if (Tablero.Jugada() <= 3) {
         // The opening rules draw from the player's generator and look at
         // nothing else; the copy keeps the caller's board untouched.
         b.Apertura = true;

@@ -1,5 +1,5 @@
 // A point of the grid, and an ordered list of points without repeats.
-// Lists carry the gems a placement captures, the search's candidate moves
+// Lists carry the candidate points of a position (TZonaJuego::Candidatas)
 // and the points a take-back changes.
 #pragma once
 

@@ -29,14 +29,33 @@ public:
     // and captures 0.
     void Nueva() noexcept;
 
-    std::int32_t GetPuntos(TFicha Side) const noexcept { return Puntos[Side]; }
+    std::int32_t Jugada() const noexcept { return FJugada; }
+    std::int32_t GetPuntos(TFicha Lado) const noexcept { return FPuntos[Lado]; }
+    std::int32_t Capturas(TFicha Lado) const noexcept { return FCapturas[Lado]; }
+    const TZonaJuego& Zona() const noexcept { return FZona; }
+    const TLog& Historia() const noexcept { return FHistoria; }
+    std::int32_t UltimaFila() const noexcept { return FUltimaFila; }
+    std::int32_t UltimaColumna() const noexcept { return FUltimaColumna; }
+    // The profile that scores every placement; a board starts with the
+    // default one. The owner of the profile keeps it alive and unchanged
+    // while the board places gems or searches; nullptr stands for the
+    // default profile.
+    const TIA& Perfil() const noexcept { return *FPerfil; }
+    void FijarPerfil(const TIA* Perfil) noexcept { FPerfil = Perfil != nullptr ? Perfil : &TIA::Predeterminado(); }
+
     // Stores the value clamped to +-VALOR_GANADOR. Updates are computed in
     // 64 bits so that no sum wraps around before the clamp.
-    void SetPuntos(TFicha Side, std::int64_t Valor) noexcept {
-        Puntos[Side] = static_cast<std::int32_t>(Valor > VALOR_GANADOR    ? VALOR_GANADOR
-                                                 : Valor < -VALOR_GANADOR ? -VALOR_GANADOR
-                                                                          : Valor);
+    void SetPuntos(TFicha Lado, std::int64_t Valor) noexcept {
+        FPuntos[Lado] = static_cast<std::int32_t>(Valor > VALOR_GANADOR    ? VALOR_GANADOR
+                                                  : Valor < -VALOR_GANADOR ? -VALOR_GANADOR
+                                                                           : Valor);
     }
+    // Setting up a position by hand (tests, tools): a point's content, a
+    // capture count and the move number, written as they are, with no
+    // scoring and no history.
+    void PonerFicha(std::int32_t Fila, std::int32_t Columna, TFicha Ficha) { FZona.PonerFicha(Fila, Columna, Ficha); }
+    void SetCapturas(TFicha Lado, std::int32_t Valor) noexcept { FCapturas[Lado] = Valor; }
+    void FijarJugada(std::int32_t Jugada) noexcept { FJugada = Jugada; }
 
     // Why the game refuses a move at the point (the third gem inside the
     // central five-by-five square, or a point that is not free), or nullptr
@@ -56,7 +75,7 @@ public:
     // move. On an empty history nothing is touched.
     void DeshacerJugada(TListaEstados& Cambiadas, std::int32_t& Fila, std::int32_t& Columna);
 
-    // The computer's choice for side Side, written into the two variables;
+    // The computer's choice for side Lado, written into the two variables;
     // they keep their values when no choice is recorded. The first three
     // moves follow the opening rules with draws from Azar; later ones come
     // from the look-ahead of depth Profundidad on this board, which is back
@@ -72,32 +91,31 @@ public:
     // Hilos threads search the top level's candidates side by side (this
     // one among them): the choice, the board and Nodos are the same for any
     // number of threads.
-    bool ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
+    bool ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
                       TAleatorio& Azar, TControlBusqueda* Control = nullptr, std::int32_t Hilos = 1);
     // The scores a gem of Lado at the free point would lead to, as the
     // look-ahead computes them; the board is left as it was. Raises
     // EInvalidOperation for a point that is not free.
     void PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t (&q)[2]);
     // The look-ahead alone (no opening rules), with the same contract.
-    bool Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
+    bool Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
                 TControlBusqueda* Control = nullptr, std::int32_t Hilos = 1);
     // Gems placed by the last search on this board (each candidate and each
-    // reply placed again counts once); 0 for an opening move.
-    std::uint64_t Nodos = 0;
-    // The profile that scores every placement; a board starts with the
-    // default one. The owner of the profile keeps it alive and unchanged
-    // while the board places gems.
-    const TIA* Perfil = &TIA::Predeterminado();
-
-    std::int32_t Jugada = 1;
-    std::int32_t UltimaFila = SinPunto;
-    std::int32_t UltimaColumna = SinPunto;
-    std::int32_t Puntos[2] = {0, 0};
-    TZonaJuego Zona;
-    std::int32_t Capturas[2] = {0, 0};
-    TLog Historia;
+    // reply counts once, and a reply read from the level below once more, as
+    // if placed again); 0 for an opening move.
+    std::uint64_t Nodos() const noexcept { return FNodos; }
 
 private:
+    std::int32_t FJugada = 1;
+    std::int32_t FUltimaFila = SinPunto;
+    std::int32_t FUltimaColumna = SinPunto;
+    std::int32_t FPuntos[2] = {0, 0};
+    TZonaJuego FZona;
+    std::int32_t FCapturas[2] = {0, 0};
+    TLog FHistoria;
+    const TIA* FPerfil = &TIA::Predeterminado();
+    std::uint64_t FNodos = 0;
+
     // A captured point; left uninitialised until written, unlike TCelda.
     struct TPuntoQuitado {
         std::int32_t Fila, Columna;
@@ -106,7 +124,7 @@ private:
                      std::uint8_t& Extremo) const noexcept;
     std::int32_t BuscarCapturas(std::int32_t Fila, std::int32_t Columna, TFicha Lado,
                                 TPuntoQuitado (&Quitadas)[16]) const noexcept;
-    void RevaluarVecinas(std::int32_t i, TFicha Side) noexcept;
+    void RevaluarVecinas(std::int32_t i, TFicha Lado) noexcept;
     std::int32_t EvaluarLineas(std::int32_t i, TFicha Lado) noexcept;
     void Aplicar(const TRegistro& Registro) noexcept;
     // A placement's effect on the grid, the scores and the captures, without
@@ -160,13 +178,13 @@ private:
         std::uint64_t Nodos;
     };
     template <bool Raiz>
-    void Maximizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r);
+    void Maximizar(std::int32_t Profundidad, TFicha Lado, std::int64_t Cota, TElegida& r);
     // The reply level. Cota is a value, or an atomic bound read again before
     // each reply; Pasos, when given, receives every reply's result.
     template <class TCota>
-    void Minimizar(std::int32_t Profundidad, TFicha Side, const TCota& Cota, TElegida& r,
+    void Minimizar(std::int32_t Profundidad, TFicha Lado, const TCota& Cota, TElegida& r,
                    std::vector<TPaso>* Pasos = nullptr);
-    void BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int32_t Hilos, TElegida& r);
+    void BuscarEnParalelo(TFicha Lado, std::int32_t Profundidad, std::int32_t Hilos, TElegida& r);
 
     // Tables made from the profile when a search starts. Linea: the line
     // values by length (every length from 5 on is worth VALOR_GANADOR) and
@@ -231,7 +249,7 @@ private:
     // The leaf levels (depth 1) below the top level: Max for the side to
     // move, else for its opponent.
     template <bool Max>
-    void Hoja(TFicha Side, std::int64_t Cota, TElegida& r);
+    void Hoja(TFicha Lado, std::int64_t Cota, TElegida& r);
 
     // The rows a search level looks at for candidates (-14..14 at most):
     // every row that touches a gem is in it. AcotarFilas makes the range

@@ -35,7 +35,7 @@
 
 namespace gemora {
 
-void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int32_t Hilos, TElegida& r) {
+void TTablero::BuscarEnParalelo(TFicha Lado, std::int32_t Profundidad, std::int32_t Hilos, TElegida& r) {
     struct TCandidata {
         std::int32_t Fila = SinPunto, Columna = SinPunto;
         std::int32_t Puntos[2] = {0, 0};  // right after the candidate
@@ -46,7 +46,7 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
     };
     std::vector<TCandidata> Cands;
     for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f)
-        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+        for (std::uint64_t m = FZona.CandidatasFila(f); m != 0; m &= m - 1) {
             TCandidata& k = Cands.emplace_back();
             k.Fila = f;
             k.Columna = std::countr_zero(m) - Radio - 1;
@@ -56,7 +56,7 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
         Control->Total.store(static_cast<std::int32_t>(n), std::memory_order_relaxed);
         Control->Decididas.store(0, std::memory_order_relaxed);
     }
-    const TFicha Rival = Contrario(Side);
+    const TFicha Rival = Contrario(Lado);
 
     // Each thread's bound and the candidate it works on (SIZE_MAX for none), each
     // on a cache line of its own; Actual is read and written under the lock.
@@ -95,10 +95,10 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
                 Elegida = &p;
             }
         }
-        std::int64_t Valor = std::int64_t{k.Puntos[Side]} - k.Puntos[Rival];
+        std::int64_t Valor = std::int64_t{k.Puntos[Lado]} - k.Puntos[Rival];
         if (Elegida != nullptr) {
             ++Contadas;  // the reply placed again
-            Valor = std::int64_t{Elegida->Puntos[Side]} - Elegida->Puntos[Rival];
+            Valor = std::int64_t{Elegida->Puntos[Lado]} - Elegida->Puntos[Rival];
         }
         if (Valor > Mejor) {
             Mejor = Valor;
@@ -123,19 +123,19 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
                 Yo.Cota.store(Cota, std::memory_order_relaxed);
             }
             TDeshacer u;
-            t.Colocar(TZonaJuego::Indice(k.Fila, k.Columna), Side, u);
-            k.Puntos[0] = t.Puntos[0];
-            k.Puntos[1] = t.Puntos[1];
-            k.Gana = t.Puntos[Side] >= VALOR_GANADOR;
+            t.Colocar(TZonaJuego::Indice(k.Fila, k.Columna), Lado, u);
+            k.Puntos[0] = t.FPuntos[0];
+            k.Puntos[1] = t.FPuntos[1];
+            k.Gana = t.FPuntos[Lado] >= VALOR_GANADOR;
             std::int64_t Minimo = VALOR_GANADOR;  // a win ends the list: no later candidate counts
             if (!k.Gana) {
                 TElegida Respuesta;
-                t.Minimizar(Profundidad - 1, Side, Yo.Cota, Respuesta, &k.Pasos);
-                Minimo = std::int64_t{k.Puntos[Side]} - k.Puntos[Rival];
+                t.Minimizar(Profundidad - 1, Lado, Yo.Cota, Respuesta, &k.Pasos);
+                Minimo = std::int64_t{k.Puntos[Lado]} - k.Puntos[Rival];
                 if (!k.Pasos.empty()) {
                     Minimo = VALOR_GANADOR;
                     for (const TPaso& p : k.Pasos)
-                        Minimo = std::min(Minimo, std::int64_t{p.Puntos[Side]} - p.Puntos[Rival]);
+                        Minimo = std::min(Minimo, std::int64_t{p.Puntos[Lado]} - p.Puntos[Rival]);
                 }
             }
             t.Retirar(u);
@@ -168,7 +168,7 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
     Trabajar(*this, Obreros[0]);
     for (std::thread& h : Hilos_) h.join();
 
-    Nodos = Contadas;
+    FNodos = Contadas;
     // A list that ended or cut off has decided every candidate it skipped.
     if (Control != nullptr && !Detenida())
         Control->Decididas.store(static_cast<std::int32_t>(n), std::memory_order_relaxed);

@@ -1,7 +1,8 @@
 // The computer's move choice: fixed opening rules for the first three moves,
 // then a depth-limited look-ahead of two mutually recursive levels played on
-// a board of its own. Levels hand up points, never values: a level places the
-// reply chosen below again and reads the scores itself.
+// a board of its own. A level hands up its choice with the scores right after
+// it: the level above reads them instead of placing that reply again (which
+// still counts as a placement).
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -13,10 +14,10 @@
 
 namespace gemora {
 
-bool TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
+bool TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
                             TAleatorio& Azar, TControlBusqueda* Control, std::int32_t Hilos) {
-    Nodos = 0;
-    switch (Jugada) {
+    FNodos = 0;
+    switch (FJugada) {
         case 1:
             Fila = 0;
             Columna = 0;
@@ -33,7 +34,7 @@ bool TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Si
                 Columna = 3 * (Azar.Aleatorio(3) - 1);
             } while (Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2);
             return true;
-        default: return Buscar(Fila, Columna, Side, Profundidad, Control, Hilos);
+        default: return Buscar(Fila, Columna, Lado, Profundidad, Control, Hilos);
     }
 }
 
@@ -50,18 +51,18 @@ constexpr std::int32_t Indice(std::int32_t Fila, std::int32_t Columna) noexcept 
 
 }  // namespace
 
-bool TTablero::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
+bool TTablero::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
                       TControlBusqueda* Vigilante, std::int32_t Hilos) {
-    Nodos = 0;
+    FNodos = 0;
     Control = Vigilante;
     PrepararTablas();
     AcotarFilas();
     TElegida r;
     // Below depth 2 the top level is all there is: nothing to share.
     if (Hilos > 1 && Profundidad > 1)
-        BuscarEnParalelo(Side, Profundidad, Hilos, r);
+        BuscarEnParalelo(Lado, Profundidad, Hilos, r);
     else
-        Maximizar<true>(Profundidad, Side, VALOR_GANADOR, r);
+        Maximizar<true>(Profundidad, Lado, VALOR_GANADOR, r);
     const bool Completa = !Detenida();
     Control = nullptr;
     if (Completa && EsPunto(r.Fila)) {
@@ -157,11 +158,11 @@ constexpr TCodigos Codigos = CalcularCodigos();
 void TTablero::PrepararTablas() noexcept {
     Rapido = true;
     for (std::int32_t n = 1; n <= 4; ++n) {
-        for (std::uint8_t k = 0; k <= 2; ++k) Rapido = Rapido && Perfil->ValorLinea(n, k) >= 0;
-        Rapido = Rapido && Perfil->ValorCaptura(n) >= 0;
+        for (std::uint8_t k = 0; k <= 2; ++k) Rapido = Rapido && FPerfil->ValorLinea(n, k) >= 0;
+        Rapido = Rapido && FPerfil->ValorCaptura(n) >= 0;
     }
     for (std::int32_t n = 0; n < 16; ++n)
-        for (std::uint8_t k = 0; k <= 2; ++k) Linea[n][k] = Perfil->ValorLinea(n > 5 ? 5 : n, k);
+        for (std::uint8_t k = 0; k <= 2; ++k) Linea[n][k] = FPerfil->ValorLinea(n > 5 ? 5 : n, k);
     // One direction's state as the values it takes off the gem's side and
     // off the other (a run losing an open end), the value it gives the other
     // side back (a run of it with one open end left), and its run's length
@@ -175,15 +176,15 @@ void TTablero::PrepararTablas() noexcept {
     TVecina Vecina[EstadosVecina];
     for (std::int32_t s = RachaPropia; s < RachaRival; ++s) {
         const std::int32_t L = (s - RachaPropia) / 3 + 1, Fin = (s - RachaPropia) % 3;  // 0 gem, 1 empty, 2 border
-        Vecina[s].NegLado = static_cast<std::uint32_t>(Perfil->ValorLinea(L, Fin == 1 ? 2 : 1));
+        Vecina[s].NegLado = static_cast<std::uint32_t>(FPerfil->ValorLinea(L, Fin == 1 ? 2 : 1));
         Vecina[s].Codigo = static_cast<std::uint32_t>(L * 3 + (Fin != 0 ? 1 : 0));  // the border is open here
         Vecina[s].Largo = L;
     }
     for (std::int32_t s = RachaRival; s < EstadosVecina; ++s) {
         const std::int32_t L = (s - RachaRival) / 2 + 1;
         const bool Abierta = (s - RachaRival) % 2 == 1;
-        Vecina[s].NegRival = static_cast<std::uint32_t>(Perfil->ValorLinea(L, Abierta ? 2 : 1));
-        Vecina[s].PosRival = Abierta ? static_cast<std::uint32_t>(Perfil->ValorLinea(L, 1)) : 0;
+        Vecina[s].NegRival = static_cast<std::uint32_t>(FPerfil->ValorLinea(L, Abierta ? 2 : 1));
+        Vecina[s].PosRival = Abierta ? static_cast<std::uint32_t>(FPerfil->ValorLinea(L, 1)) : 0;
         Vecina[s].Codigo = 0;
         Vecina[s].Largo = L;
     }
@@ -215,23 +216,23 @@ void TTablero::AcotarFilas() noexcept {
     FilaPrimera = Radio;
     FilaUltima = -Radio;
     for (std::int32_t f = -Radio; f <= Radio; ++f)
-        if (Zona.Gemas[f + Radio + 1] != 0) {
+        if (FZona.Gemas[f + Radio + 1] != 0) {
             FilaPrimera = std::min(FilaPrimera, std::max(f - 1, -Radio + 1));
             FilaUltima = std::max(FilaUltima, std::min(f + 1, Radio - 1));
         }
 }
 
 TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
-    const std::int64_t pLado = Puntos[Lado], pRival = Puntos[Lado ^ 1];
+    const std::int64_t pLado = FPuntos[Lado], pRival = FPuntos[Lado ^ 1];
     const bool Libre = Rapido && pLado - MaxNegLado >= -VALOR_GANADOR && pRival - MaxNegRival >= -VALOR_GANADOR &&
                        pRival + MaxPosRival <= VALOR_GANADOR;
-    return {Zona.Empaquetado.data(),
+    return {FZona.Empaquetado.data(),
             Codigos[Lado][0].data(),
             ParEje,
             ParEjeLibre,
             pLado,
             pRival,
-            Perfil->ValorCaptura(Capturas[Lado]),
+            FPerfil->ValorCaptura(FCapturas[Lado]),
             Libre};
 }
 
@@ -350,23 +351,23 @@ TTablero::TPuntuacion TTablero::PuntuarCaptura(std::int32_t X, TFicha Lado, std:
     };
     // The four axes' values for a gem of side S at P, a capture pattern read
     // as the run of two it is; Sin names a direction read as no run (axis * 2,
-    // plus 1 for the one along the copy). Capturas counts the patterns; false
+    // plus 1 for the one along the copy). Patrones counts the patterns; false
     // for a run too long for the reads.
-    auto Sumar = [this](std::int32_t P, TFicha S, std::int32_t Sin, TSumas& t, std::int32_t& Capturas,
+    auto Sumar = [this](std::int32_t P, TFicha S, std::int32_t Sin, TSumas& t, std::int32_t& Patrones,
                         std::int32_t& Donde) {
         const auto& ix = TZonaJuego::EnEjes[P];
         const std::uint8_t* Cod = Codigos[S][0].data();
         for (std::int32_t a = 0; a < 4; ++a) {
             const std::uint32_t Bit = 2 * ix[a] - 12;
             std::uint64_t w;
-            std::memcpy(&w, Zona.Empaquetado.data() + (Bit >> 3), 8);
+            std::memcpy(&w, FZona.Empaquetado.data() + (Bit >> 3), 8);
             w >>= Bit & 7;
             std::uint32_t c[2] = {Cod[4096 + (w & 0xFFF)], Cod[(w >> 14) & 0xFFF]};
             for (std::int32_t k = 0; k < 2; ++k) {
                 if (c[k] == CodigoLarga) return false;
                 if (c[k] == CodigoCaptura) {
                     c[k] = RachaRival + 2;  // the other side's run of two, closed
-                    ++Capturas;
+                    ++Patrones;
                     Donde = a * 2 + k;
                 }
                 if (a * 2 + k == Sin) c[k] = SinRacha;
@@ -393,9 +394,9 @@ TTablero::TPuntuacion TTablero::PuntuarCaptura(std::int32_t X, TFicha Lado, std:
     if (!Sumar(X + d, Rival, -1, y1, Otras, Nada) || !Sumar(X + 2 * d, Rival, Donde ^ 1, y2, Otras, Nada))
         return TPuntuacion::Caminar;
 
-    const std::int64_t pL = Puntos[Lado], pR = Puntos[Rival];
+    const std::int64_t pL = FPuntos[Lado], pR = FPuntos[Rival];
     const std::int64_t MenosL = g.NegLado + y1.PosRival + y2.PosRival;
-    const std::int64_t MasL = g.PosLado + Perfil->ValorCaptura(Capturas[Lado] + 1) + y1.NegRival + y2.NegRival;
+    const std::int64_t MasL = g.PosLado + FPerfil->ValorCaptura(FCapturas[Lado] + 1) + y1.NegRival + y2.NegRival;
     const std::int64_t MenosR = g.NegRival, MasR = g.PosRival + y1.NegLado + y2.NegLado;
     if (pL - MenosL < -VALOR_GANADOR || pL + MasL > VALOR_GANADOR || pR - MenosR < -VALOR_GANADOR ||
         pR + MasR > VALOR_GANADOR)
@@ -407,7 +408,7 @@ TTablero::TPuntuacion TTablero::PuntuarCaptura(std::int32_t X, TFicha Lado, std:
 
 bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
     if (!Rapido) {
-        const TFicha* e = Zona.Ejes.data();
+        const TFicha* e = FZona.Ejes.data();
         const auto& ix = TZonaJuego::EnEjes[X];
         const TFicha Enemigo = Contrario(Lado);
         // A capture: two enemy gems, then one of Lado.
@@ -433,9 +434,9 @@ bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const 
 }
 
 void TTablero::PuntuarAcotado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
-    const TFicha* e = Zona.Ejes.data();
+    const TFicha* e = FZona.Ejes.data();
     const auto& ix = TZonaJuego::EnEjes[X];
-    std::int64_t p[2] = {Puntos[0], Puntos[1]};
+    std::int64_t p[2] = {FPuntos[0], FPuntos[1]};
     std::uint32_t La[8], Ab[8];
     for (std::int32_t k = 0; k < 8; ++k) {
         const std::uint64_t x = Vecinos(e, ix[EjeDe[k]], DelanteEn[k]);
@@ -460,7 +461,7 @@ void TTablero::PuntuarAcotado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2])
     }
     for (const auto& a : direcciones::EjesEnVecinas)
         p[Lado] = Acotar(p[Lado] + Linea[La[a[0]] + La[a[1]] + 1][Ab[a[0]] + Ab[a[1]]]);
-    p[Lado] = Acotar(p[Lado] + Perfil->ValorCaptura(Capturas[Lado]));
+    p[Lado] = Acotar(p[Lado] + FPerfil->ValorCaptura(FCapturas[Lado]));
     q[0] = static_cast<std::int32_t>(p[0]);
     q[1] = static_cast<std::int32_t>(p[1]);
 }
@@ -473,9 +474,9 @@ void TTablero::Colocar(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
     }
     Guardar(X, u);
     u.Hechas = 0;
-    Puntos[0] = q[0];
-    Puntos[1] = q[1];
-    Zona.Poner(X, Lado);
+    FPuntos[0] = q[0];
+    FPuntos[1] = q[1];
+    FZona.Poner(X, Lado);
 }
 
 void TTablero::ColocarCaminando(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
@@ -485,10 +486,10 @@ void TTablero::ColocarCaminando(std::int32_t X, TFicha Lado, TDeshacer& u) noexc
 }
 
 void TTablero::Guardar(std::int32_t X, TDeshacer& u) noexcept {
-    u.Puntos[0] = Puntos[0];
-    u.Puntos[1] = Puntos[1];
-    u.Capturas[0] = Capturas[0];
-    u.Capturas[1] = Capturas[1];
+    u.Puntos[0] = FPuntos[0];
+    u.Puntos[1] = FPuntos[1];
+    u.Capturas[0] = FCapturas[0];
+    u.Capturas[1] = FCapturas[1];
     u.X = X;
     u.Filas[0] = FilaPrimera;
     u.Filas[1] = FilaUltima;
@@ -501,14 +502,14 @@ void TTablero::Guardar(std::int32_t X, TDeshacer& u) noexcept {
 
 void TTablero::Retirar(const TDeshacer& u) noexcept {
     if (u.Hechas > 0) {
-        const TFicha Capturado = Contrario(Zona.Celdas[u.X]);
-        for (std::int32_t q = 0; q < 2 * u.Hechas; ++q) Zona.Poner(u.Quitadas[q], Capturado);
+        const TFicha Capturado = Contrario(FZona.Celdas[u.X]);
+        for (std::int32_t q = 0; q < 2 * u.Hechas; ++q) FZona.Poner(u.Quitadas[q], Capturado);
     }
-    Zona.Poner(u.X, Vacia);
-    Puntos[0] = u.Puntos[0];
-    Puntos[1] = u.Puntos[1];
-    Capturas[0] = u.Capturas[0];
-    Capturas[1] = u.Capturas[1];
+    FZona.Poner(u.X, Vacia);
+    FPuntos[0] = u.Puntos[0];
+    FPuntos[1] = u.Puntos[1];
+    FCapturas[0] = u.Capturas[0];
+    FCapturas[1] = u.Capturas[1];
     FilaPrimera = u.Filas[0];
     FilaUltima = u.Filas[1];
 }
@@ -526,8 +527,8 @@ void TTablero::ResultadoCaminando(std::int32_t X, TFicha Lado, std::int32_t (&q)
     }
     TDeshacer u;
     ColocarCaminando(X, Lado, u);
-    q[0] = Puntos[0];
-    q[1] = Puntos[1];
+    q[0] = FPuntos[0];
+    q[1] = FPuntos[1];
     Retirar(u);
 }
 
@@ -549,7 +550,7 @@ void TTablero::ResultadoCaminando(std::int32_t X, TFicha Lado, std::int32_t (&q)
 }
 
 void TTablero::PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t (&q)[2]) {
-    if (!Zona.Libre(Fila, Columna)) throw EInvalidOperation("PuntosTras: the point is not free");
+    if (!FZona.Libre(Fila, Columna)) throw EInvalidOperation("PuntosTras: the point is not free");
     PrepararTablas();
     std::int64_t qLado, qRival;
     Puntuacion(Lectura(Lado), Lado, TZonaJuego::Indice(Fila, Columna), qLado, qRival);
@@ -562,25 +563,25 @@ void TTablero::PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, 
 // level of Maximizar or Minimizar: the cut before each candidate, the
 // immediate win for the side to move, ties to the first candidate.
 template <bool Max>
-void TTablero::Hoja(TFicha Side, std::int64_t Cota, TElegida& r) {
-    const TFicha Rival = Contrario(Side);
-    const TFicha Lado = Max ? Side : Rival, Otro = Lado ^ 1;
-    const TLectura L = Lectura(Lado);
+void TTablero::Hoja(TFicha Lado, std::int64_t Cota, TElegida& r) {
+    const TFicha Rival = Contrario(Lado);
+    const TFicha Mueve = Max ? Lado : Rival, Otro = Mueve ^ 1;
+    const TLectura L = Lectura(Mueve);
     const TControlBusqueda* const Vigia = Control;
     std::int64_t Mejor = Max ? -VALOR_GANADOR : VALOR_GANADOR;
     std::uint64_t Puestas = 0;
     for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) {
-        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+        for (std::uint64_t m = FZona.CandidatasFila(f); m != 0; m &= m - 1) {
             if ((Max ? Mejor >= Cota : Mejor <= Cota) || (Vigia != nullptr && Vigia->Detenida())) goto Fin;
             const std::int32_t c = std::countr_zero(m) - Radio - 1;
             const std::int32_t X = Indice(f, c);
             ++Puestas;
             std::int64_t qLado, qOtro;
-            Puntuacion(L, Lado, X, qLado, qOtro);
+            Puntuacion(L, Mueve, X, qLado, qOtro);
             auto Elegir = [&] {
                 r.Fila = f;
                 r.Columna = c;
-                r.Puntos[Lado] = static_cast<std::int32_t>(qLado);
+                r.Puntos[Mueve] = static_cast<std::int32_t>(qLado);
                 r.Puntos[Otro] = static_cast<std::int32_t>(qOtro);
             };
             if (Max && qLado >= VALOR_GANADOR) {  // an immediate win ends the level
@@ -595,7 +596,7 @@ void TTablero::Hoja(TFicha Side, std::int64_t Cota, TElegida& r) {
         }
     }
 Fin:
-    Nodos += Puestas;
+    FNodos += Puestas;
 }
 
 // Each level takes its candidates row by row from the row bitsets: the
@@ -607,53 +608,53 @@ Fin:
 // a placement). When the level below records no reply, the position after
 // the candidate alone is judged.
 template <bool Raiz>
-void TTablero::Maximizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r) {
+void TTablero::Maximizar(std::int32_t Profundidad, TFicha Lado, std::int64_t Cota, TElegida& r) {
     if (!Raiz && Profundidad <= 1) {
-        Hoja<true>(Side, Cota, r);
+        Hoja<true>(Lado, Cota, r);
         return;
     }
     std::int32_t Decididas = 0;
     if (Raiz && Control != nullptr) {
         std::int32_t Total = 0;
-        for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) Total += std::popcount(Zona.CandidatasFila(f));
+        for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) Total += std::popcount(FZona.CandidatasFila(f));
         Control->Total.store(Total, std::memory_order_relaxed);
         Control->Decididas.store(0, std::memory_order_relaxed);
     }
     std::int64_t Mejor = -VALOR_GANADOR;
-    const TFicha Rival = Contrario(Side);
+    const TFicha Rival = Contrario(Lado);
     for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) {
-        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+        for (std::uint64_t m = FZona.CandidatasFila(f); m != 0; m &= m - 1) {
             if (Mejor >= Cota || Detenida()) goto Fin;
             const std::int32_t c = std::countr_zero(m) - Radio - 1;
             const std::int32_t X = Indice(f, c);
             std::int32_t q[2];
             std::int64_t Valor;
-            ++Nodos;
+            ++FNodos;
             if (Profundidad <= 1) {
-                Resultado(X, Side, q);
-                if (q[Side] >= VALOR_GANADOR) {  // an immediate win ends the level
+                Resultado(X, Lado, q);
+                if (q[Lado] >= VALOR_GANADOR) {  // an immediate win ends the level
                     r = {f, c, {q[0], q[1]}};
                     goto Gana;
                 }
-                Valor = std::int64_t{q[Side]} - q[Rival];
+                Valor = std::int64_t{q[Lado]} - q[Rival];
             } else {
                 TDeshacer u;
-                Colocar(X, Side, u);
-                q[0] = Puntos[0];
-                q[1] = Puntos[1];
-                if (q[Side] >= VALOR_GANADOR) {
+                Colocar(X, Lado, u);
+                q[0] = FPuntos[0];
+                q[1] = FPuntos[1];
+                if (q[Lado] >= VALOR_GANADOR) {
                     Retirar(u);
                     r = {f, c, {q[0], q[1]}};
                     goto Gana;
                 }
                 TElegida Respuesta;
-                Minimizar(Profundidad - 1, Side, Mejor, Respuesta);
+                Minimizar(Profundidad - 1, Lado, Mejor, Respuesta);
                 Retirar(u);
                 if (EsPunto(Respuesta.Fila)) {
-                    ++Nodos;
-                    Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
+                    ++FNodos;
+                    Valor = std::int64_t{Respuesta.Puntos[Lado]} - Respuesta.Puntos[Rival];
                 } else {
-                    Valor = std::int64_t{q[Side]} - q[Rival];
+                    Valor = std::int64_t{q[Lado]} - q[Rival];
                 }
             }
             if (Valor > Mejor) {
@@ -681,20 +682,20 @@ std::int64_t Leer(const std::atomic<std::int64_t>& Cota) noexcept { return Cota.
 }  // namespace
 
 template <class TCota>
-void TTablero::Minimizar(std::int32_t Profundidad, TFicha Side, const TCota& Cota, TElegida& r,
+void TTablero::Minimizar(std::int32_t Profundidad, TFicha Lado, const TCota& Cota, TElegida& r,
                          std::vector<TPaso>* Pasos) {
     if (Profundidad <= 1 && Pasos == nullptr) {
-        Hoja<false>(Side, Leer(Cota), r);
+        Hoja<false>(Lado, Leer(Cota), r);
         return;
     }
     std::int64_t Mejor = VALOR_GANADOR;
-    const TFicha Rival = Contrario(Side);
+    const TFicha Rival = Contrario(Lado);
     for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) {
-        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+        for (std::uint64_t m = FZona.CandidatasFila(f); m != 0; m &= m - 1) {
             if (Mejor <= Leer(Cota) || Detenida()) return;
             const std::int32_t c = std::countr_zero(m) - Radio - 1;
             const std::int32_t X = Indice(f, c);
-            const std::uint64_t Antes = Nodos++;
+            const std::uint64_t Antes = FNodos++;
             std::int32_t q[2];
             TElegida Respuesta;
             if (Profundidad <= 1) {
@@ -702,21 +703,21 @@ void TTablero::Minimizar(std::int32_t Profundidad, TFicha Side, const TCota& Cot
             } else {
                 TDeshacer u;
                 Colocar(X, Rival, u);
-                q[0] = Puntos[0];
-                q[1] = Puntos[1];
-                Maximizar<false>(Profundidad - 1, Side, Mejor, Respuesta);
+                q[0] = FPuntos[0];
+                q[1] = FPuntos[1];
+                Maximizar<false>(Profundidad - 1, Lado, Mejor, Respuesta);
                 Retirar(u);
             }
-            std::int64_t Valor = std::int64_t{q[Side]} - q[Rival];
+            std::int64_t Valor = std::int64_t{q[Lado]} - q[Rival];
             if (EsPunto(Respuesta.Fila)) {
-                ++Nodos;
-                Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
+                ++FNodos;
+                Valor = std::int64_t{Respuesta.Puntos[Lado]} - Respuesta.Puntos[Rival];
             }
             if (Valor < Mejor) {
                 Mejor = Valor;
                 r = {f, c, {q[0], q[1]}};
             }
-            if (Pasos != nullptr) Pasos->push_back({Valor, {q[0], q[1]}, Nodos - Antes});
+            if (Pasos != nullptr) Pasos->push_back({Valor, {q[0], q[1]}, FNodos - Antes});
         }
     }
 }

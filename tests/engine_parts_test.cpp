@@ -195,9 +195,9 @@ TEST(TIA, APlayerAndABoardStartWithTheDefaultProfileAndDepth) {
     EXPECT_EQ(Jugador.IA.Id, "Por defecto");
     EXPECT_EQ(Jugador.IA.ValorLinea(4, 2), 400000);
     const TTablero t;
-    EXPECT_EQ(t.Perfil->Id, "Por defecto");
-    EXPECT_EQ(std::memcmp(t.Perfil->Baremo, Jugador.IA.Baremo, sizeof Jugador.IA.Baremo), 0);
-    EXPECT_EQ(std::memcmp(t.Perfil->ValorCapturas, Jugador.IA.ValorCapturas, sizeof Jugador.IA.ValorCapturas), 0);
+    EXPECT_EQ(t.Perfil().Id, "Por defecto");
+    EXPECT_EQ(std::memcmp(t.Perfil().Baremo, Jugador.IA.Baremo, sizeof Jugador.IA.Baremo), 0);
+    EXPECT_EQ(std::memcmp(t.Perfil().ValorCapturas, Jugador.IA.ValorCapturas, sizeof Jugador.IA.ValorCapturas), 0);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
             std::int32_t f = SinPunto, c = SinPunto;
             EXPECT_TRUE(Tablero.ElegirJugada(f, c, p.Turno, ProfundidadMaxima, Jugador.Azar(), nullptr, Hilos));
             EXPECT_EQ(TCelda(f, c), TCelda(Fila, Columna)) << Caso;
-            EXPECT_EQ(Tablero.Nodos, Nodos) << Caso;
+            EXPECT_EQ(Tablero.Nodos(), Nodos) << Caso;
             EXPECT_TRUE(test::Foto(Tablero) == Antes) << Caso;
 
             // The player's choice, on its own copy of the board and watched
@@ -52,7 +52,7 @@ TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
             EXPECT_EQ(TCelda(e.Fila, e.Columna), TCelda(Fila, Columna)) << Caso;
             EXPECT_EQ(e.Nodos, Nodos) << Caso;
             TListaEstados Candidatas;
-            Tablero.Zona.Candidatas(Candidatas);
+            Tablero.Zona().Candidatas(Candidatas);
             EXPECT_EQ(Control.Total.load(), static_cast<std::int32_t>(Candidatas.Count())) << Caso;
             EXPECT_EQ(Control.Decididas.load(), Control.Total.load()) << Caso;
         }

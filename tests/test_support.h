@@ -30,7 +30,7 @@ namespace gemora::test {
 // a board that scores with that player's profile, as the game's board does.
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() { Tablero.Perfil = &Jugador.IA; }
+    EngineTest() { Tablero.FijarPerfil(&Jugador.IA); }
     TJugador Jugador;
     TIA& IA = Jugador.IA;
     std::int32_t& ProfundidadMaxima = Jugador.ProfundidadMaxima;
@@ -137,16 +137,16 @@ struct Foto {
     std::vector<TRegistro> Historia;
 
     explicit Foto(const TTablero& t)
-        : Jugada(t.Jugada),
-          UltimaFila(t.UltimaFila),
-          UltimaColumna(t.UltimaColumna),
-          P0(t.Puntos[0]),
-          P1(t.Puntos[1]),
-          C0(t.Capturas[0]),
-          C1(t.Capturas[1]) {
+        : Jugada(t.Jugada()),
+          UltimaFila(t.UltimaFila()),
+          UltimaColumna(t.UltimaColumna()),
+          P0(t.GetPuntos(0)),
+          P1(t.GetPuntos(1)),
+          C0(t.Capturas(0)),
+          C1(t.Capturas(1)) {
         for (int f = -15; f <= 15; ++f)
-            for (int c = -15; c <= 15; ++c) Grid[(f + 15) * 31 + c + 15] = t.Zona.Ficha(f, c);
-        for (std::size_t i = 0; i < t.Historia.Count(); ++i) Historia.push_back(t.Historia[i]);
+            for (int c = -15; c <= 15; ++c) Grid[(f + 15) * 31 + c + 15] = t.Zona().Ficha(f, c);
+        for (std::size_t i = 0; i < t.Historia().Count(); ++i) Historia.push_back(t.Historia()[i]);
     }
     bool operator==(const Foto& o) const {
         if (Historia.size() != o.Historia.size()) return false;

@@ -18,7 +18,7 @@ namespace gemora {
 
 class Protocolo {
 public:
-    Protocolo() { Tab.Perfil = &Jugador.IA; }
+    Protocolo() { Tab.FijarPerfil(&Jugador.IA); }
     Protocolo(const Protocolo&) = delete;
     Protocolo& operator=(const Protocolo&) = delete;
 

@@ -3,7 +3,7 @@
 using gemora::TFicha;
 
 TPartida::TPartida(QObject* Parent) : QObject(Parent) {
-    Tablero.Perfil = &Computadora.IA;
+    Tablero.FijarPerfil(&Computadora.IA);
     Computadora.AzarPropio.SembrarDelReloj();
     // The computer's own start when playing by itself is queued, so that the
     // window shows the move or the new game first; a take-back or a stop
@@ -53,7 +53,7 @@ TPartida::TJugadaHecha TPartida::Jugar(std::int32_t Fila, std::int32_t Columna) 
     }
     Tablero.PonerGema(Fila, Columna, Turno, r.Linea, r.CapturasHechas);
     Perfiles.push_back(Computadora.IA);
-    r.Ganadora = r.Linea >= 5 || Tablero.Capturas[Turno] >= 5;
+    r.Ganadora = r.Linea >= 5 || Tablero.Capturas(Turno) >= 5;
     Terminada = r.Ganadora;
     if (!r.Ganadora) {
         Turno = gemora::Contrario(Turno);
@@ -66,9 +66,9 @@ bool TPartida::Deshacer(gemora::TListaEstados& Cambiadas, std::int32_t& Fila, st
     Detener();
     DetenerRepeticion();
     Arranque.stop();
-    if (Tablero.Historia.Vacio()) return false;
+    if (Tablero.Historia().Vacio()) return false;
     // The newest record is the gem of the newest move: its side moves again.
-    Turno = Tablero.Historia[Tablero.Historia.Count() - 1].Ficha;
+    Turno = Tablero.Historia()[Tablero.Historia().Count() - 1].Ficha;
     Tablero.DeshacerJugada(Cambiadas, Fila, Columna);
     if (!Perfiles.empty()) Perfiles.pop_back();
     Terminada = false;
@@ -103,11 +103,11 @@ void TPartida::Repetir() {
     if (!HayRepeticion()) return;
     Repeticion = std::make_unique<TRepeticion>();
     Repeticion->Partida =
-        Tablero.Historia.Vacio() ? *UltimaGanada : gemora::DescribirPartida(Tablero, Perfiles, Computadora, {});
+        Tablero.Historia().Vacio() ? *UltimaGanada : gemora::DescribirPartida(Tablero, Perfiles, Computadora, {});
     Repeticion->Final = Tablero;
     Paso = 0;
     Tablero.Nueva();
-    Tablero.Perfil = &Repeticion->Perfil;
+    Tablero.FijarPerfil(&Repeticion->Perfil);
     RelojRepeticion.start();
     emit RepeticionCambio(true);
 }
@@ -127,7 +127,7 @@ void TPartida::DetenerRepeticion() {
     RelojRepeticion.stop();
     // The game exactly as it was before the replay, history included.
     Tablero = std::move(Repeticion->Final);
-    Tablero.Perfil = &Computadora.IA;
+    Tablero.FijarPerfil(&Computadora.IA);
     Repeticion.reset();
     Paso = 0;
     emit RepeticionCambio(false);

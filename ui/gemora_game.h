@@ -60,7 +60,7 @@ public:
     // a finished game can be looked at again; without either, nothing.
     void Repetir();
     // Whether there is something to replay.
-    bool HayRepeticion() const noexcept { return !Tablero.Historia.Vacio() || UltimaGanada != nullptr; }
+    bool HayRepeticion() const noexcept { return !Tablero.Historia().Vacio() || UltimaGanada != nullptr; }
     void DetenerRepeticion();
     bool Repitiendo() const noexcept { return Repeticion != nullptr; }
     // Moves replayed so far, and in all.

@@ -397,7 +397,7 @@ void TMainForm::JugarPuntoActual() {
     // At most one warning, or else the move's sound.
     if (Avisar4->isChecked() && Hecha.Linea == 4)
         Avisar(QStringLiteral("4 en linea"));
-    else if (AvisarCaptura->isChecked() && Hecha.CapturasHechas > 0 && Partida.Tablero.Capturas[Lado] == 4)
+    else if (AvisarCaptura->isChecked() && Hecha.CapturasHechas > 0 && Partida.Tablero.Capturas(Lado) == 4)
         Avisar(QStringLiteral("Penúltima captura"));
     else if (Avisar3->isChecked() && Hecha.Linea == 3)
         Avisar(QStringLiteral("3 en linea"));
@@ -474,7 +474,7 @@ void TMainForm::ActualizarComandos() {
     Humano1->setEnabled(Libre);
     Computadora1->setEnabled(Libre);
     // The opponent's colour is chosen before the first move.
-    Colordeloponente1->menuAction()->setEnabled(Libre && Partida.Tablero.Historia.Vacio());
+    Colordeloponente1->menuAction()->setEnabled(Libre && Partida.Tablero.Historia().Vacio());
     Btn_Forzar->setEnabled(Libre);
     // The game files wait for the computer's move too; a replay shows the
     // whole game's commands.
@@ -496,13 +496,13 @@ void TMainForm::Deshacer1Click() {
     MarcarUltima(Fila, Columna);
     FilaMarcada = Fila;
     ColumnaMarcada = Columna;
-    if (Partida.Tablero.Historia.Vacio()) Deshacer1->setEnabled(false);
+    if (Partida.Tablero.Historia().Vacio()) Deshacer1->setEnabled(false);
     ActualizarComandos();
     // The taken-back gem vanishes, the gems it captured come back.
     std::int32_t f = 0;
     std::int32_t c = 0;
     while (!Cambiadas.Extraer(f, c)) {
-        const TFicha Ficha = Partida.Tablero.Zona.Ficha(f, c);
+        const TFicha Ficha = Partida.Tablero.Zona().Ficha(f, c);
         if (Ficha == gemora::Vacia)
             DibujarCasilla(f, c);
         else
@@ -545,8 +545,8 @@ void TMainForm::MostrarTurno() {
 }
 
 void TMainForm::MostrarCapturas() {
-    Caps1->setText(QString::asprintf("%d", Partida.Tablero.Capturas[0]));
-    Caps2->setText(QString::asprintf("%d", Partida.Tablero.Capturas[1]));
+    Caps1->setText(QString::asprintf("%d", Partida.Tablero.Capturas(0)));
+    Caps2->setText(QString::asprintf("%d", Partida.Tablero.Capturas(1)));
 }
 
 // ---------------------------------------------------------------------------
@@ -692,8 +692,8 @@ void TMainForm::PonerRatio(qreal Ratio) {
     DibujarTablero();
     for (std::int32_t Fila = -R; Fila <= R; ++Fila)
         for (std::int32_t Columna = -R; Columna <= R; ++Columna)
-            if (!Partida.Tablero.Zona.Libre(Fila, Columna))
-                DibujarGema(Fila, Columna, Partida.Tablero.Zona.Ficha(Fila, Columna));
+            if (!Partida.Tablero.Zona().Libre(Fila, Columna))
+                DibujarGema(Fila, Columna, Partida.Tablero.Zona().Ficha(Fila, Columna));
     if (gemora::EsPunto(FilaMarcada)) {
         const std::int32_t Marcada = FilaMarcada;
         FilaMarcada = gemora::SinPunto;
@@ -747,8 +747,8 @@ void TMainForm::DibujarCasilla(std::int32_t Fila, std::int32_t Columna) {
 void TMainForm::MarcarUltima(std::int32_t Fila, std::int32_t Columna) {
     if (gemora::EsPunto(FilaMarcada)) {
         DibujarCasilla(FilaMarcada, ColumnaMarcada);
-        if (!Partida.Tablero.Zona.Libre(FilaMarcada, ColumnaMarcada))
-            DibujarGema(FilaMarcada, ColumnaMarcada, Partida.Tablero.Zona.Ficha(FilaMarcada, ColumnaMarcada));
+        if (!Partida.Tablero.Zona().Libre(FilaMarcada, ColumnaMarcada))
+            DibujarGema(FilaMarcada, ColumnaMarcada, Partida.Tablero.Zona().Ficha(FilaMarcada, ColumnaMarcada));
     }
     if (gemora::EsPunto(Fila)) {
         const QRect Destino = Cuadro(Fila, Columna);
@@ -912,14 +912,14 @@ void TMainForm::MostrarPartida() {
     DibujarTablero();
     for (std::int32_t f = -gemora::Radio; f <= gemora::Radio; ++f)
         for (std::int32_t c = -gemora::Radio; c <= gemora::Radio; ++c)
-            if (t.Zona.Ficha(f, c) != gemora::Vacia) DibujarGema(f, c, t.Zona.Ficha(f, c));
+            if (t.Zona().Ficha(f, c) != gemora::Vacia) DibujarGema(f, c, t.Zona().Ficha(f, c));
     FilaMarcada = gemora::SinPunto;
-    MarcarUltima(t.UltimaFila, t.UltimaColumna);
-    FilaMarcada = t.UltimaFila;
-    ColumnaMarcada = t.UltimaColumna;
+    MarcarUltima(t.UltimaFila(), t.UltimaColumna());
+    FilaMarcada = t.UltimaFila();
+    ColumnaMarcada = t.UltimaColumna();
     PB_Tablero->update();
     MostrarCapturas();
-    Deshacer1->setEnabled(!t.Historia.Vacio());
+    Deshacer1->setEnabled(!t.Historia().Vacio());
     ActualizarComandos();
     PonerCursorTablero();
     MostrarTurno();
@@ -959,6 +959,6 @@ void TMainForm::BorrarCapturadas(std::int32_t Fila, std::int32_t Columna) {
     for (const auto& Paso : Alrededor) {
         const std::int32_t f = Fila + Paso[0];
         const std::int32_t c = Columna + Paso[1];
-        if (Partida.Tablero.Zona.Libre(f, c)) DibujarCasilla(f, c);
+        if (Partida.Tablero.Zona().Libre(f, c)) DibujarCasilla(f, c);
     }
 }

@@ -55,7 +55,7 @@ void TCursorTeclado::Jugar() {
 
 QString TCursorTeclado::Descripcion() const {
     QString Que;
-    const gemora::TFicha Ficha = Ventana.Partida.Tablero.Zona.Ficha(FilaCursor, ColumnaCursor);
+    const gemora::TFicha Ficha = Ventana.Partida.Tablero.Zona().Ficha(FilaCursor, ColumnaCursor);
     if (Ficha == gemora::Vacia) {
         Que = QStringLiteral("libre");
     } else {

@@ -54,7 +54,7 @@ void Preparar(TVivo& v) {
     v.Jugador.IA.Id = "vivo";
     v.Jugador.IA.FijarValorCaptura(2, 4321);
     v.Jugador.ProfundidadMaxima = 7;
-    v.Tablero.Perfil = &v.Jugador.IA;
+    v.Tablero.FijarPerfil(&v.Jugador.IA);
     v.Tablero.Nueva();
     v.Perfiles.clear();
     std::int32_t l, c;
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     // The state the file describes, replayed here move by move.
     TTablero Esperado;
     TIA Perfil;
-    Esperado.Perfil = &Perfil;
+    Esperado.FijarPerfil(&Perfil);
     bool Ganada = false;
     TFicha Turno = p.Opciones.Empieza;
     for (std::size_t i = 0; i < p.Jugadas.size(); ++i) {
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
         Perfil = j.Perfil;
         std::int32_t l, c;
         Esperado.PonerGema(j.Fila, j.Columna, j.Lado, l, c);
-        Ganada = l >= 5 || Esperado.Capturas[j.Lado] >= 5;
+        Ganada = l >= 5 || Esperado.Capturas(j.Lado) >= 5;
         Turno = Ganada ? j.Lado : Contrario(j.Lado);
     }
     if (p.Jugadas.size() > PartidaJugadasMaximas || Tamano > PartidaBytesMaximos)
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     AplicarPartida(std::move(p), v.Tablero, v.Jugador, v.Perfiles);
     const std::string d = fuzz::FotoTablero(Esperado).Diferencia(fuzz::FotoTablero(v.Tablero));
     if (!d.empty()) Falla("the game opened differs from its moves replayed: %s", d.c_str());
-    if (v.Tablero.Perfil != &v.Jugador.IA) Falla("the board does not score with the player's profile");
+    if (&v.Tablero.Perfil() != &v.Jugador.IA) Falla("the board does not score with the player's profile");
     if (!MismoPerfil(v.Jugador.IA, PerfilFinal) || v.Jugador.ProfundidadMaxima != Profundidad)
         Falla("the profile or the depth in use is not the file's");
     fuzz::ComprobarTablero(v.Tablero);
@@ -147,9 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
         Falla("the game written back is written differently");
 
     // Every move taken back: the empty board.
-    while (!v.Tablero.Historia.Vacio()) v.Tablero.Deshacer();
-    if (v.Tablero.Jugada != 1 || v.Tablero.Puntos[0] != 0 || v.Tablero.Puntos[1] != 0 || v.Tablero.Capturas[0] != 0 ||
-        v.Tablero.Capturas[1] != 0 || v.Tablero.UltimaFila != SinPunto)
+    while (!v.Tablero.Historia().Vacio()) v.Tablero.Deshacer();
+    if (v.Tablero.Jugada() != 1 || v.Tablero.GetPuntos(0) != 0 || v.Tablero.GetPuntos(1) != 0 ||
+        v.Tablero.Capturas(0) != 0 || v.Tablero.Capturas(1) != 0 || v.Tablero.UltimaFila() != SinPunto)
         Falla("taking back every move does not give the empty board");
     return 0;
 }

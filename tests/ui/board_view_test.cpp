@@ -151,7 +151,7 @@ TEST_F(BoardView, LastMoveFrameIsDrawnAndMovedOn) {
     const QImage SoloGema = Referencia.ImagenTablero;
 
     auto ColocarEnmarcada = [this] {
-        Form.Partida.Tablero.Zona.PonerFicha(2, 5, 1);
+        Form.Partida.Tablero.PonerFicha(2, 5, 1);
         Form.DibujarGema(2, 5, 1);
         Form.MarcarUltima(2, 5);
         Form.FilaMarcada = 2;
@@ -181,7 +181,7 @@ TEST_F(BoardView, LastMoveFrameIsDrawnAndMovedOn) {
     // The framed gem was captured: its point is left as an empty tile.
     Form.NuevaPartidaClick();
     ColocarEnmarcada();
-    Form.Partida.Tablero.Zona.PonerFicha(2, 5, gemora::Vacia);
+    Form.Partida.Tablero.PonerFicha(2, 5, gemora::Vacia);
     Form.MarcarUltima(-4, 7);
     EXPECT_EQ(Cuadro(Form.ImagenTablero, 2, 5), Dibujo("Cell5.png"));
     EXPECT_TRUE(Enmarcada(-4, 7));
@@ -346,7 +346,7 @@ TEST_F(BoardView, PaintingCopiesTheVisiblePartOfThePicture) {
     Form.SB_Tablero->horizontalScrollBar()->setValue(150);
     Procesar();
     Form.DibujarGema(-7, -10, 1);  // square (155, 248): in view
-    Form.Partida.Tablero.Zona.PonerFicha(-7, -10, 1);
+    Form.Partida.Tablero.PonerFicha(-7, -10, 1);
     Form.MarcarUltima(-7, -10);
 
     const QRect Visible(Horizontal(), Vertical(), AnchoVisible(), AltoVisible());
