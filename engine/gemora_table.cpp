@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gemora_busqueda_clasica.h"
 #include "gemora_direcciones.h"
 
 namespace gemora {
@@ -24,8 +25,8 @@ void TTablero::Nueva() noexcept {
 
 // The run scan on the grid's storage, from a point inside the grid: the
 // border stops every walk and reads as open, like the outside.
-inline void TTablero::RachaRapida(std::int32_t i, std::int32_t d, TFicha Color, std::int32_t& Cuenta,
-                                  std::uint8_t& Extremo) const noexcept {
+inline void TPosicion::RachaRapida(std::int32_t i, std::int32_t d, TFicha Color, std::int32_t& Cuenta,
+                                   std::uint8_t& Extremo) const noexcept {
     const TFicha* g = FZona.Celdas.data();
     std::int32_t j = i + d, n = 0;
     while (g[j] == Color) {
@@ -42,8 +43,8 @@ const char* TTablero::Rechazo(std::int32_t Fila, std::int32_t Columna) const noe
     return nullptr;
 }
 
-std::int32_t TTablero::BuscarCapturas(std::int32_t Fila, std::int32_t Columna, TFicha Lado,
-                                      TPuntoQuitado (&Quitadas)[16]) const noexcept {
+std::int32_t TPosicion::BuscarCapturas(std::int32_t Fila, std::int32_t Columna, TFicha Lado,
+                                       TPuntoQuitado (&Quitadas)[16]) const noexcept {
     // A run of exactly two enemy gems closed on its far side: the point after
     // them is neither enemy nor empty nor outside, so it holds a gem of Lado.
     // The reads stop at the first miss, never past the grid's border.
@@ -64,7 +65,7 @@ std::int32_t TTablero::BuscarCapturas(std::int32_t Fila, std::int32_t Columna, T
 // each neighbouring run loses the value it had while this end was open; a
 // run of the other side with a free far end gets back the value of a run
 // with one open end. Here, unlike the run scan, outside counts as closed.
-void TTablero::RevaluarVecinas(std::int32_t i, TFicha Lado) noexcept {
+void TPosicion::RevaluarVecinas(std::int32_t i, TFicha Lado) noexcept {
     const TFicha* g = FZona.Celdas.data();
     for (const auto& d : DireccionesVecinas) {
         std::int32_t j = i + d.Paso;
@@ -81,7 +82,7 @@ void TTablero::RevaluarVecinas(std::int32_t i, TFicha Lado) noexcept {
     }
 }
 
-std::int32_t TTablero::EvaluarLineas(std::int32_t i, TFicha Lado) noexcept {
+std::int32_t TPosicion::EvaluarLineas(std::int32_t i, TFicha Lado) noexcept {
     std::int32_t Linea = 0;
     for (const auto& Eje : Ejes) {
         std::int32_t a, b;
@@ -96,8 +97,8 @@ std::int32_t TTablero::EvaluarLineas(std::int32_t i, TFicha Lado) noexcept {
     return Linea;
 }
 
-std::int32_t TTablero::Efectuar(std::int32_t X, TFicha Lado, std::int32_t& Linea,
-                                std::int32_t (&Quitadas)[16]) noexcept {
+std::int32_t TPosicion::Efectuar(std::int32_t X, TFicha Lado, std::int32_t& Linea,
+                                 std::int32_t (&Quitadas)[16]) noexcept {
     const std::int32_t Fila = X / TZonaJuego::Paso - Radio - 1, Columna = X % TZonaJuego::Paso - Radio - 1;
     TPuntoQuitado Puntos_[16];  // the captured points, direction by direction, nearer first
     const std::int32_t Hechas = BuscarCapturas(Fila, Columna, Lado, Puntos_);
@@ -195,6 +196,44 @@ void TTablero::DeshacerJugada(TListaEstados& Cambiadas, std::int32_t& Fila, std:
         }
     }
     --FJugada;
+}
+
+bool TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
+                            TAleatorio& Azar, TControlBusqueda* Control, std::int32_t Hilos, TPoolHilos* Pool) {
+    FNodos = 0;
+    switch (FJugada) {
+        case 1:
+            Fila = 0;
+            Columna = 0;
+            return true;
+        case 2:  // a diagonal neighbour of the centre
+            do {
+                Fila = Azar.Aleatorio(3) - 1;
+                Columna = Azar.Aleatorio(3) - 1;
+            } while (Fila == 0 || Columna == 0);
+            return true;
+        case 3:  // one of the eight points at (+-3 or 0, +-3 or 0) but the centre
+            do {
+                Fila = 3 * (Azar.Aleatorio(3) - 1);
+                Columna = 3 * (Azar.Aleatorio(3) - 1);
+            } while (Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2);
+            return true;
+        default: return Buscar(Fila, Columna, Lado, Profundidad, Control, Hilos, Pool);
+    }
+}
+
+bool TTablero::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
+                      TControlBusqueda* Control, std::int32_t Hilos, TPoolHilos* Pool) {
+    const TTablasPuntuacion Tablas(*FPerfil);
+    TBusquedaClasica Busqueda(*this, Tablas, Control);
+    const bool Completa = Busqueda.Buscar(Fila, Columna, Lado, Profundidad, Hilos, Pool);
+    FNodos = Busqueda.Nodos();
+    return Completa;
+}
+
+void TTablero::PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t (&q)[2]) const {
+    const TTablasPuntuacion Tablas(*FPerfil);
+    TBusquedaClasica(*this, Tablas).PuntosTras(Fila, Columna, Lado, q);
 }
 
 }  // namespace gemora

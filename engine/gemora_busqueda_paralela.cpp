@@ -27,15 +27,16 @@
 #include <bit>
 #include <cstdint>
 #include <mutex>
-#include <system_error>
-#include <thread>
+#include <optional>
 #include <vector>
 
-#include "gemora_table.h"
+#include "gemora_busqueda_clasica.h"
+#include "gemora_pool.h"
 
 namespace gemora {
 
-void TTablero::BuscarEnParalelo(TFicha Lado, std::int32_t Profundidad, std::int32_t Hilos, TElegida& r) {
+void TBusquedaClasica::BuscarEnParalelo(TFicha Lado, std::int32_t Profundidad, std::int32_t Hilos, TPoolHilos* Pool,
+                                        TElegida& r) {
     struct TCandidata {
         std::int32_t Fila = SinPunto, Columna = SinPunto;
         std::int32_t Puntos[2] = {0, 0};  // right after the candidate
@@ -46,7 +47,7 @@ void TTablero::BuscarEnParalelo(TFicha Lado, std::int32_t Profundidad, std::int3
     };
     std::vector<TCandidata> Cands;
     for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f)
-        for (std::uint64_t m = FZona.CandidatasFila(f); m != 0; m &= m - 1) {
+        for (std::uint64_t m = Pos.FZona.CandidatasFila(f); m != 0; m &= m - 1) {
             TCandidata& k = Cands.emplace_back();
             k.Fila = f;
             k.Columna = std::countr_zero(m) - Radio - 1;
@@ -64,7 +65,12 @@ void TTablero::BuscarEnParalelo(TFicha Lado, std::int32_t Profundidad, std::int3
         std::atomic<std::int64_t> Cota{-VALOR_GANADOR};
         std::size_t Actual = SIZE_MAX;
     };
-    const std::size_t Otros = std::min<std::size_t>(static_cast<std::size_t>(Hilos - 1), n);
+    // The workers: the pool's, or threads started for this search alone (a
+    // thread the system refuses is left out: fewer give the same result).
+    std::size_t Otros = std::min<std::size_t>(static_cast<std::size_t>(Hilos - 1), n);
+    std::optional<TPoolHilos> Propio;
+    if (Pool == nullptr) Pool = &Propio.emplace(static_cast<std::int32_t>(Otros));
+    Otros = std::min<std::size_t>(Otros, static_cast<std::size_t>(Pool->Hilos()));
     std::vector<TObrero> Obreros(Otros + 1);
     auto Elevar = [](TObrero& o, std::int64_t v) {
         if (v > o.Cota.load(std::memory_order_relaxed)) o.Cota.store(v, std::memory_order_relaxed);
@@ -109,7 +115,7 @@ void TTablero::BuscarEnParalelo(TFicha Lado, std::int32_t Profundidad, std::int3
         std::vector<TPaso>().swap(k.Pasos);
     };
 
-    auto Trabajar = [&](TTablero& t, TObrero& Yo) {
+    auto Trabajar = [&](TBusquedaClasica& t, TObrero& Yo) {
         for (;;) {
             const std::size_t i = Siguiente.fetch_add(1, std::memory_order_relaxed);
             if (i >= n || Terminada.load(std::memory_order_relaxed) || t.Detenida()) return;
@@ -124,9 +130,9 @@ void TTablero::BuscarEnParalelo(TFicha Lado, std::int32_t Profundidad, std::int3
             }
             TDeshacer u;
             t.Colocar(TZonaJuego::Indice(k.Fila, k.Columna), Lado, u);
-            k.Puntos[0] = t.FPuntos[0];
-            k.Puntos[1] = t.FPuntos[1];
-            k.Gana = t.FPuntos[Lado] >= VALOR_GANADOR;
+            k.Puntos[0] = t.Pos.FPuntos[0];
+            k.Puntos[1] = t.Pos.FPuntos[1];
+            k.Gana = t.Pos.FPuntos[Lado] >= VALOR_GANADOR;
             std::int64_t Minimo = VALOR_GANADOR;  // a win ends the list: no later candidate counts
             if (!k.Gana) {
                 TElegida Respuesta;
@@ -153,20 +159,16 @@ void TTablero::BuscarEnParalelo(TFicha Lado, std::int32_t Profundidad, std::int3
         }
     };
 
-    // The other threads' boards are copies made before any thread starts;
-    // this board is the first worker's.
-    std::vector<TTablero> Copias(Otros, *this);
-    std::vector<std::thread> Hilos_;
-    Hilos_.reserve(Otros);
-    for (std::size_t h = 0; h < Otros; ++h) {
-        try {
-            Hilos_.emplace_back(Trabajar, std::ref(Copias[h]), std::ref(Obreros[h + 1]));
-        } catch (const std::system_error&) {
-            break;  // fewer threads give the same result
-        }
-    }
-    Trabajar(*this, Obreros[0]);
-    for (std::thread& h : Hilos_) h.join();
+    // The other workers' contexts are copies made before any of them starts;
+    // this one is the first worker's.
+    std::vector<TBusquedaClasica> Copias(Otros, *this);
+    auto Tarea = [&](std::int32_t k) {
+        if (k == 0)
+            Trabajar(*this, Obreros[0]);
+        else
+            Trabajar(Copias[static_cast<std::size_t>(k - 1)], Obreros[static_cast<std::size_t>(k)]);
+    };
+    Pool->Ejecutar(static_cast<std::int32_t>(Otros), Tarea);
 
     FNodos = Contadas;
     // A list that ended or cut off has decided every candidate it skipped.
