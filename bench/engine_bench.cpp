@@ -15,6 +15,7 @@
 
 #include "bench_positions.h"
 #include "gemora_control.h"
+#include "gemora_pool.h"
 #include "gemora_random.h"
 #include "gemora_table.h"
 #include "plain_search.h"
@@ -108,6 +109,46 @@ void BM_Busqueda(benchmark::State& state) {
 BENCHMARK(BM_Busqueda)
     ->ArgsProduct({{2, 3, 4, 5}, {1, 2}})
     ->ArgNames({"depth", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What starting threads costs a search, against workers kept between
+// searches (third argument 1: one pool serves every search). On each
+// middle-game position at one depth (first argument) on a number of threads
+// (second), two searches are timed on the wall clock: one whose stop is
+// asked before it starts, which returns as soon as every thread has reached
+// its first placement (first_us: the time from asking for a move to the
+// search's first node on every thread, and back), and the whole search
+// (search_ms).
+void BM_Arranque(benchmark::State& state) {
+    const int Prof = static_cast<int>(state.range(0));
+    const int Hilos = static_cast<int>(state.range(1));
+    std::unique_ptr<TPoolHilos> Pool;
+    if (state.range(2) != 0) Pool = std::make_unique<TPoolHilos>(Hilos - 1);
+    TAleatorioMT Azar;
+    double Primero = 0, Entera = 0, Busquedas = 0;
+    for (auto _ : state) {
+        for (const bench::Posicion* p : MedioJuego()) {
+            TTablero t;
+            Cargar(t, *p);
+            std::int32_t f = SinPunto, c = SinPunto;
+            TControlBusqueda Parada;
+            Parada.Parar = true;
+            auto Antes = std::chrono::steady_clock::now();
+            t.ElegirJugada(f, c, p->Turno, Prof, Azar, &Parada, Hilos, Pool.get());
+            Primero += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Antes).count();
+            Antes = std::chrono::steady_clock::now();
+            t.ElegirJugada(f, c, p->Turno, Prof, Azar, nullptr, Hilos, Pool.get());
+            Entera += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Antes).count();
+            ++Busquedas;
+        }
+    }
+    state.counters["first_us"] = Primero / Busquedas;
+    state.counters["search_ms"] = Entera / Busquedas;
+}
+BENCHMARK(BM_Arranque)
+    ->ArgsProduct({{2, 4}, {2, 8}, {0, 1}})
+    ->ArgNames({"depth", "threads", "pool"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
