@@ -262,7 +262,7 @@ TBusquedaClasica::TLectura TBusquedaClasica::Lectura(TFicha Lado) const noexcept
 // direction's state, and a table made
 // from the profile (ParEje) gives what an axis's two states add to and take
 // off each score. It sums without clamping per update, and is exact, since
-// every profile value is at least 0 (PrepararTablas checks it, else Rapido
+// every profile value is at least 0 (TTablasPuntuacion checks it, else Rapido
 // is false):
 // - The gem's side only loses values (runs of it next to the gem lose an
 //   open end) and then only gains (the lines through the gem, the capture

@@ -1,12 +1,13 @@
 // The look-ahead's top level on several threads, exactly as on one.
 //
-// Threads take the top-level candidates in order, each on a board of its
-// own: a thread places its candidate and runs the reply level below it,
-// recording each reply's result (TPaso). The reply level stops early only
-// once its best is not above its thread's bound, which is never more than
-// the running best the one-thread search would hand it: so the recording
-// reaches at least as far as the one-thread reply level would. The bound is
-// the largest of two kinds of values, both at most that running best:
+// Threads take the top-level candidates in order, each in a search context
+// of its own (its copy of the position): a thread places its candidate and
+// runs the reply level below it, recording each reply's result (TPaso).
+// The reply level stops early only once its best is not above its thread's
+// bound, which is never more than the running best the one-thread search
+// would hand it: so the recording reaches at least as far as the one-thread
+// reply level would. The bound is the largest of two kinds of values, both
+// at most that running best:
 // - the best of the candidates already finalised;
 // - for an earlier candidate recorded in full, the least value that any
 //   reply it recorded leads to (Minimo: the scores right after the reply).

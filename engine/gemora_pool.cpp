@@ -50,8 +50,9 @@ void TPoolHilos::Obrar(std::int32_t k) {
     }
 }
 
-void TPoolHilos::Repartir(std::int32_t n, TLlamada Llamar, void* Datos_) {
-    n = std::clamp(n, 0, Hilos());
+std::int32_t TPoolHilos::Repartir(std::int32_t n, TLlamada Llamar, void* Datos_) {
+    std::unique_lock<std::mutex> Uso(EnUso, std::try_to_lock);
+    n = Uso.owns_lock() ? std::clamp(n, 0, Hilos()) : 0;
     if (n > 0) {
         {
             const std::lock_guard<std::mutex> l(Cerrojo);
@@ -76,6 +77,7 @@ void TPoolHilos::Repartir(std::int32_t n, TLlamada Llamar, void* Datos_) {
         Error = nullptr;
     }
     if (Propio) std::rethrow_exception(Propio);
+    return n;
 }
 
 }  // namespace gemora

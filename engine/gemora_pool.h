@@ -30,22 +30,24 @@ public:
 
     std::int32_t Hilos() const noexcept { return static_cast<std::int32_t>(Obreros.size()); }
 
-    // Runs Tarea(0) on the calling thread and Tarea(1) .. Tarea(n) on n
-    // workers (n cut to Hilos()), and returns once every one has returned.
-    // An exception from any of them is raised here, after all have returned.
-    // One call at a time: the pool belongs to one caller.
+    // Runs Tarea(0) on the calling thread and Tarea(1) .. Tarea(m) on m
+    // workers, m being n cut to Hilos(), and returns m once every one has
+    // returned. A call made while another runs gets no workers (m is 0):
+    // work shared this way must come out the same whoever does it. An
+    // exception from any part is raised here, after all have returned.
     template <class F>
-    void Ejecutar(std::int32_t n, F& Tarea) {
-        Repartir(
+    std::int32_t Ejecutar(std::int32_t n, F& Tarea) {
+        return Repartir(
             n, [](void* d, std::int32_t k) { (*static_cast<F*>(d))(k); }, &Tarea);
     }
 
 private:
     using TLlamada = void (*)(void*, std::int32_t);
-    void Repartir(std::int32_t n, TLlamada Llamar, void* Datos);
+    std::int32_t Repartir(std::int32_t n, TLlamada Llamar, void* Datos);
     void Obrar(std::int32_t k);
 
     std::vector<std::thread> Obreros;
+    std::mutex EnUso;  // held by the call the workers serve
     // The round's work, under the lock: workers 1 .. Activos run it.
     std::mutex Cerrojo;
     std::condition_variable Hay, Hecho;

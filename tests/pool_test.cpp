@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
@@ -37,7 +38,7 @@ TEST(Pool, EveryRoundRunsEachPartOnceAndReturnsWhenAllHave) {
             if (k == Ronda % 4) std::this_thread::yield();  // a part that ends late
             Veces[k].fetch_add(1, std::memory_order_relaxed);
         };
-        Pool.Ejecutar(Pedidos, Tarea);
+        ASSERT_EQ(Pool.Ejecutar(Pedidos, Tarea), std::min(Pedidos, 3));
         for (int k = 0; k < 5; ++k)
             ASSERT_EQ(Veces[k].load(), k <= std::min(Pedidos, 3) ? 1 : 0) << "round " << Ronda << " part " << k;
     }
@@ -59,6 +60,25 @@ TEST(Pool, AnExceptionReachesTheCallerAfterEveryPartHasReturned) {
     auto Cuenta = [&](std::int32_t) { ++Veces; };
     Pool.Ejecutar(2, Cuenta);
     EXPECT_EQ(Veces.load(), 3);
+}
+
+// Two owners' searches at once on one pool: one gets the workers, the other
+// none; each call's parts all run once.
+TEST(Pool, ACallWhileAnotherRunsDoesItsPartsOnItsOwnThread) {
+    TPoolHilos Pool(2);
+    auto Llamar = [&Pool](int& Mal) {
+        for (int Ronda = 0; Ronda < 300; ++Ronda) {
+            std::atomic<int> Veces[3] = {};
+            auto Tarea = [&](std::int32_t k) { Veces[k].fetch_add(1, std::memory_order_relaxed); };
+            const std::int32_t m = Pool.Ejecutar(2, Tarea);
+            for (int k = 0; k < 3; ++k) Mal += Veces[k].load() != (k <= m ? 1 : 0);
+        }
+    };
+    int Mal[2] = {0, 0};
+    std::thread Otro(Llamar, std::ref(Mal[1]));
+    Llamar(Mal[0]);
+    Otro.join();
+    EXPECT_EQ(Mal[0] + Mal[1], 0);
 }
 
 class PoolSearch : public test::EngineTest {};
