@@ -15,6 +15,7 @@
 
 #include "bench_positions.h"
 #include "gemora_control.h"
+#include "gemora_pool.h"
 #include "gemora_random.h"
 #include "gemora_table.h"
 #include "plain_search.h"
@@ -38,7 +39,7 @@ void BM_PonerYDeshacer(benchmark::State& state) {
         auto c = std::make_unique<Caso>();
         Cargar(c->t, *p);
         TListaEstados l;
-        c->t.Zona.Candidatas(l);
+        c->t.Zona().Candidatas(l);
         for (std::size_t i = 0; i < l.Count(); ++i) c->Cands.push_back(l[i]);
         c->Turno = p->Turno;
         Casos.push_back(std::move(c));
@@ -68,7 +69,7 @@ void BM_Candidatas(benchmark::State& state) {
     std::int64_t n = 0;
     for (auto _ : state) {
         for (auto& t : Tableros) {
-            t->Zona.Candidatas(l);
+            t->Zona().Candidatas(l);
             benchmark::DoNotOptimize(l.Count());
             ++n;
         }
@@ -93,10 +94,10 @@ void BM_Busqueda(benchmark::State& state) {
             state.ResumeTiming();
             std::int32_t f = SinPunto, c = SinPunto;
             t.ElegirJugada(f, c, p->Turno, Prof, Azar, nullptr, Hilos);
-            Nodos += t.Nodos;
+            Nodos += t.Nodos();
             const auto g = Golden.find({p->Nombre, Prof});
             if (g != Golden.end() &&
-                (f != g->second[0] || c != g->second[1] || static_cast<std::int64_t>(t.Nodos) != g->second[2])) {
+                (f != g->second[0] || c != g->second[1] || static_cast<std::int64_t>(t.Nodos()) != g->second[2])) {
                 state.SkipWithError(("search differs from the signature on " + p->Nombre).c_str());
                 return;
             }
@@ -108,6 +109,46 @@ void BM_Busqueda(benchmark::State& state) {
 BENCHMARK(BM_Busqueda)
     ->ArgsProduct({{2, 3, 4, 5}, {1, 2}})
     ->ArgNames({"depth", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What starting threads costs a search, against workers kept between
+// searches (third argument 1: one pool serves every search). On each
+// middle-game position at one depth (first argument) on a number of threads
+// (second), two searches are timed on the wall clock: one whose stop is
+// asked before it starts, which returns as soon as every thread has reached
+// its first placement (first_us: the time from asking for a move to the
+// search's first node on every thread, and back), and the whole search
+// (search_ms).
+void BM_Arranque(benchmark::State& state) {
+    const int Prof = static_cast<int>(state.range(0));
+    const int Hilos = static_cast<int>(state.range(1));
+    std::unique_ptr<TPoolHilos> Pool;
+    if (state.range(2) != 0) Pool = std::make_unique<TPoolHilos>(Hilos - 1);
+    TAleatorioMT Azar;
+    double Primero = 0, Entera = 0, Busquedas = 0;
+    for (auto _ : state) {
+        for (const bench::Posicion* p : MedioJuego()) {
+            TTablero t;
+            Cargar(t, *p);
+            std::int32_t f = SinPunto, c = SinPunto;
+            TControlBusqueda Parada;
+            Parada.Parar = true;
+            auto Antes = std::chrono::steady_clock::now();
+            t.ElegirJugada(f, c, p->Turno, Prof, Azar, &Parada, Hilos, Pool.get());
+            Primero += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Antes).count();
+            Antes = std::chrono::steady_clock::now();
+            t.ElegirJugada(f, c, p->Turno, Prof, Azar, nullptr, Hilos, Pool.get());
+            Entera += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Antes).count();
+            ++Busquedas;
+        }
+    }
+    state.counters["first_us"] = Primero / Busquedas;
+    state.counters["search_ms"] = Entera / Busquedas;
+}
+BENCHMARK(BM_Arranque)
+    ->ArgsProduct({{2, 4}, {2, 8}, {0, 1}})
+    ->ArgNames({"depth", "threads", "pool"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -135,7 +176,7 @@ void BM_Razon(benchmark::State& state) {
                 const auto Antes = std::chrono::steady_clock::now();
                 if (Rapida) {
                     t.Buscar(f, c, p->Turno, Prof, nullptr, Hilos);
-                    Cuenta[1] = t.Nodos;
+                    Cuenta[1] = t.Nodos();
                 } else {
                     plain::Buscar(t, f, c, p->Turno, Prof, Cuenta[0]);
                 }
@@ -195,7 +236,7 @@ void BM_Progreso(benchmark::State& state) {
                 const double Antes = SegundosDeHilo();
                 t.ElegirJugada(f, c, p->Turno, Prof, Azar, ConProgreso ? &Control : nullptr);
                 Segundos[ConProgreso] += SegundosDeHilo() - Antes;
-                Nodos[ConProgreso] += static_cast<double>(t.Nodos);
+                Nodos[ConProgreso] += static_cast<double>(t.Nodos());
                 benchmark::DoNotOptimize(f);
             }
             ++Turno;

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < Paradas; ++i) {
         const bench::Posicion& p = Todas[static_cast<std::size_t>(i) % Todas.size()];
         TTablero t;
-        t.Perfil = &Jugador.Perfil();
+        t.FijarPerfil(&Jugador.Perfil());
         bench::Cargar(t, p);
         TBusqueda b = Jugador.Preparar(t, p.Turno, SinPunto, SinPunto);
         TControlBusqueda Control;

@@ -14,7 +14,7 @@ const char* TextoAviso(TAviso Aviso) noexcept {
 }
 
 TJuego::TJuego() : Computadora(std::make_unique<TJugadorClasico>()), Jugadores{&Persona, Computadora.get()} {
-    Tab.Perfil = &Computadora->Perfil();
+    Tab.FijarPerfil(&Computadora->Perfil());
 }
 
 void TJuego::Nueva(TTurnoInicial Regla, bool ContraComputadora) {
@@ -42,12 +42,12 @@ void TJuego::Vaciar() noexcept {
 
 void TJuego::Situar(const TTablero& Posicion, TFicha Turno) {
     Tab = Posicion;
-    Tab.Perfil = &Computadora->Perfil();
+    Tab.FijarPerfil(&Computadora->Perfil());
     Lado = Turno;
     Fin = false;
     PerfilesJugadas.clear();
-    for (std::size_t i = 0; i < Tab.Historia.Count(); ++i)
-        if (Tab.Historia[i].Tipo == rgPuesta) PerfilesJugadas.push_back(Computadora->Perfil());
+    for (std::size_t i = 0; i < Tab.Historia().Count(); ++i)
+        if (Tab.Historia()[i].Tipo == rgPuesta) PerfilesJugadas.push_back(Computadora->Perfil());
 }
 
 void TJuego::FijarContrincante(bool ContraComputadora) noexcept {
@@ -61,8 +61,8 @@ TJuego::TJugadaHecha TJuego::Colocar(TFicha Quien, std::int32_t Fila, std::int32
     if (r.Rechazo != nullptr) return r;
     Tab.PonerGema(Fila, Columna, Quien, r.Linea, r.CapturasHechas);
     PerfilesJugadas.push_back(Computadora->Perfil());
-    r.Ganadora = EsGanadora(r.Linea, Tab.Capturas[Quien]);
-    r.Aviso = Aviso(r, Tab.Capturas[Quien], {});
+    r.Ganadora = EsGanadora(r.Linea, Tab.Capturas(Quien));
+    r.Aviso = Aviso(r, Tab.Capturas(Quien), {});
     return r;
 }
 
@@ -88,9 +88,9 @@ TAviso TJuego::Aviso(const TJugadaHecha& Hecha, std::int32_t CapturasDelLado, TA
 }
 
 bool TJuego::Deshacer(TListaEstados& Cambiadas, std::int32_t& Fila, std::int32_t& Columna) {
-    if (Tab.Historia.Vacio()) return false;
+    if (Tab.Historia().Vacio()) return false;
     // The newest record is the gem of the newest move: its side moves again.
-    Lado = Tab.Historia[Tab.Historia.Count() - 1].Ficha;
+    Lado = Tab.Historia()[Tab.Historia().Count() - 1].Ficha;
     Tab.DeshacerJugada(Cambiadas, Fila, Columna);
     if (!PerfilesJugadas.empty()) PerfilesJugadas.pop_back();
     Fin = false;
@@ -109,7 +109,7 @@ void TJuego::Abrir(TPartidaGuardada&& Partida) {
     Primero = Partida.Opciones.Empieza;
     FijarContrincante(Partida.Opciones.ContraComputadora);
     Tab = std::move(Partida.Tablero);
-    Tab.Perfil = &Computadora->Perfil();
+    Tab.FijarPerfil(&Computadora->Perfil());
     Computadora->FijarPerfil(Partida.Perfil);
     Computadora->FijarProfundidad(Partida.Profundidad);
     PerfilesJugadas.clear();

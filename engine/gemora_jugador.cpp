@@ -4,12 +4,15 @@
 #include <thread>
 #include <utility>
 
+#include "gemora_pool.h"
 #include "gemora_trabajador.h"
 
 namespace gemora {
 
 TJugador::TJugador() = default;
 TJugador::~TJugador() = default;
+
+void TJugador::TerminarHilo() noexcept { Trabajador.reset(); }
 
 std::future<TEleccion> TJugador::Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
                                         TControlBusqueda*) {
@@ -29,8 +32,8 @@ std::future<TEleccion> TJugador::Encargar(std::function<TEleccion()> Trabajo) {
 }
 
 TBusqueda::TBusqueda(const TTablero& Posicion, const TIA& Perfil_, std::int32_t Profundidad_, TFicha Lado_,
-                     std::int32_t Hilos_)
-    : Perfil(Perfil_), Tablero(Posicion), Profundidad(Profundidad_), Lado(Lado_), Hilos(Hilos_) {}
+                     std::int32_t Hilos_, TPoolHilos* Pool_)
+    : Perfil(Perfil_), Tablero(Posicion), Profundidad(Profundidad_), Lado(Lado_), Hilos(Hilos_), Pool(Pool_) {}
 
 TEleccion TBusqueda::Ejecutar(TControlBusqueda* Control) {
     if (Control != nullptr && Control->Detenida()) {
@@ -41,14 +44,21 @@ TEleccion TBusqueda::Ejecutar(TControlBusqueda* Control) {
     if (Apertura) return Eleccion;
     // The copy scores with the copied profile; pointed at here, since the
     // search may have been moved since it was prepared.
-    Tablero.Perfil = &Perfil;
+    Tablero.FijarPerfil(&Perfil);
     TEleccion r = Eleccion;
-    r.Hecha = Tablero.Buscar(r.Fila, r.Columna, Lado, Profundidad, Control, Hilos);
-    r.Nodos = Tablero.Nodos;
+    r.Hecha = Tablero.Buscar(r.Fila, r.Columna, Lado, Profundidad, Control, Hilos, Pool);
+    r.Nodos = Tablero.Nodos();
     return r;
 }
 
 TJugadorClasico::TJugadorClasico() = default;
+
+TJugadorClasico::~TJugadorClasico() { TerminarHilo(); }
+
+void TJugadorClasico::FijarHilos(std::int32_t Hilos) {
+    if (Hilos != NumeroHilos) Pool.reset();
+    NumeroHilos = Hilos;
+}
 
 std::int32_t TJugadorClasico::HilosDisponibles() noexcept {
     const unsigned n = std::thread::hardware_concurrency();  // 0 when unknown
@@ -64,10 +74,12 @@ TBusqueda TJugadorClasico::Preparar(const TTablero& Tablero, TFicha Lado, std::i
     // A search shallower than ProfundidadConHilos ends in about a
     // millisecond, sooner than threads start: it runs on one. The choice is
     // the same for any number of threads.
-    TBusqueda b(Tablero, IA, ProfundidadMaxima, Lado, ProfundidadMaxima >= ProfundidadConHilos ? NumeroHilos : 1);
+    const std::int32_t Hilos = ProfundidadMaxima >= ProfundidadConHilos ? NumeroHilos : 1;
+    if (Hilos > 1 && !Pool) Pool = std::make_unique<TPoolHilos>(NumeroHilos - 1);
+    TBusqueda b(Tablero, IA, ProfundidadMaxima, Lado, Hilos, Hilos > 1 ? Pool.get() : nullptr);
     b.Eleccion.Fila = Fila;
     b.Eleccion.Columna = Columna;
-    if (Tablero.Jugada <= 3) {
+    if (Tablero.Jugada() <= 3) {
         // The opening rules draw from the player's generator and look at
         // nothing else; the copy keeps the caller's board untouched.
         b.Apertura = true;

@@ -23,6 +23,7 @@
 
 namespace gemora {
 
+class TPoolHilos;
 class TTrabajador;
 
 // What a search gives back.
@@ -65,6 +66,10 @@ protected:
     // Runs the prepared search on the player's kept thread, started at the
     // first use.
     std::future<TEleccion> Encargar(std::function<TEleccion()> Trabajo);
+    // Waits for the search under way, if any, and ends the kept thread: a
+    // player calls it first thing in its destructor, while what its
+    // searches use is still there.
+    void TerminarHilo() noexcept;
 
 private:
     std::unique_ptr<TTrabajador> Trabajador;
@@ -93,13 +98,15 @@ public:
 
 private:
     friend class TJugadorClasico;
-    TBusqueda(const TTablero& Posicion, const TIA& Perfil, std::int32_t Profundidad, TFicha Lado, std::int32_t Hilos);
+    TBusqueda(const TTablero& Posicion, const TIA& Perfil, std::int32_t Profundidad, TFicha Lado, std::int32_t Hilos,
+              TPoolHilos* Pool);
 
     TIA Perfil;
     TTablero Tablero;
     std::int32_t Profundidad;
     TFicha Lado;
     std::int32_t Hilos;
+    TPoolHilos* Pool;       // the player's kept threads, or none
     bool Apertura = false;  // the choice was made by the opening rules
     TEleccion Eleccion;
 };
@@ -109,6 +116,7 @@ private:
 class TJugadorClasico final : public TJugador {
 public:
     TJugadorClasico();
+    ~TJugadorClasico() override;
 
     bool Piensa() const noexcept override { return true; }
     TEleccion ElegirJugada(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
@@ -117,7 +125,9 @@ public:
                                   TControlBusqueda* Control) override;
 
     // A choice for side Lado on the position of Tablero, which is copied.
-    // The opening moves are drawn here, on the caller's thread.
+    // The opening moves are drawn here, on the caller's thread. The search
+    // shares its work with the player's kept threads: it runs while the
+    // player lives.
     TBusqueda Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna);
 
     // The opponent profile, which also scores the game's board: it keeps its
@@ -132,9 +142,10 @@ public:
     void FijarProfundidad(std::int32_t Profundidad) noexcept { ProfundidadMaxima = Profundidad; }
 
     // The threads a search of depth ProfundidadConHilos or more runs on;
-    // the choice is the same for any number.
+    // the choice is the same for any number. The player keeps them between
+    // searches; changed while nothing thinks.
     std::int32_t Hilos() const noexcept { return NumeroHilos; }
-    void FijarHilos(std::int32_t Hilos) noexcept { NumeroHilos = Hilos; }
+    void FijarHilos(std::int32_t Hilos);
     static constexpr std::int32_t ProfundidadConHilos = 4;
     // The machine's hardware threads (at least 1).
     static std::int32_t HilosDisponibles() noexcept;
@@ -149,6 +160,9 @@ private:
     TIA IA;
     std::int32_t ProfundidadMaxima = ProfundidadInicial;
     std::int32_t NumeroHilos = HilosDisponibles();
+    // The kept threads beside the one that searches, started at the first
+    // search that shares its work.
+    std::unique_ptr<TPoolHilos> Pool;
     TAleatorioMT AzarPropio;
     TAleatorio* Generador = nullptr;
 };

@@ -252,7 +252,7 @@ private:
 void Reproducir(TPartidaGuardada& p) {
     TIA Perfil;
     p.Tablero.Nueva();
-    p.Tablero.Perfil = &Perfil;
+    p.Tablero.FijarPerfil(&Perfil);
     p.Terminada = false;
     p.Turno = p.Opciones.Empieza;
     if (!p.Jugadas.empty() && p.Jugadas[0].Lado != p.Opciones.Empieza)
@@ -267,10 +267,10 @@ void Reproducir(TPartidaGuardada& p) {
         Perfil = j.Perfil;
         std::int32_t Linea = 0, Hechas = 0;
         p.Tablero.PonerGema(j.Fila, j.Columna, j.Lado, Linea, Hechas);
-        p.Terminada = EsGanadora(Linea, p.Tablero.Capturas[j.Lado]);
+        p.Terminada = EsGanadora(Linea, p.Tablero.Capturas(j.Lado));
         p.Turno = p.Terminada ? j.Lado : Contrario(j.Lado);
     }
-    p.Tablero.Perfil = &TIA::Predeterminado();
+    p.Tablero.FijarPerfil(&TIA::Predeterminado());
 }
 
 TPartidaGuardada LeerYReproducir(std::string_view Texto) {
@@ -290,8 +290,8 @@ TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA
     p.Opciones = Opciones;
     p.Profundidad = Jugador.Profundidad();
     p.Perfil = Jugador.Perfil();
-    for (std::size_t i = 0; i < Tablero.Historia.Count(); ++i) {
-        const TRegistro& r = Tablero.Historia[i];
+    for (std::size_t i = 0; i < Tablero.Historia().Count(); ++i) {
+        const TRegistro& r = Tablero.Historia()[i];
         if (r.Tipo != rgPuesta) continue;
         const std::size_t n = p.Jugadas.size();
         p.Jugadas.push_back({r.Ficha, r.A, r.B, n < Perfiles.size() ? Perfiles[n] : Jugador.Perfil()});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gemora_busqueda_clasica.h"
 #include "gemora_direcciones.h"
 
 namespace gemora {
@@ -13,20 +14,20 @@ constexpr const auto& DireccionesVecinas = direcciones::Vecinas;
 TTablero::TTablero() = default;
 
 void TTablero::Nueva() noexcept {
-    Historia.Vaciar();
-    Zona.Vaciar();
-    Jugada = 1;
-    UltimaFila = SinPunto;
-    UltimaColumna = SinPunto;
-    Capturas[0] = Capturas[1] = 0;
-    Puntos[0] = Puntos[1] = 0;
+    FHistoria.Vaciar();
+    FZona.Vaciar();
+    FJugada = 1;
+    FUltimaFila = SinPunto;
+    FUltimaColumna = SinPunto;
+    FCapturas[0] = FCapturas[1] = 0;
+    FPuntos[0] = FPuntos[1] = 0;
 }
 
 // The run scan on the grid's storage, from a point inside the grid: the
 // border stops every walk and reads as open, like the outside.
-inline void TTablero::RachaRapida(std::int32_t i, std::int32_t d, TFicha Color, std::int32_t& Cuenta,
-                                  std::uint8_t& Extremo) const noexcept {
-    const TFicha* g = Zona.Celdas.data();
+inline void TPosicion::RachaRapida(std::int32_t i, std::int32_t d, TFicha Color, std::int32_t& Cuenta,
+                                   std::uint8_t& Extremo) const noexcept {
+    const TFicha* g = FZona.Celdas.data();
     std::int32_t j = i + d, n = 0;
     while (g[j] == Color) {
         ++n;
@@ -37,19 +38,19 @@ inline void TTablero::RachaRapida(std::int32_t i, std::int32_t d, TFicha Color, 
 }
 
 const char* TTablero::Rechazo(std::int32_t Fila, std::int32_t Columna) const noexcept {
-    if (Jugada == 3 && Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2) return RechazoCuadradoCentral;
-    if (!Zona.Libre(Fila, Columna)) return RechazoOcupada;
+    if (FJugada == 3 && Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2) return RechazoCuadradoCentral;
+    if (!FZona.Libre(Fila, Columna)) return RechazoOcupada;
     return nullptr;
 }
 
-std::int32_t TTablero::BuscarCapturas(std::int32_t Fila, std::int32_t Columna, TFicha Lado,
-                                      TPuntoQuitado (&Quitadas)[16]) const noexcept {
+std::int32_t TPosicion::BuscarCapturas(std::int32_t Fila, std::int32_t Columna, TFicha Lado,
+                                       TPuntoQuitado (&Quitadas)[16]) const noexcept {
     // A run of exactly two enemy gems closed on its far side: the point after
     // them is neither enemy nor empty nor outside, so it holds a gem of Lado.
     // The reads stop at the first miss, never past the grid's border.
     std::int32_t Hechas = 0;
     const TFicha Enemigo = Contrario(Lado);
-    const TFicha* g = Zona.Celdas.data() + TZonaJuego::Indice(Fila, Columna);
+    const TFicha* g = FZona.Celdas.data() + TZonaJuego::Indice(Fila, Columna);
     for (const auto& d : DireccionesCaptura) {
         if (g[d.Paso] == Enemigo && g[2 * d.Paso] == Enemigo && g[3 * d.Paso] == Lado) {
             Quitadas[2 * Hechas] = {Fila + d.df, Columna + d.dc};
@@ -60,12 +61,12 @@ std::int32_t TTablero::BuscarCapturas(std::int32_t Fila, std::int32_t Columna, T
     return Hechas;
 }
 
-// Bookkeeping for a gem of side Side arriving at the (still empty) point:
+// Bookkeeping for a gem of side Lado arriving at the (still empty) point:
 // each neighbouring run loses the value it had while this end was open; a
 // run of the other side with a free far end gets back the value of a run
 // with one open end. Here, unlike the run scan, outside counts as closed.
-void TTablero::RevaluarVecinas(std::int32_t i, TFicha Side) noexcept {
-    const TFicha* g = Zona.Celdas.data();
+void TPosicion::RevaluarVecinas(std::int32_t i, TFicha Lado) noexcept {
+    const TFicha* g = FZona.Celdas.data();
     for (const auto& d : DireccionesVecinas) {
         std::int32_t j = i + d.Paso;
         const TFicha Color = g[j];
@@ -76,12 +77,12 @@ void TTablero::RevaluarVecinas(std::int32_t i, TFicha Side) noexcept {
             j += d.Paso;
         }
         const std::uint8_t e = g[j] == Vacia ? 2 : 1;  // the border is not free
-        SetPuntos(Color, std::int64_t{Puntos[Color]} - Perfil->ValorLinea(L, e));
-        if (Color != Side && e == 2) SetPuntos(Color, std::int64_t{Puntos[Color]} + Perfil->ValorLinea(L, 1));
+        SetPuntos(Color, std::int64_t{FPuntos[Color]} - FPerfil->ValorLinea(L, e));
+        if (Color != Lado && e == 2) SetPuntos(Color, std::int64_t{FPuntos[Color]} + FPerfil->ValorLinea(L, 1));
     }
 }
 
-std::int32_t TTablero::EvaluarLineas(std::int32_t i, TFicha Lado) noexcept {
+std::int32_t TPosicion::EvaluarLineas(std::int32_t i, TFicha Lado) noexcept {
     std::int32_t Linea = 0;
     for (const auto& Eje : Ejes) {
         std::int32_t a, b;
@@ -90,14 +91,14 @@ std::int32_t TTablero::EvaluarLineas(std::int32_t i, TFicha Lado) noexcept {
         RachaRapida(i, Eje[1].Paso, Lado, b, e2);
         const std::int32_t n = a + b + 1;
         const std::uint8_t k = static_cast<std::uint8_t>((e1 == 2) + (e2 == 2));
-        SetPuntos(Lado, std::int64_t{Puntos[Lado]} + Perfil->ValorLinea(n, k));
+        SetPuntos(Lado, std::int64_t{FPuntos[Lado]} + FPerfil->ValorLinea(n, k));
         Linea = std::max(Linea, n);
     }
     return Linea;
 }
 
-std::int32_t TTablero::Efectuar(std::int32_t X, TFicha Lado, std::int32_t& Linea,
-                                std::int32_t (&Quitadas)[16]) noexcept {
+std::int32_t TPosicion::Efectuar(std::int32_t X, TFicha Lado, std::int32_t& Linea,
+                                 std::int32_t (&Quitadas)[16]) noexcept {
     const std::int32_t Fila = X / TZonaJuego::Paso - Radio - 1, Columna = X % TZonaJuego::Paso - Radio - 1;
     TPuntoQuitado Puntos_[16];  // the captured points, direction by direction, nearer first
     const std::int32_t Hechas = BuscarCapturas(Fila, Columna, Lado, Puntos_);
@@ -110,83 +111,83 @@ std::int32_t TTablero::Efectuar(std::int32_t X, TFicha Lado, std::int32_t& Linea
     // Without captures the two negations cancel out exactly.
     if (Hechas > 0) {
         const TFicha Capturado = Contrario(Lado);
-        SetPuntos(0, -std::int64_t{Puntos[0]});
-        SetPuntos(1, -std::int64_t{Puntos[1]});
+        SetPuntos(0, -std::int64_t{FPuntos[0]});
+        SetPuntos(1, -std::int64_t{FPuntos[1]});
         for (std::int32_t q = 0; q < 2 * Hechas; ++q) {
             const std::int32_t iY = TZonaJuego::Indice(Puntos_[q].Fila, Puntos_[q].Columna);
             Quitadas[q] = iY;
-            Zona.Poner(iY, Vacia);
+            FZona.Poner(iY, Vacia);
             RevaluarVecinas(iY, Capturado);
         }
-        SetPuntos(1, -std::int64_t{Puntos[1]});
-        SetPuntos(0, -std::int64_t{Puntos[0]});
+        SetPuntos(1, -std::int64_t{FPuntos[1]});
+        SetPuntos(0, -std::int64_t{FPuntos[0]});
     }
 
-    Zona.Poner(X, Lado);
-    SetPuntos(Lado, std::int64_t{Puntos[Lado]} + Perfil->ValorCaptura(Hechas + Capturas[Lado]));
-    Capturas[Lado] += Hechas;
+    FZona.Poner(X, Lado);
+    SetPuntos(Lado, std::int64_t{FPuntos[Lado]} + FPerfil->ValorCaptura(Hechas + FCapturas[Lado]));
+    FCapturas[Lado] += Hechas;
     return Hechas;
 }
 
 void TTablero::PonerGema(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t& Linea,
                          std::int32_t& CapturasHechas) {
-    if (!Zona.Libre(Fila, Columna)) {
+    if (!FZona.Libre(Fila, Columna)) {
         Linea = 0;
         CapturasHechas = 0;
         return;
     }
-    Historia.AnotarUltima(Jugada, UltimaFila, UltimaColumna);
-    Historia.AnotarPuntos(Jugada, Puntos[0], Puntos[1]);
-    Historia.AnotarCapturas(Jugada, Capturas[0], Capturas[1]);
+    FHistoria.AnotarUltima(FJugada, FUltimaFila, FUltimaColumna);
+    FHistoria.AnotarPuntos(FJugada, FPuntos[0], FPuntos[1]);
+    FHistoria.AnotarCapturas(FJugada, FCapturas[0], FCapturas[1]);
     std::int32_t Quitadas[16];
     CapturasHechas = Efectuar(TZonaJuego::Indice(Fila, Columna), Lado, Linea, Quitadas);
     const TFicha Capturado = Contrario(Lado);
     for (std::int32_t q = 0; q < 2 * CapturasHechas; ++q)
-        Historia.AnotarQuitada(Jugada, Quitadas[q] / TZonaJuego::Paso - Radio - 1,
-                               Quitadas[q] % TZonaJuego::Paso - Radio - 1, Capturado);
-    UltimaFila = Fila;
-    UltimaColumna = Columna;
-    Historia.AnotarPuesta(Jugada, Fila, Columna, Lado);
-    ++Jugada;
+        FHistoria.AnotarQuitada(FJugada, Quitadas[q] / TZonaJuego::Paso - Radio - 1,
+                                Quitadas[q] % TZonaJuego::Paso - Radio - 1, Capturado);
+    FUltimaFila = Fila;
+    FUltimaColumna = Columna;
+    FHistoria.AnotarPuesta(FJugada, Fila, Columna, Lado);
+    ++FJugada;
 }
 
 void TTablero::Aplicar(const TRegistro& R) noexcept {
     switch (R.Tipo) {
-        case rgPuesta: Zona.Poner(TZonaJuego::Indice(R.A, R.B), Vacia); break;  // recorded inside the grid
-        case rgQuitada: Zona.Poner(TZonaJuego::Indice(R.A, R.B), R.Ficha); break;
+        case rgPuesta: FZona.Poner(TZonaJuego::Indice(R.A, R.B), Vacia); break;  // recorded inside the grid
+        case rgQuitada: FZona.Poner(TZonaJuego::Indice(R.A, R.B), R.Ficha); break;
         case rgPuntos:
             SetPuntos(0, R.A);
             SetPuntos(1, R.B);
             break;
         case rgCapturas:
-            Capturas[0] = R.A;
-            Capturas[1] = R.B;
+            FCapturas[0] = R.A;
+            FCapturas[1] = R.B;
             break;
         case rgUltima:
-            UltimaFila = R.A;
-            UltimaColumna = R.B;
+            FUltimaFila = R.A;
+            FUltimaColumna = R.B;
             break;
     }
 }
 
 void TTablero::Deshacer() noexcept {
-    if (Historia.Vacio()) return;
+    if (FHistoria.Vacio()) return;
     TRegistro R;
-    while (Historia.UltimoEsDe(Jugada - 1)) {
-        Historia.Sacar(R);
+    while (FHistoria.UltimoEsDe(FJugada - 1)) {
+        FHistoria.Sacar(R);
         Aplicar(R);
     }
-    --Jugada;
+    --FJugada;
 }
 
 void TTablero::DeshacerJugada(TListaEstados& Cambiadas, std::int32_t& Fila, std::int32_t& Columna) {
-    if (Historia.Vacio()) return;
+    if (FHistoria.Vacio()) return;
     Cambiadas.Vaciar();
     Fila = SinPunto;
     Columna = SinPunto;
     TRegistro R;
-    while (Historia.UltimoEsDe(Jugada - 1)) {
-        Historia.Sacar(R);
+    while (FHistoria.UltimoEsDe(FJugada - 1)) {
+        FHistoria.Sacar(R);
         Aplicar(R);
         if (R.Tipo == rgPuesta || R.Tipo == rgQuitada) Cambiadas.Anadir(R.A, R.B);
         if (R.Tipo == rgUltima) {
@@ -194,7 +195,45 @@ void TTablero::DeshacerJugada(TListaEstados& Cambiadas, std::int32_t& Fila, std:
             Columna = R.B;
         }
     }
-    --Jugada;
+    --FJugada;
+}
+
+bool TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
+                            TAleatorio& Azar, TControlBusqueda* Control, std::int32_t Hilos, TPoolHilos* Pool) {
+    FNodos = 0;
+    switch (FJugada) {
+        case 1:
+            Fila = 0;
+            Columna = 0;
+            return true;
+        case 2:  // a diagonal neighbour of the centre
+            do {
+                Fila = Azar.Aleatorio(3) - 1;
+                Columna = Azar.Aleatorio(3) - 1;
+            } while (Fila == 0 || Columna == 0);
+            return true;
+        case 3:  // one of the eight points at (+-3 or 0, +-3 or 0) but the centre
+            do {
+                Fila = 3 * (Azar.Aleatorio(3) - 1);
+                Columna = 3 * (Azar.Aleatorio(3) - 1);
+            } while (Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2);
+            return true;
+        default: return Buscar(Fila, Columna, Lado, Profundidad, Control, Hilos, Pool);
+    }
+}
+
+bool TTablero::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
+                      TControlBusqueda* Control, std::int32_t Hilos, TPoolHilos* Pool) {
+    const TTablasPuntuacion Tablas(*FPerfil);
+    TBusquedaClasica Busqueda(*this, Tablas, Control);
+    const bool Completa = Busqueda.Buscar(Fila, Columna, Lado, Profundidad, Hilos, Pool);
+    FNodos = Busqueda.Nodos();
+    return Completa;
+}
+
+void TTablero::PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t (&q)[2]) const {
+    const TTablasPuntuacion Tablas(*FPerfil);
+    TBusquedaClasica(*this, Tablas).PuntosTras(Fila, Columna, Lado, q);
 }
 
 }  // namespace gemora

@@ -14,7 +14,9 @@
 
 namespace gemora {
 
+class TPosicion;
 class TTablero;
+class TBusquedaClasica;
 
 class TZonaJuego {
 public:
@@ -55,7 +57,9 @@ public:
     }
 
 private:
+    friend class TPosicion;
     friend class TTablero;
+    friend class TBusquedaClasica;
 
     // Storage: rows and columns -16..16, the outer ring holding Borde.
     static constexpr std::int32_t Paso = Ancho + 2;

@@ -198,10 +198,11 @@ TEST(TIA, APlayerAndABoardStartWithTheDefaultProfileAndDepth) {
     EXPECT_EQ(Jugador.Profundidad(), 2);
     Jugador.FijarPerfil(TIA());
     const TTablero t;
-    EXPECT_EQ(t.Perfil->Id, "Por defecto");
-    EXPECT_EQ(std::memcmp(t.Perfil->Baremo, Jugador.Perfil().Baremo, sizeof Jugador.Perfil().Baremo), 0);
+    EXPECT_EQ(t.Perfil().Id, "Por defecto");
+    EXPECT_EQ(std::memcmp(t.Perfil().Baremo, Jugador.Perfil().Baremo, sizeof Jugador.Perfil().Baremo), 0);
     EXPECT_EQ(
-        std::memcmp(t.Perfil->ValorCapturas, Jugador.Perfil().ValorCapturas, sizeof Jugador.Perfil().ValorCapturas), 0);
+        std::memcmp(t.Perfil().ValorCapturas, Jugador.Perfil().ValorCapturas, sizeof Jugador.Perfil().ValorCapturas),
+        0);
 }
 
 }  // namespace

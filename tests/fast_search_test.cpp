@@ -61,14 +61,14 @@ int CompararPuntuaciones(TTablero& t, const std::string& Caso) {
         for (int c = -Radio; c <= Radio; ++c) {
             bool Cerca = false;
             for (int df = -2; df <= 2; ++df)
-                for (int dc = -2; dc <= 2; ++dc) Cerca = Cerca || t.Zona.Ficha(f + df, c + dc) < Vacia;
-            if (!Cerca || !t.Zona.Libre(f, c)) continue;
+                for (int dc = -2; dc <= 2; ++dc) Cerca = Cerca || t.Zona().Ficha(f + df, c + dc) < Vacia;
+            if (!Cerca || !t.Zona().Libre(f, c)) continue;
             for (const TFicha Lado : {0, 1}) {
                 std::int32_t q[2], l, h;
                 t.PuntosTras(f, c, Lado, q);
                 t.PonerGema(f, c, Lado, l, h);
                 Capturas += h;
-                const std::int32_t Puestos[2] = {t.Puntos[0], t.Puntos[1]};
+                const std::int32_t Puestos[2] = {t.GetPuntos(0), t.GetPuntos(1)};
                 t.Deshacer();
                 if (q[0] != Puestos[0] || q[1] != Puestos[1]) {
                     ADD_FAILURE() << Caso << " at " << f << "," << c << " side " << int(Lado) << ": " << q[0] << ","
@@ -91,25 +91,25 @@ TEST(FastSearch, EveryGemIsScoredAsTheGamePlacesIt) {
         PerfilDeTipo(IA, Tipo, Azar);
         for (int Partida = 0; Partida < 7; ++Partida) {
             TTablero t;
-            t.Perfil = &IA;
+            t.FijarPerfil(&IA);
             if (Partida < 6) {
                 PartidaAlAzar(t, Azar, 10 + 4 * Partida, Partida == 5 ? 14 : 0, 0);
             } else {  // runs of five of either side, ends free, closed and at the border
                 for (int k = -2; k <= 2; ++k) {
-                    t.Zona.PonerFicha(0, k, 0);
-                    t.Zona.PonerFicha(2, k, 1);
-                    t.Zona.PonerFicha(k - 11, 15, 0);
-                    t.Zona.PonerFicha(k + 5, -4, 1);
+                    t.PonerFicha(0, k, 0);
+                    t.PonerFicha(2, k, 1);
+                    t.PonerFicha(k - 11, 15, 0);
+                    t.PonerFicha(k + 5, -4, 1);
                 }
-                t.Zona.PonerFicha(0, 3, 1);
-                t.Zona.PonerFicha(8, -4, 0);
+                t.PonerFicha(0, 3, 1);
+                t.PonerFicha(8, -4, 0);
             }
-            const std::int32_t Jugados[2] = {t.Puntos[0], t.Puntos[1]};
+            const std::int32_t Jugados[2] = {t.GetPuntos(0), t.GetPuntos(1)};
             const std::int32_t Puntos[][2] = {
                 {Jugados[0], Jugados[1]}, {-VALOR_GANADOR, VALOR_GANADOR}, {VALOR_GANADOR - 1, -VALOR_GANADOR + 1}};
             for (const auto& p : Puntos) {
-                t.Puntos[0] = p[0];
-                t.Puntos[1] = p[1];
+                t.SetPuntos(0, p[0]);
+                t.SetPuntos(1, p[1]);
                 Capturas += CompararPuntuaciones(t, "profile kind " + std::to_string(Tipo) + " game " +
                                                         std::to_string(Partida) + " scores " + std::to_string(p[0]) +
                                                         "," + std::to_string(p[1]));
@@ -144,21 +144,21 @@ TEST(FastSearch, TheNoClampLevelsEndExactlyAtTheBounds) {
     }
     for (const auto& b : Tableros) {
         TTablero t;
-        t.Perfil = &IA;
+        t.FijarPerfil(&IA);
         for (int df = -1; df <= 1; ++df)
             for (int dc = -1; dc <= 1; ++dc) {
                 if (df == 0 && dc == 0) continue;
-                t.Zona.PonerFicha(df, dc, b[0]);
-                if (b[1] != Vacia) t.Zona.PonerFicha(2 * df, 2 * dc, b[1]);
+                t.PonerFicha(df, dc, b[0]);
+                if (b[1] != Vacia) t.PonerFicha(2 * df, 2 * dc, b[1]);
             }
         for (const std::int32_t p0 : Puntos)
             for (const std::int32_t p1 : {p0, std::int32_t{0}}) {
-                t.Puntos[0] = p0;
-                t.Puntos[1] = p1;
+                t.SetPuntos(0, p0);
+                t.SetPuntos(1, p1);
                 CompararPuntuaciones(t, "board " + std::to_string(b[0]) + std::to_string(b[1]) + " scores " +
                                             std::to_string(p0) + "," + std::to_string(p1));
-                t.Puntos[0] = p1;
-                t.Puntos[1] = p0;
+                t.SetPuntos(0, p1);
+                t.SetPuntos(1, p0);
                 CompararPuntuaciones(t, "board " + std::to_string(b[0]) + std::to_string(b[1]) + " scores " +
                                             std::to_string(p1) + "," + std::to_string(p0));
             }
@@ -174,12 +174,12 @@ TEST(FastSearch, AgreesWithThePlainReadingOnExtremeProfilesCapturesAndEdges) {
         PerfilDeTipo(IA, Tipo, Azar);
         for (const auto& Centro : Centros) {
             TTablero t;
-            t.Perfil = &IA;
+            t.FijarPerfil(&IA);
             PartidaAlAzar(t, Azar, 8 + static_cast<int>(Azar() % 14), Centro[0], Centro[1]);
-            if (t.Jugada < 4) continue;
+            if (t.Jugada() < 4) continue;
             const Foto Antes(t);
             TListaEstados Cands;
-            t.Zona.Candidatas(Cands);
+            t.Zona().Candidatas(Cands);
             for (std::size_t i = 0; i < Cands.Count(); ++i) {  // the top level's captures
                 for (TFicha Lado : {0, 1}) {
                     std::int32_t l, h;
@@ -200,10 +200,10 @@ TEST(FastSearch, AgreesWithThePlainReadingOnExtremeProfilesCapturesAndEdges) {
                     std::int32_t f = 7, c = 7;
                     ASSERT_TRUE(t.Buscar(f, c, Side, Prof, nullptr, Hilos));
                     EXPECT_EQ(TCelda(f, c), TCelda(pf, pc)) << Caso;
-                    EXPECT_EQ(t.Nodos, Nodos) << Caso;
+                    EXPECT_EQ(t.Nodos(), Nodos) << Caso;
                     EXPECT_TRUE(Foto(t) == Antes) << Caso;
                     TListaEstados Despues;
-                    t.Zona.Candidatas(Despues);
+                    t.Zona().Candidatas(Despues);
                     ASSERT_EQ(Despues.Count(), Cands.Count()) << Caso;
                     for (std::size_t i = 0; i < Cands.Count(); ++i) ASSERT_EQ(Despues[i], Cands[i]) << Caso;
                     ++Comprobadas;
@@ -227,17 +227,17 @@ TEST(FastSearch, AgreesWithThePlainReadingWhenScoresStartAtTheClamp) {
         if (P0 == 0) IA.Baremo[2][1] = -TIA::ValorMaximo;
         for (const std::int32_t P1 : {-VALOR_GANADOR + 1, VALOR_GANADOR - 2, 5}) {
             TTablero t;
-            t.Perfil = &IA;
+            t.FijarPerfil(&IA);
             PartidaAlAzar(t, Azar, 12, 0, 0);
-            t.Puntos[0] = P0;
-            t.Puntos[1] = P1;
+            t.SetPuntos(0, P0);
+            t.SetPuntos(1, P1);
             for (int Prof = 1; Prof <= 3; ++Prof) {
                 std::int32_t pf = 7, pc = 7, f = 7, c = 7;
                 std::uint64_t Nodos = 0;
                 plain::Buscar(t, pf, pc, 0, Prof, Nodos);
                 ASSERT_TRUE(t.Buscar(f, c, 0, Prof, nullptr, 2));
                 EXPECT_EQ(TCelda(f, c), TCelda(pf, pc)) << P0 << " " << P1 << " depth " << Prof;
-                EXPECT_EQ(t.Nodos, Nodos) << P0 << " " << P1 << " depth " << Prof;
+                EXPECT_EQ(t.Nodos(), Nodos) << P0 << " " << P1 << " depth " << Prof;
             }
         }
     }
@@ -263,7 +263,7 @@ TEST(FastSearch, AgreesWithThePlainReadingNextToRunsLongerThanEight) {
                 for (std::int32_t Hilos : {1, 2}) {
                     ASSERT_TRUE(t.Buscar(f, c, Side, Prof, nullptr, Hilos));
                     EXPECT_EQ(TCelda(f, c), TCelda(pf, pc)) << Largo << " side " << int(Side) << " depth " << Prof;
-                    EXPECT_EQ(t.Nodos, Nodos) << Largo << " side " << int(Side) << " depth " << Prof;
+                    EXPECT_EQ(t.Nodos(), Nodos) << Largo << " side " << int(Side) << " depth " << Prof;
                 }
             }
         }

@@ -59,7 +59,7 @@ TEST(GameRules, TheStartingSideFollowsTheRuleAndTheLoserStartsAfterAWin) {
         EXPECT_EQ(j.Turno(), k.Empieza);
         EXPECT_EQ(j.Empieza(), k.Empieza);
         EXPECT_FALSE(j.Terminada());
-        EXPECT_TRUE(j.Tablero().Historia.Vacio());
+        EXPECT_TRUE(j.Tablero().Historia().Vacio());
         EXPECT_EQ(j.UltimaGanada() != nullptr, k.Ganador >= 0);
         EXPECT_TRUE(j.Jugador(1).Piensa());
         EXPECT_FALSE(j.Jugador(0).Piensa());
@@ -135,7 +135,7 @@ TEST(GameRules, TheComputerThinksOnItsKeptThreadAndCanBeStopped) {
     TJugadorClasico Jugador;
     Jugador.FijarProfundidad(3);
     Jugador.FijarHilos(1);
-    t.Perfil = &Jugador.Perfil();
+    t.FijarPerfil(&Jugador.Perfil());
     const TEleccion Esperada = Jugador.ElegirJugada(t, p.Turno, SinPunto, SinPunto);
     ASSERT_TRUE(Jugador.ConHilo());
     for (int i = 0; i < 3; ++i) {

@@ -33,7 +33,7 @@ auto Campos(const TEleccion& e) { return std::tuple(e.Hecha, e.Fila, e.Columna, 
 
 std::int32_t Candidatas(const TTablero& t) {
     TListaEstados l;
-    t.Zona.Candidatas(l);
+    t.Zona().Candidatas(l);
     return static_cast<std::int32_t>(l.Count());
 }
 
@@ -90,7 +90,7 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
     const Foto Antes(Tablero);
     // What a full depth-3 search gives on a board that was never stopped.
     TTablero Limpio;
-    Limpio.Perfil = &IA;
+    Limpio.FijarPerfil(&IA);
     test::Cargar(Limpio, p);
     std::int32_t ef = SinPunto, ec = SinPunto;
     ASSERT_TRUE(Limpio.Buscar(ef, ec, p.Turno, 3));
@@ -108,7 +108,7 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
             EXPECT_EQ(TCelda(f, c), TCelda(12, -12));
             EXPECT_EQ(Foto(Tablero), Antes);
             if (k.Cuando == Modo::AlEmpezar) {
-                EXPECT_EQ(Tablero.Nodos, 0u);
+                EXPECT_EQ(Tablero.Nodos(), 0u);
             }
             if (k.Cuando == Modo::TrasDecidir) {
                 EXPECT_GE(Control.Decididas.load(), k.N);
@@ -119,7 +119,7 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
             f = c = SinPunto;
             EXPECT_TRUE(Tablero.Buscar(f, c, p.Turno, 3));
             EXPECT_EQ(TCelda(f, c), TCelda(ef, ec));
-            EXPECT_EQ(Tablero.Nodos, Limpio.Nodos);
+            EXPECT_EQ(Tablero.Nodos(), Limpio.Nodos());
         }
         {
             TControlBusqueda Control;
@@ -209,7 +209,7 @@ TEST_F(Player, ProgressEndsAtTheTotalWhenTheTopLevelCutsOff) {
             test::Poner(Tablero,
                         {static_cast<TFicha>(Azar() % 2), static_cast<std::int32_t>(Azar() % (2 * Radio + 1)) - Radio,
                          static_cast<std::int32_t>(Azar() % (2 * Radio + 1)) - Radio});
-        if (Tablero.Jugada < 4) continue;
+        if (Tablero.Jugada() < 4) continue;
         for (std::int32_t Prof : {1, 2, 3})
             for (TFicha Lado : {0, 1}) {
                 TControlBusqueda Control;
@@ -239,7 +239,7 @@ TEleccion Solo(const TIA& Perfil, const test::Posicion& p, std::int32_t Profundi
     j.FijarPerfil(Perfil);
     j.FijarProfundidad(Profundidad);
     TTablero t;
-    t.Perfil = &j.Perfil();
+    t.FijarPerfil(&j.Perfil());
     test::Cargar(t, p);
     return j.ElegirJugada(t, p.Turno, SinPunto, SinPunto);
 }
@@ -263,7 +263,7 @@ TEST(Players, TwoProfilesInOneProcessChooseIndependently) {
         for (int i = 0; i < 2; ++i) {
             Jugadores[i].FijarPerfil(Perfiles[i]);
             Jugadores[i].FijarProfundidad(3);
-            Tableros[i].Perfil = &Jugadores[i].Perfil();
+            Tableros[i].FijarPerfil(&Jugadores[i].Perfil());
             test::Cargar(Tableros[i], p);
             Busquedas.push_back(Jugadores[i].Preparar(Tableros[i], p.Turno, SinPunto, SinPunto));
         }
@@ -290,7 +290,7 @@ TEST(Players, APreparedSearchIsSelfContainedWhereverItIsMoved) {
         TJugadorClasico j;
         j.FijarProfundidad(3);
         TTablero t;
-        t.Perfil = &j.Perfil();
+        t.FijarPerfil(&j.Perfil());
         test::Cargar(t, p);
         auto Original = std::make_unique<TBusqueda>(j.Preparar(t, p.Turno, SinPunto, SinPunto));
         j.FijarPerfil(B);

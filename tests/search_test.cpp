@@ -56,7 +56,7 @@ TEST_F(Search, OpeningRulesUseTheirDrawsAndIgnoreTheBoard) {
     // Move 1: the centre, whatever the side.
     EXPECT_EQ(Elegir(0), TCelda(0, 0));
     EXPECT_EQ(Elegir(1), TCelda(0, 0));
-    EXPECT_EQ(Tablero.Nodos, 0u);
+    EXPECT_EQ(Tablero.Nodos(), 0u);
 
     // Move 2: draws (1,1) -> (0,0) and (0,1) -> (-1,0) are drawn again; (2,0)
     // gives (1,-1), even with a gem already there.
@@ -75,7 +75,7 @@ TEST_F(Search, OpeningRulesUseTheirDrawsAndIgnoreTheBoard) {
     DrawsFijos d3b{1, 2};
     Jugador().FijarGenerador(&d3b);
     EXPECT_EQ(Elegir(1), TCelda(0, 3));
-    EXPECT_EQ(Tablero.Nodos, 0u);
+    EXPECT_EQ(Tablero.Nodos(), 0u);
 }
 
 TEST_F(Search, OpeningPointsAreTheExpectedSetsInEqualShares) {
@@ -84,7 +84,7 @@ TEST_F(Search, OpeningPointsAreTheExpectedSetsInEqualShares) {
     Jugador().FijarGenerador(&Mt);
     auto Cuenta = [&](int Jugada) {
         std::map<std::pair<int, int>, int> Veces;
-        Tablero.Jugada = Jugada;
+        Tablero.FijarJugada(Jugada);
         for (int i = 0; i < 8000; ++i) {
             const TCelda p = Elegir(0);
             ++Veces[{p.Fila, p.Columna}];
@@ -112,7 +112,7 @@ TCelda Oraculo(TTablero& t, TFicha Side, int Profundidad, TCelda Inicial) {
     const TFicha Rival = Contrario(Side);
     auto Valor = [&] { return std::int64_t{t.GetPuntos(Side)} - t.GetPuntos(Rival); };
     TListaEstados Cands;
-    t.Zona.Candidatas(Cands);
+    t.Zona().Candidatas(Cands);
     std::int64_t Mejor = -VALOR_GANADOR;
     TCelda Elegida = Inicial;
     std::int32_t l, h;
@@ -126,7 +126,7 @@ TCelda Oraculo(TTablero& t, TFicha Side, int Profundidad, TCelda Inicial) {
         std::int64_t v = Valor();
         if (Profundidad >= 2) {
             TListaEstados Respuestas;
-            t.Zona.Candidatas(Respuestas);
+            t.Zona().Candidatas(Respuestas);
             std::int64_t Min = VALOR_GANADOR;
             for (std::size_t j = 0; j < Respuestas.Count(); ++j) {
                 t.PonerGema(Respuestas[j].Fila, Respuestas[j].Columna, Rival, l, h);
@@ -154,7 +154,7 @@ TEST_F(Search, OneAndTwoLevelChoicesAgreeWithAPlainReadingOnRandomGames) {
             Tablero.PonerGema(static_cast<int>(Azar() % 7) - 3, static_cast<int>(Azar() % 7) - 3,
                               static_cast<TFicha>(i % 2), l, h);
         }
-        if (Tablero.Jugada < 4) continue;
+        if (Tablero.Jugada() < 4) continue;
         for (int Prof : {1, 2}) {
             ProfundidadMaxima = Prof;
             for (TFicha Side : {0, 1}) {
@@ -174,7 +174,7 @@ TEST_F(Search, TiesGoToTheFirstCandidate) {
     ProfundidadMaxima = 1;
     const TCelda p = Elegir(0);
     TListaEstados c;
-    Tablero.Zona.Candidatas(c);
+    Tablero.Zona().Candidatas(c);
     // Every candidate next to a lone gem scores alike; the first wins.
     EXPECT_EQ(p, c[0]);
 }
@@ -197,7 +197,7 @@ TEST_F(Search, TheFirstImmediateWinIsTakenWithoutSearchingAReply) {
     for (int Prof : {1, 2, 3}) {
         ProfundidadMaxima = Prof;
         EXPECT_EQ(Elegir(0), TCelda(0, 0));
-        EXPECT_EQ(Tablero.Nodos, 1u);
+        EXPECT_EQ(Tablero.Nodos(), 1u);
     }
 }
 
@@ -205,11 +205,11 @@ TEST_F(Search, DepthsBelowOneSearchOneLevel) {
     MedioJuego();
     ProfundidadMaxima = 1;
     const TCelda Uno = Elegir(1);
-    const auto NodosUno = Tablero.Nodos;
+    const auto NodosUno = Tablero.Nodos();
     for (int Prof : {0, -5}) {
         ProfundidadMaxima = Prof;
         EXPECT_EQ(Elegir(1), Uno);
-        EXPECT_EQ(Tablero.Nodos, NodosUno);
+        EXPECT_EQ(Tablero.Nodos(), NodosUno);
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(Search, TheBoardIsUnchangedAfterAChoice) {
             const Foto Antes(Tablero);
             Elegir(Side);
             EXPECT_EQ(Foto(Tablero), Antes) << "depth " << Prof;
-            EXPECT_GT(Tablero.Nodos, 0u);
+            EXPECT_GT(Tablero.Nodos(), 0u);
         }
     }
 }
@@ -245,13 +245,13 @@ TEST_F(Search, AReplyLevelWithoutCandidatesPlacesNoReply) {
     // the top level places it there, the reply level has no candidate.
     for (int f = -14; f <= 14; ++f)
         for (int c = -14; c <= 14; ++c)
-            if (f != 0 || c != 0) Tablero.Zona.PonerFicha(f, c, static_cast<TFicha>((f * 7 + c * 3 + 1000) % 2));
-    Tablero.Jugada = 900;
+            if (f != 0 || c != 0) Tablero.PonerFicha(f, c, static_cast<TFicha>((f * 7 + c * 3 + 1000) % 2));
+    Tablero.FijarJugada(900);
     for (int Prof : {2, 3}) {
         ProfundidadMaxima = Prof;
         const Foto Antes(Tablero);
         EXPECT_EQ(Elegir(0), TCelda(0, 0));
-        EXPECT_EQ(Tablero.Nodos, 1u);
+        EXPECT_EQ(Tablero.Nodos(), 1u);
         EXPECT_EQ(Foto(Tablero), Antes);
     }
 }

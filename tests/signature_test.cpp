@@ -2,7 +2,8 @@
 // number of gems placed at depths 1 to 3 must equal the recorded ones. The
 // look-ahead's rules fix both; a change that moves them is a bug. Both ways
 // in are checked: the board's own search, and the computer player's on a
-// copy of the board with a control watching it, each on 1, 2 and 8 threads.
+// copy of the board with a control watching it, each on 1, 2 and 8 threads,
+// the board's own also on workers kept from one search to the next.
 // (The benchmark checks depths 4 and 5.)
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "gemora_pool.h"
 #include "test_support.h"
 
 namespace gemora {
@@ -22,6 +24,7 @@ TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
     std::ifstream Golden(Dir / "golden.txt");
     ASSERT_TRUE(Golden) << "missing golden file";
     int Comprobadas = 0;
+    TPoolHilos Pool(7);
     for (std::string l; std::getline(Golden, l);) {
         if (l.empty() || l[0] == '#') continue;
         std::istringstream s(l);
@@ -39,8 +42,14 @@ TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
             std::int32_t f = SinPunto, c = SinPunto;
             EXPECT_TRUE(Tablero.ElegirJugada(f, c, p.Turno, ProfundidadMaxima, Jugador().Azar(), nullptr, Hilos));
             EXPECT_EQ(TCelda(f, c), TCelda(Fila, Columna)) << Caso;
-            EXPECT_EQ(Tablero.Nodos, Nodos) << Caso;
+            EXPECT_EQ(Tablero.Nodos(), Nodos) << Caso;
             EXPECT_TRUE(test::Foto(Tablero) == Antes) << Caso;
+
+            f = c = SinPunto;
+            EXPECT_TRUE(
+                Tablero.ElegirJugada(f, c, p.Turno, ProfundidadMaxima, Jugador().Azar(), nullptr, Hilos, &Pool));
+            EXPECT_EQ(TCelda(f, c), TCelda(Fila, Columna)) << Caso << " kept workers";
+            EXPECT_EQ(Tablero.Nodos(), Nodos) << Caso << " kept workers";
 
             // The player's choice, on its own copy of the board and watched
             // by a control, is the same search: progress reporting changes
@@ -52,7 +61,7 @@ TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
             EXPECT_EQ(TCelda(e.Fila, e.Columna), TCelda(Fila, Columna)) << Caso;
             EXPECT_EQ(e.Nodos, Nodos) << Caso;
             TListaEstados Candidatas;
-            Tablero.Zona.Candidatas(Candidatas);
+            Tablero.Zona().Candidatas(Candidatas);
             EXPECT_EQ(Control.Total.load(), static_cast<std::int32_t>(Candidatas.Count())) << Caso;
             EXPECT_EQ(Control.Decididas.load(), Control.Total.load()) << Caso;
         }

@@ -29,19 +29,19 @@ TEST_F(Placing, FivePlacementsEndingInACaptureScoreAndRecord) {
     };
     for (const auto& p : Pasos) {
         const Resultado r = Poner(Tablero, p.m);
-        SCOPED_TRACE(testing::Message() << "move " << Tablero.Jugada - 1);
+        SCOPED_TRACE(testing::Message() << "move " << Tablero.Jugada() - 1);
         EXPECT_EQ(r.Linea, p.Linea);
         EXPECT_EQ(r.Capturas, p.Capturas);
         EXPECT_EQ(Tablero.GetPuntos(0), p.P0);
         EXPECT_EQ(Tablero.GetPuntos(1), p.P1);
     }
-    EXPECT_EQ(Tablero.Capturas[0], 1);
-    EXPECT_EQ(Tablero.Capturas[1], 0);
-    EXPECT_EQ(Tablero.Jugada, 6);
-    EXPECT_EQ(Tablero.UltimaFila, 0);
-    EXPECT_EQ(Tablero.UltimaColumna, 3);
-    EXPECT_EQ(Tablero.Zona.Ficha(0, 1), Vacia);
-    EXPECT_EQ(Tablero.Zona.Ficha(0, 2), Vacia);
+    EXPECT_EQ(Tablero.Capturas(0), 1);
+    EXPECT_EQ(Tablero.Capturas(1), 0);
+    EXPECT_EQ(Tablero.Jugada(), 6);
+    EXPECT_EQ(Tablero.UltimaFila(), 0);
+    EXPECT_EQ(Tablero.UltimaColumna(), 3);
+    EXPECT_EQ(Tablero.Zona().Ficha(0, 1), Vacia);
+    EXPECT_EQ(Tablero.Zona().Ficha(0, 2), Vacia);
 
     // The six records of move 5, oldest first.
     struct R {
@@ -51,9 +51,9 @@ TEST_F(Placing, FivePlacementsEndingInACaptureScoreAndRecord) {
     };
     const R Esperados[] = {{rgUltima, 0, 2, Vacia}, {rgPuntos, 750, 600, Vacia}, {rgCapturas, 0, 0, Vacia},
                            {rgQuitada, 0, 2, 1},    {rgQuitada, 0, 1, 1},        {rgPuesta, 0, 3, 0}};
-    ASSERT_EQ(Tablero.Historia.Count(), 4u * 4 + 6);
+    ASSERT_EQ(Tablero.Historia().Count(), 4u * 4 + 6);
     for (std::size_t i = 0; i < 6; ++i) {
-        const TRegistro& g = Tablero.Historia[16 + i];
+        const TRegistro& g = Tablero.Historia()[16 + i];
         EXPECT_EQ(g.Jugada, 5);
         EXPECT_EQ(g.Tipo, Esperados[i].Tipo);
         EXPECT_EQ(g.A, Esperados[i].A);
@@ -78,11 +78,11 @@ TEST_F(Placing, TakingBackACaptureRestoresTheBoardAsItWas) {
     std::int32_t f = 1, c = 1;
     Tablero.DeshacerJugada(Cambiadas, f, c);
     EXPECT_EQ(Foto(Tablero), Antes);
-    EXPECT_EQ(Tablero.Zona.Ficha(0, 1), 1);
-    EXPECT_EQ(Tablero.Zona.Ficha(0, 2), 1);
+    EXPECT_EQ(Tablero.Zona().Ficha(0, 1), 1);
+    EXPECT_EQ(Tablero.Zona().Ficha(0, 2), 1);
     EXPECT_EQ(Tablero.GetPuntos(0), 750);
     EXPECT_EQ(Tablero.GetPuntos(1), 600);
-    EXPECT_EQ(Tablero.Jugada, 5);
+    EXPECT_EQ(Tablero.Jugada(), 5);
     ASSERT_EQ(Cambiadas.Count(), 3u);
     EXPECT_EQ(Cambiadas[0], TCelda(0, 3));
     EXPECT_EQ(Cambiadas[1], TCelda(0, 1));
@@ -97,7 +97,7 @@ TEST_F(Placing, TakingBackOnANewGameAndTheFirstMove) {
     std::int32_t f = 7, c = 8;
     Tablero.Deshacer();
     Tablero.DeshacerJugada(Cambiadas, f, c);
-    EXPECT_EQ(Tablero.Jugada, 1);
+    EXPECT_EQ(Tablero.Jugada(), 1);
     EXPECT_EQ(Cambiadas.Count(), 1u);  // untouched
     EXPECT_EQ(f, 7);
     EXPECT_EQ(c, 8);
@@ -105,12 +105,12 @@ TEST_F(Placing, TakingBackOnANewGameAndTheFirstMove) {
     const Foto Nueva(Tablero);
     Poner(Tablero, {1, 0, 0});
     // The first gem's records: the last move before it is none.
-    ASSERT_EQ(Tablero.Historia.Count(), 4u);
-    EXPECT_EQ(Tablero.Historia[0].Tipo, rgUltima);
-    EXPECT_EQ(Tablero.Historia[0].A, SinPunto);
-    EXPECT_EQ(Tablero.Historia[0].B, SinPunto);
-    EXPECT_EQ(Tablero.Historia[3].Tipo, rgPuesta);
-    EXPECT_EQ(Tablero.Historia[3].Ficha, 1);
+    ASSERT_EQ(Tablero.Historia().Count(), 4u);
+    EXPECT_EQ(Tablero.Historia()[0].Tipo, rgUltima);
+    EXPECT_EQ(Tablero.Historia()[0].A, SinPunto);
+    EXPECT_EQ(Tablero.Historia()[0].B, SinPunto);
+    EXPECT_EQ(Tablero.Historia()[3].Tipo, rgPuesta);
+    EXPECT_EQ(Tablero.Historia()[3].Ficha, 1);
     Tablero.DeshacerJugada(Cambiadas, f, c);
     EXPECT_EQ(Foto(Tablero), Nueva);
     EXPECT_EQ(f, SinPunto);
@@ -172,12 +172,12 @@ TEST_F(Placing, CapturesAndLines) {
         SCOPED_TRACE(k.Nombre);
         Tablero.Nueva();
         for (const auto& m : k.Antes) Poner(Tablero, m);
-        const std::int32_t Antes0 = Tablero.Capturas[k.Ultimo.Lado];
+        const std::int32_t Antes0 = Tablero.Capturas(k.Ultimo.Lado);
         const Resultado r = Poner(Tablero, k.Ultimo);
         EXPECT_EQ(r.Linea, k.Linea);
         EXPECT_EQ(r.Capturas, k.Capturas);
-        EXPECT_EQ(Tablero.Capturas[k.Ultimo.Lado], Antes0 + k.Capturas);
-        for (const auto& p : k.Vaciadas) EXPECT_EQ(Tablero.Zona.Ficha(p.Fila, p.Columna), Vacia);
+        EXPECT_EQ(Tablero.Capturas(k.Ultimo.Lado), Antes0 + k.Capturas);
+        for (const auto& p : k.Vaciadas) EXPECT_EQ(Tablero.Zona().Ficha(p.Fila, p.Columna), Vacia);
         if (k.Linea >= 5) {
             EXPECT_EQ(Tablero.GetPuntos(k.Ultimo.Lado), VALOR_GANADOR);
         }
@@ -192,7 +192,7 @@ TEST_F(Placing, CaptureValueIsLookedUpForTheNewTotal) {
     PonerTodos(Tablero, {{0, -3, 0}, {1, -2, 0}, {1, -1, 0}, {0, 3, 3}, {1, 2, 2}, {1, 1, 1}});
     const std::int32_t Antes = Tablero.GetPuntos(0);
     Poner(Tablero, {0, 0, 0});
-    EXPECT_EQ(Tablero.Capturas[0], 2);
+    EXPECT_EQ(Tablero.Capturas(0), 2);
     // The lines through (0,0) and the re-scoring are the same with any
     // capture table: compare with a board that captured nothing of value.
     const std::int32_t ConDos = Tablero.GetPuntos(0);
@@ -261,13 +261,13 @@ TEST_F(Placing, RandomGamesTakeBackToEveryEarlierState) {
             const TFicha Lado = static_cast<TFicha>(Azar() % 2);
             const std::int32_t f = static_cast<std::int32_t>(Azar() % (2 * Radio + 1)) - Radio;
             const std::int32_t c = static_cast<std::int32_t>(Azar() % (2 * Radio + 1)) - Radio + (Partida % 3) * 6;
-            const std::size_t Registros = Tablero.Historia.Count();
+            const std::size_t Registros = Tablero.Historia().Count();
             const Resultado r = Poner(Tablero, {Lado, f, c});
             if (r.Linea == 0) {
                 EXPECT_EQ(Foto(Tablero), Fotos.back());
                 continue;
             }
-            EXPECT_EQ(Tablero.Historia.Count(), Registros + 4 + 2 * static_cast<std::size_t>(r.Capturas));
+            EXPECT_EQ(Tablero.Historia().Count(), Registros + 4 + 2 * static_cast<std::size_t>(r.Capturas));
             Capturas += r.Capturas;
             for (TFicha s : {0, 1}) {
                 EXPECT_LE(Tablero.GetPuntos(s), VALOR_GANADOR);
@@ -288,8 +288,8 @@ TEST_F(Placing, RandomGamesTakeBackToEveryEarlierState) {
                 Tablero.DeshacerJugada(Cambiadas, uf, uc);
             ASSERT_EQ(Foto(Tablero), Fotos.back()) << "game " << Partida;
         }
-        EXPECT_TRUE(Tablero.Historia.Vacio());
-        EXPECT_EQ(Tablero.Jugada, 1);
+        EXPECT_TRUE(Tablero.Historia().Vacio());
+        EXPECT_EQ(Tablero.Jugada(), 1);
     }
     // The games must really have exercised captures and the clamp.
     EXPECT_GT(Capturas, 100);

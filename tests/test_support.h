@@ -31,7 +31,7 @@ namespace gemora::test {
 // player that searches with both.
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() { Tablero.Perfil = &IA; }
+    EngineTest() { Tablero.FijarPerfil(&IA); }
     // The player, given the test's profile and depth as they are now.
     TJugadorClasico& Jugador() {
         Computadora.FijarPerfil(IA);
@@ -146,16 +146,16 @@ struct Foto {
     std::vector<TRegistro> Historia;
 
     explicit Foto(const TTablero& t)
-        : Jugada(t.Jugada),
-          UltimaFila(t.UltimaFila),
-          UltimaColumna(t.UltimaColumna),
-          P0(t.Puntos[0]),
-          P1(t.Puntos[1]),
-          C0(t.Capturas[0]),
-          C1(t.Capturas[1]) {
+        : Jugada(t.Jugada()),
+          UltimaFila(t.UltimaFila()),
+          UltimaColumna(t.UltimaColumna()),
+          P0(t.GetPuntos(0)),
+          P1(t.GetPuntos(1)),
+          C0(t.Capturas(0)),
+          C1(t.Capturas(1)) {
         for (int f = -15; f <= 15; ++f)
-            for (int c = -15; c <= 15; ++c) Grid[(f + 15) * 31 + c + 15] = t.Zona.Ficha(f, c);
-        for (std::size_t i = 0; i < t.Historia.Count(); ++i) Historia.push_back(t.Historia[i]);
+            for (int c = -15; c <= 15; ++c) Grid[(f + 15) * 31 + c + 15] = t.Zona().Ficha(f, c);
+        for (std::size_t i = 0; i < t.Historia().Count(); ++i) Historia.push_back(t.Historia()[i]);
     }
     bool operator==(const Foto& o) const {
         if (Historia.size() != o.Historia.size()) return false;

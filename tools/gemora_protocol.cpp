@@ -137,15 +137,15 @@ Respuesta CmdUndo(Contexto& x, const Argumentos&) {
 
 Respuesta CmdState(Contexto& x, const Argumentos&) {
     const TTablero& t = x.Tab();
-    return Bien("jugada " + std::to_string(t.Jugada) + " ultima " + Unir({t.UltimaFila, t.UltimaColumna}) + " puntos " +
-                Unir({t.Puntos[0], t.Puntos[1]}) + " capturas " + Unir({t.Capturas[0], t.Capturas[1]}) + " registros " +
-                std::to_string(t.Historia.Count()));
+    return Bien("jugada " + std::to_string(t.Jugada()) + " ultima " + Unir({t.UltimaFila(), t.UltimaColumna()}) +
+                " puntos " + Unir({t.GetPuntos(0), t.GetPuntos(1)}) + " capturas " +
+                Unir({t.Capturas(0), t.Capturas(1)}) + " registros " + std::to_string(t.Historia().Count()));
 }
 
 Respuesta CmdHistory(Contexto& x, const Argumentos&) {
     std::string r;
-    for (std::size_t i = 0; i < x.Tab().Historia.Count(); ++i) {
-        const TRegistro& g = x.Tab().Historia[i];
+    for (std::size_t i = 0; i < x.Tab().Historia().Count(); ++i) {
+        const TRegistro& g = x.Tab().Historia()[i];
         if (i > 0) r += '\n';
         r += Unir({g.Jugada, g.Tipo, g.A, g.B}) + ' ';
         r += (g.Tipo == rgPuesta || g.Tipo == rgQuitada) ? std::to_string(g.Ficha) : std::string("-");
@@ -155,7 +155,7 @@ Respuesta CmdHistory(Contexto& x, const Argumentos&) {
 
 Respuesta CmdCandidates(Contexto& x, const Argumentos&) {
     TListaEstados l;
-    x.Tab().Zona.Candidatas(l);
+    x.Tab().Zona().Candidatas(l);
     std::string r;
     for (std::size_t i = 0; i < l.Count(); ++i) r += (i ? " " : "") + Unir({l[i].Fila, l[i].Columna});
     return Bien(r);
@@ -166,7 +166,7 @@ Respuesta CmdShowboard(Contexto& x, const Argumentos&) {
     for (std::int32_t f = -Radio; f <= Radio; ++f) {
         if (f > -Radio) r += '\n';
         for (std::int32_t c = -Radio; c <= Radio; ++c) {
-            const TFicha v = x.Tab().Zona.Ficha(f, c);
+            const TFicha v = x.Tab().Zona().Ficha(f, c);
             r += v == Vacia ? '.' : static_cast<char>('0' + v);
         }
     }
@@ -230,7 +230,7 @@ Respuesta CmdGenmove(Contexto& x, const Argumentos& a) {
     if (!LeerLado(a.Tokens[0], Lado, e)) return Mal(e);
     auto PrimeraCandidata = [&](std::int32_t& f, std::int32_t& c) {
         TListaEstados l;
-        x.Tab().Zona.Candidatas(l);
+        x.Tab().Zona().Candidatas(l);
         f = 0;
         c = 0;
         l.Extraer(f, c);

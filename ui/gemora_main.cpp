@@ -184,7 +184,7 @@ void TMainForm::ConectarTablero() {
     // The view reads the game's board, and tells of the
     // pointer, clicks, pop-up requests, resizes and new pixel ratios.
     SB_Tablero->FijarContenido(
-        [this](std::int32_t Fila, std::int32_t Columna) { return Partida.Tablero().Zona.Ficha(Fila, Columna); });
+        [this](std::int32_t Fila, std::int32_t Columna) { return Partida.Tablero().Zona().Ficha(Fila, Columna); });
     connect(SB_Tablero, &TVistaTablero::PunteroMovido, this, [this](std::int32_t Fila, std::int32_t Columna) {
         Panels[0]->setText(QString::asprintf("( %d , %d )", Columna, Fila));
     });
@@ -339,7 +339,7 @@ void TMainForm::JugarPuntoActual() {
     if (Autocentrado->isChecked()) CentrarGema1Click();
     // At most one warning, or else the move's sound.
     const gemora::TAviso Aviso =
-        gemora::TJuego::Aviso(Hecha, Partida.Tablero().Capturas[Lado],
+        gemora::TJuego::Aviso(Hecha, Partida.Tablero().Capturas(Lado),
                               {AvisarCaptura->isChecked(), Avisar4->isChecked(), Avisar3->isChecked()});
     if (Aviso != gemora::TAviso::Ninguno)
         Avisar(QString::fromUtf8(gemora::TextoAviso(Aviso)));
@@ -413,7 +413,7 @@ void TMainForm::ActualizarComandos() {
     Humano1->setEnabled(Libre);
     Computadora1->setEnabled(Libre);
     // The opponent's colour is chosen before the first move.
-    Colordeloponente1->menuAction()->setEnabled(Libre && Partida.Tablero().Historia.Vacio());
+    Colordeloponente1->menuAction()->setEnabled(Libre && Partida.Tablero().Historia().Vacio());
     Btn_Forzar->setEnabled(Libre);
     // The game files wait for the computer's move too; a replay shows the
     // whole game's commands.
@@ -461,8 +461,8 @@ void TMainForm::MostrarTurno() {
 }
 
 void TMainForm::MostrarCapturas() {
-    Caps1->setText(QString::asprintf("%d", Partida.Tablero().Capturas[0]));
-    Caps2->setText(QString::asprintf("%d", Partida.Tablero().Capturas[1]));
+    Caps1->setText(QString::asprintf("%d", Partida.Tablero().Capturas(0)));
+    Caps2->setText(QString::asprintf("%d", Partida.Tablero().Capturas(1)));
 }
 
 // ---------------------------------------------------------------------------
@@ -651,14 +651,14 @@ void TMainForm::RepetirPartida1Click() {
 
 void TMainForm::MostrarEstado() {
     MostrarCapturas();
-    Deshacer1->setEnabled(!Partida.Tablero().Historia.Vacio());
+    Deshacer1->setEnabled(!Partida.Tablero().Historia().Vacio());
     ActualizarComandos();
     PonerCursorTablero();
     MostrarTurno();
 }
 
 void TMainForm::MostrarPartida() {
-    SB_Tablero->MostrarTodo(Partida.Tablero().UltimaFila, Partida.Tablero().UltimaColumna);
+    SB_Tablero->MostrarTodo(Partida.Tablero().UltimaFila(), Partida.Tablero().UltimaColumna());
     MostrarEstado();
     if (!gemora::EsPunto(SB_Tablero->FilaMarcada()))
         Centrar1Click();

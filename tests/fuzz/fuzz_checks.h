@@ -41,21 +41,21 @@ struct FotoTablero {
 
     FotoTablero() = default;
     explicit FotoTablero(const TTablero& t, bool CopiarHistoria = true)
-        : Jugada(t.Jugada),
-          UltimaFila(t.UltimaFila),
-          UltimaColumna(t.UltimaColumna),
-          Registros(t.Historia.Count()),
+        : Jugada(t.Jugada()),
+          UltimaFila(t.UltimaFila()),
+          UltimaColumna(t.UltimaColumna()),
+          Registros(t.Historia().Count()),
           ConHistoria(CopiarHistoria) {
         std::size_t i = 0;
         for (std::int32_t f = -Radio; f <= Radio; ++f)
-            for (std::int32_t c = -Radio; c <= Radio; ++c) Grid[i++] = t.Zona.Ficha(f, c);
+            for (std::int32_t c = -Radio; c <= Radio; ++c) Grid[i++] = t.Zona().Ficha(f, c);
         for (int s = 0; s < 2; ++s) {
-            Puntos[s] = t.Puntos[s];
-            Capturas[s] = t.Capturas[s];
+            Puntos[s] = t.GetPuntos(s);
+            Capturas[s] = t.Capturas(s);
         }
         if (ConHistoria) {
             Historia.reserve(Registros);
-            for (std::size_t j = 0; j < Registros; ++j) Historia.push_back(t.Historia[j]);
+            for (std::size_t j = 0; j < Registros; ++j) Historia.push_back(t.Historia()[j]);
         }
     }
 
@@ -64,11 +64,11 @@ struct FotoTablero {
         FotoTablero f;
         f.Grid = Grid;
         f.Jugada = Jugada;
-        f.UltimaFila = UltimaFila;
-        f.UltimaColumna = UltimaColumna;
+        f.UltimaFila() = UltimaFila;
+        f.UltimaColumna() = UltimaColumna;
         for (int s = 0; s < 2; ++s) {
             f.Puntos[s] = Puntos[s];
-            f.Capturas[s] = Capturas[s];
+            f.SetCapturas(s, Capturas[s]);
         }
         f.Registros = Registros;
         return f;
@@ -76,7 +76,7 @@ struct FotoTablero {
 
     static bool MismoRegistro(const TRegistro& a, const TRegistro& b) {
         const bool ConFicha = a.Tipo == rgPuesta || a.Tipo == rgQuitada;
-        return a.Jugada == b.Jugada && a.Tipo == b.Tipo && a.A == b.A && a.B == b.B &&
+        return a.Jugada() == b.Jugada() && a.Tipo == b.Tipo && a.A == b.A && a.B == b.B &&
                (!ConFicha || a.Ficha == b.Ficha);
     }
 
@@ -85,18 +85,18 @@ struct FotoTablero {
     std::string Diferencia(const FotoTablero& o) const {
         if (Grid != o.Grid) return "grid";
         if (Jugada != o.Jugada) return "jugada " + std::to_string(Jugada) + " / " + std::to_string(o.Jugada);
-        if (UltimaFila != o.UltimaFila || UltimaColumna != o.UltimaColumna) return "last move";
+        if (UltimaFila != o.UltimaFila() || UltimaColumna != o.UltimaColumna()) return "last move";
         for (int s = 0; s < 2; ++s) {
             if (Puntos[s] != o.Puntos[s])
                 return "score of side " + std::to_string(s) + ": " + std::to_string(Puntos[s]) + " / " +
                        std::to_string(o.Puntos[s]);
-            if (Capturas[s] != o.Capturas[s]) return "captures of side " + std::to_string(s);
+            if (Capturas[s] != o.Capturas(s)) return "captures of side " + std::to_string(s);
         }
         if (Registros != o.Registros)
             return "history records " + std::to_string(Registros) + " / " + std::to_string(o.Registros);
         if (ConHistoria && o.ConHistoria)
             for (std::size_t i = 0; i < Registros; ++i)
-                if (!MismoRegistro(Historia[i], o.Historia[i])) return "history record " + std::to_string(i);
+                if (!MismoRegistro(Historia[i], o.Historia()[i])) return "history record " + std::to_string(i);
         return {};
     }
 };
@@ -132,7 +132,7 @@ inline bool DentroDelClamp(std::int64_t v) { return v >= -VALOR_GANADOR && v <= 
 // Both scores, and every recorded score, lie within the clamp.
 inline void ComprobarTablero(const TTablero& t) {
     for (int s = 0; s < 2; ++s)
-        if (!DentroDelClamp(t.Puntos[s])) Falla("score of side %d out of the clamp: %d", s, t.Puntos[s]);
+        if (!DentroDelClamp(t.GetPuntos(s))) Falla("score of side %d out of the clamp: %d", s, t.GetPuntos(s));
 
     TFicha g[Ancho][Ancho];
     std::memset(g, Vacia, sizeof g);
@@ -141,7 +141,7 @@ inline void ComprobarTablero(const TTablero& t) {
     };
     static constexpr std::int32_t Dir[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {1, -1}, {1, 0}, {1, 1}, {0, -1}, {0, 1}};
 
-    const TLog& h = t.Historia;
+    const TLog& h = t.Historia();
     const std::size_t n = h.Count();
     std::size_t i = 0;
     std::int32_t Jugada = 1, Cap[2] = {0, 0}, Uf = SinPunto, Uc = SinPunto;
@@ -194,15 +194,15 @@ inline void ComprobarTablero(const TTablero& t) {
         ++Jugada;
         i = j + 1;
     }
-    if (t.Jugada != Jugada) Falla("move number %d, the history gives %d", t.Jugada, Jugada);
-    if (t.Capturas[0] != Cap[0] || t.Capturas[1] != Cap[1])
-        Falla("captures %d %d, the history gives %d %d", t.Capturas[0], t.Capturas[1], Cap[0], Cap[1]);
-    if (t.UltimaFila != Uf || t.UltimaColumna != Uc)
-        Falla("last move %d %d, the history gives %d %d", t.UltimaFila, t.UltimaColumna, Uf, Uc);
+    if (t.Jugada() != Jugada) Falla("move number %d, the history gives %d", t.Jugada(), Jugada);
+    if (t.Capturas(0) != Cap[0] || t.Capturas(1) != Cap[1])
+        Falla("captures %d %d, the history gives %d %d", t.Capturas(0), t.Capturas(1), Cap[0], Cap[1]);
+    if (t.UltimaFila() != Uf || t.UltimaColumna() != Uc)
+        Falla("last move %d %d, the history gives %d %d", t.UltimaFila(), t.UltimaColumna(), Uf, Uc);
     for (std::int32_t f = -Radio; f <= Radio; ++f)
         for (std::int32_t c = -Radio; c <= Radio; ++c)
-            if (t.Zona.Ficha(f, c) != Leer(f, c))
-                Falla("point %d %d holds %d, the history gives %d", f, c, t.Zona.Ficha(f, c), Leer(f, c));
+            if (t.Zona().Ficha(f, c) != Leer(f, c))
+                Falla("point %d %d holds %d, the history gives %d", f, c, t.Zona().Ficha(f, c), Leer(f, c));
 }
 
 }  // namespace gemora::fuzz

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     // The state the file describes, replayed here move by move.
     TTablero Esperado;
     TIA Perfil;
-    Esperado.Perfil = &Perfil;
+    Esperado.FijarPerfil(&Perfil);
     bool Ganada = false;
     TFicha Turno = p.Opciones.Empieza;
     for (std::size_t i = 0; i < p.Jugadas.size(); ++i) {
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
         Perfil = j.Perfil;
         std::int32_t l, c;
         Esperado.PonerGema(j.Fila, j.Columna, j.Lado, l, c);
-        Ganada = l >= 5 || Esperado.Capturas[j.Lado] >= 5;
+        Ganada = l >= 5 || Esperado.Capturas(j.Lado) >= 5;
         Turno = Ganada ? j.Lado : Contrario(j.Lado);
     }
     if (p.Jugadas.size() > PartidaJugadasMaximas || Tamano > PartidaBytesMaximos)
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     const TTablero& Vivo = v.Juego.Tablero();
     const std::string d = fuzz::FotoTablero(Esperado).Diferencia(fuzz::FotoTablero(Vivo));
     if (!d.empty()) Falla("the game opened differs from its moves replayed: %s", d.c_str());
-    if (Vivo.Perfil != &v.Juego.Clasico().Perfil()) Falla("the board does not score with the player's profile");
+    if (&Vivo.Perfil() != &v.Juego.Clasico().Perfil()) Falla("the board does not score with the player's profile");
     if (!MismoPerfil(v.Juego.Clasico().Perfil(), PerfilFinal) || v.Juego.Clasico().Profundidad() != Profundidad)
         Falla("the profile or the depth in use is not the file's");
     if (v.Juego.Turno() != Turno || v.Juego.Terminada() != Ganada) Falla("the game opened has the wrong turn or end");
@@ -147,8 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     TListaEstados Cambiadas;
     std::int32_t f, c;
     while (v.Juego.Deshacer(Cambiadas, f, c)) {}
-    if (Vivo.Jugada != 1 || Vivo.Puntos[0] != 0 || Vivo.Puntos[1] != 0 || Vivo.Capturas[0] != 0 ||
-        Vivo.Capturas[1] != 0 || Vivo.UltimaFila != SinPunto || !v.Juego.Perfiles().empty())
+    if (Vivo.Jugada() != 1 || Vivo.GetPuntos(0) != 0 || Vivo.GetPuntos(1) != 0 || Vivo.Capturas(0) != 0 ||
+        Vivo.Capturas(1) != 0 || Vivo.UltimaFila() != SinPunto || !v.Juego.Perfiles().empty())
         Falla("taking back every move does not give the empty board");
     return 0;
 }

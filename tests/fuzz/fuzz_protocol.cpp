@@ -220,13 +220,14 @@ void Correr(std::string_view Linea) {
     if (Cmd == "play" || Cmd == "genmove") {
         // One placement more, at the point the answer names, with as many
         // pairs removed as it says; everything before it untouched.
-        if (t.Jugada != Antes.Jugada + 1) Falla("%.*s did not add one move", static_cast<int>(Cmd.size()), Cmd.data());
+        if (t.Jugada() != Antes.Jugada() + 1)
+            Falla("%.*s did not add one move", static_cast<int>(Cmd.size()), Cmd.data());
         const std::size_t k = Antes.Registros;
         if (Despues.Registros < k + 4) Falla("a placement wrote %zu records", Despues.Registros - k);
         for (std::size_t i = 0; i < k; ++i)
-            if (!fuzz::FotoTablero::MismoRegistro(Antes.Historia[i], Despues.Historia[i]))
+            if (!fuzz::FotoTablero::MismoRegistro(Antes.Historia()[i], Despues.Historia()[i]))
                 Falla("a placement rewrote history record %zu", i);
-        const TRegistro& x = t.Historia[t.Historia.Count() - 1];
+        const TRegistro& x = t.Historia()[t.Historia().Count() - 1];
         const std::size_t Nuevos = Despues.Registros - k;
         const std::int64_t Fila = Cmd == "play" ? Numero(p.Tokens[2]) : v.at(0);
         const std::int64_t Columna = Cmd == "play" ? Numero(p.Tokens[3]) : v.at(1);
@@ -243,13 +244,13 @@ void Correr(std::string_view Linea) {
         Igual(Previo, Despues, "undo did not restore the board before the newest placement", Linea);
         if (Antes.Registros < Previo.Registros + 4) Falla("undo with %zu records to take back", Antes.Registros);
         for (std::size_t i = 0; i < Previo.Registros; ++i)
-            if (!fuzz::FotoTablero::MismoRegistro(Antes.Historia[i], Despues.Historia[i]))
+            if (!fuzz::FotoTablero::MismoRegistro(Antes.Historia()[i], Despues.Historia()[i]))
                 Falla("undo changed history record %zu", i);
         // "UF UC N" and then the N changed points, the placed gem first.
-        if (v.size() < 5 || v[0] != Previo.UltimaFila || v[1] != Previo.UltimaColumna ||
+        if (v.size() < 5 || v[0] != Previo.UltimaFila() || v[1] != Previo.UltimaColumna() ||
             v[2] != static_cast<std::int64_t>(Antes.Registros - Previo.Registros - 3) ||
-            v.size() != 3 + 2 * static_cast<std::size_t>(v[2]) || v[3] != Antes.UltimaFila ||
-            v[4] != Antes.UltimaColumna)
+            v.size() != 3 + 2 * static_cast<std::size_t>(v[2]) || v[3] != Antes.UltimaFila() ||
+            v[4] != Antes.UltimaColumna())
             Falla("undo answered [%s]", Resultado(r).c_str());
         Pila().pop_back();
     } else if (Cmd == "clear_board") {
@@ -268,7 +269,7 @@ void Correr(std::string_view Linea) {
         // before each of its moves, found by taking them back on a copy.
         TTablero Copia = t;
         std::vector<fuzz::FotoTablero> Previos;
-        while (!Copia.Historia.Vacio()) {
+        while (!Copia.Historia().Vacio()) {
             Copia.Deshacer();
             Previos.push_back(fuzz::FotoTablero(Copia).Resumen());
         }
@@ -313,7 +314,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     if ((Cmd == "choose" || Cmd == "genmove") && Motor().Computadora().Profundidad() > 2) return 0;
     if (NombraArchivo(Cmd) && !NombrePlano(p.Resto)) return 0;
 
-    if (Motor().Tablero().Jugada > MaximoJugadas) Correr("clear_board");
+    if (Motor().Tablero().Jugada() > MaximoJugadas) Correr("clear_board");
     if (++Entradas % CadaCuantas == 0) {
         const std::string Profundidad = "depth " + std::to_string(Motor().Computadora().Profundidad());
         Correr("depth 1");

@@ -17,7 +17,7 @@ struct Lectura {
     void Maximizar(std::int32_t Profundidad, std::int32_t& Fila, std::int32_t& Columna, TFicha Side,
                    std::int64_t Cota) {
         TListaEstados Lista;
-        t.Zona.Candidatas(Lista);
+        t.Zona().Candidatas(Lista);
         std::int64_t Mejor = -VALOR_GANADOR;
         const TFicha Rival = Contrario(Side);
         std::int32_t f, c, Linea, Hechas;
@@ -55,7 +55,7 @@ struct Lectura {
     void Minimizar(std::int32_t Profundidad, std::int32_t& Fila, std::int32_t& Columna, TFicha Side,
                    std::int64_t Cota) {
         TListaEstados Lista;
-        t.Zona.Candidatas(Lista);
+        t.Zona().Candidatas(Lista);
         std::int64_t Mejor = VALOR_GANADOR;
         const TFicha Rival = Contrario(Side);
         std::int32_t f, c, Linea, Hechas;

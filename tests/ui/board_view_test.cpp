@@ -27,7 +27,7 @@ namespace {
 // the view draws.
 void PonerFicha(TMainForm& Form, std::int32_t Fila, std::int32_t Columna, gemora::TFicha Ficha) {
     gemora::TTablero t = Form.Partida.Tablero();
-    t.Zona.PonerFicha(Fila, Columna, Ficha);
+    t.PonerFicha(Fila, Columna, Ficha);
     Form.Partida.Situar(t, Form.Partida.Turno());
 }
 

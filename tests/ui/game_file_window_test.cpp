@@ -47,16 +47,16 @@ std::string Leer(const QString& p) {
 ::testing::AssertionResult MismoTablero(const gemora::TTablero& a, const gemora::TTablero& b) {
     for (std::int32_t f = -15; f <= 15; ++f)
         for (std::int32_t c = -15; c <= 15; ++c)
-            if (a.Zona.Ficha(f, c) != b.Zona.Ficha(f, c))
+            if (a.Zona().Ficha(f, c) != b.Zona().Ficha(f, c))
                 return ::testing::AssertionFailure() << "grid differs at " << f << " " << c;
-    if (a.Jugada != b.Jugada || a.UltimaFila != b.UltimaFila || a.UltimaColumna != b.UltimaColumna)
+    if (a.Jugada() != b.Jugada() || a.UltimaFila() != b.UltimaFila() || a.UltimaColumna() != b.UltimaColumna())
         return ::testing::AssertionFailure() << "move number or last move";
     for (int s = 0; s < 2; ++s)
-        if (a.Puntos[s] != b.Puntos[s] || a.Capturas[s] != b.Capturas[s])
+        if (a.GetPuntos(s) != b.GetPuntos(s) || a.Capturas(s) != b.Capturas(s))
             return ::testing::AssertionFailure() << "scores or captures of side " << s;
-    if (a.Historia.Count() != b.Historia.Count()) return ::testing::AssertionFailure() << "history length";
-    for (std::size_t i = 0; i < a.Historia.Count(); ++i) {
-        const gemora::TRegistro &x = a.Historia[i], &y = b.Historia[i];
+    if (a.Historia().Count() != b.Historia().Count()) return ::testing::AssertionFailure() << "history length";
+    for (std::size_t i = 0; i < a.Historia().Count(); ++i) {
+        const gemora::TRegistro &x = a.Historia()[i], &y = b.Historia()[i];
         if (x.Jugada != y.Jugada || x.Tipo != y.Tipo || x.A != y.A || x.B != y.B ||
             ((x.Tipo == gemora::rgPuesta || x.Tipo == gemora::rgQuitada) && x.Ficha != y.Ficha))
             return ::testing::AssertionFailure() << "history record " << i;
@@ -88,7 +88,7 @@ protected:
         Form.Humano1->trigger();
         for (const auto& [f, c] : {std::pair{0, 0}, {0, 1}, {3, 0}, {0, 2}, {0, 3}}) Clic(Form, f, c);
         Form.Computadora1->trigger();
-        ASSERT_EQ(Form.Partida.Tablero().Capturas[0], 1);
+        ASSERT_EQ(Form.Partida.Tablero().Capturas(0), 1);
     }
 
     QTemporaryDir Carpeta;
@@ -133,7 +133,7 @@ TEST_F(GameFiles, TheMenuItemsAndTheirDialogs) {
 TEST_F(GameFiles, SavedMidGameOpenedAfterANewGameTakenBackTwiceAndPlayedOn) {
     JugarConCaptura();
     Clic(Form, 5, 5);  // the computer moves
-    ASSERT_EQ(Form.Partida.Tablero().Jugada, 7);
+    ASSERT_EQ(Form.Partida.Tablero().Jugada(), 7);
     // The profile changes in the middle of the game.
     {
         gemora::TIA Perfil = Form.Partida.Clasico().Perfil();
@@ -148,7 +148,7 @@ TEST_F(GameFiles, SavedMidGameOpenedAfterANewGameTakenBackTwiceAndPlayedOn) {
     ASSERT_TRUE(Vigia.Vistos.empty());
 
     Form.NuevaPartida->trigger();
-    ASSERT_TRUE(Form.Partida.Tablero().Historia.Vacio());
+    ASSERT_TRUE(Form.Partida.Tablero().Historia().Vacio());
     Form.Partida.Clasico().FijarPerfil(gemora::TIA());
 
     Abrir(Ruta("mitad.gpa"));
@@ -157,8 +157,8 @@ TEST_F(GameFiles, SavedMidGameOpenedAfterANewGameTakenBackTwiceAndPlayedOn) {
     EXPECT_EQ(Form.Partida.Turno(), Turno);
     EXPECT_EQ(Form.Partida.Clasico().Perfil().ValorCaptura(1), 9);
     EXPECT_TRUE(PinturaCoherente(Form));
-    EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), Guardado.UltimaFila);
-    EXPECT_EQ(Form.SB_Tablero->ColumnaMarcada(), Guardado.UltimaColumna);
+    EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), Guardado.UltimaFila());
+    EXPECT_EQ(Form.SB_Tablero->ColumnaMarcada(), Guardado.UltimaColumna());
     EXPECT_EQ(Form.Caps1->text(), QStringLiteral("1"));
     EXPECT_TRUE(Form.Deshacer1->isEnabled());
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crGema);
@@ -176,15 +176,15 @@ TEST_F(GameFiles, SavedMidGameOpenedAfterANewGameTakenBackTwiceAndPlayedOn) {
     EXPECT_EQ(Form.Partida.Turno(), 0);
 
     // And on: the player's move, the computer's answer.
-    const std::int32_t Antes = Form.Partida.Tablero().Jugada;
+    const std::int32_t Antes = Form.Partida.Tablero().Jugada();
     Clic(Form, -7, -7);
     Clic(Form, 5, 5);
-    EXPECT_EQ(Form.Partida.Tablero().Jugada, Antes + 2);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada(), Antes + 2);
     EXPECT_TRUE(PinturaCoherente(Form));
 
     // Everything taken back: the empty board.
     while (Form.Deshacer1->isEnabled()) Form.Deshacer1->trigger();
-    EXPECT_EQ(Form.Partida.Tablero().Jugada, 1);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada(), 1);
     EXPECT_EQ(Form.Partida.Turno(), 0);
 }
 
@@ -239,7 +239,7 @@ TEST_F(GameFiles, AFileSetsTheOptionsOfTheMenus) {
     // move, whichever it is.
     const gemora::TFicha Turno = Form.Partida.Turno();
     Clic(Form, 7, 7);
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(7, 7), Turno);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(7, 7), Turno);
 }
 
 TEST_F(GameFiles, ARefusedFileShowsWhyAndChangesNothing) {
@@ -275,13 +275,13 @@ TEST_F(GameFiles, AWonGameOpensFinished) {
     EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Partida terminada: ha ganado el jugador"));
     // No move until one is taken back; no end-of-game dialog either.
     Clic(Form, -8, -8);
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(-8, -8), gemora::Vacia);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-8, -8), gemora::Vacia);
     EXPECT_EQ(Form.Panels[1]->text(), QString::fromUtf8(TPartida::RechazoTerminada));
     Form.Deshacer1->trigger();
     EXPECT_FALSE(Form.Partida.Terminada());
     EXPECT_EQ(Form.Partida.Turno(), 0);
     Clic(Form, -8, -8);
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(-8, -8), 0);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-8, -8), 0);
     EXPECT_TRUE(Vigia.Vistos.empty());
 }
 
@@ -294,12 +294,12 @@ TEST_F(GameFiles, TheReplayShowsOneMoveAtATimeAndStops) {
     Form.RepetirPartida1->trigger();
     EXPECT_TRUE(Form.Partida.Repitiendo());
     EXPECT_TRUE(Form.Detener->isEnabled());
-    EXPECT_TRUE(Form.Partida.Tablero().Historia.Vacio());
+    EXPECT_TRUE(Form.Partida.Tablero().Historia().Vacio());
     EXPECT_TRUE(PinturaCoherente(Form));
     EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Repitiendo la partida: jugada 0 de 5"));
     // One move after about a second, drawn with its frame.
     ASSERT_TRUE(QTest::qWaitFor([this] { return Form.Partida.PasoRepeticion() == 1; }, 3000));
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(0, 0), 0);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(0, 0), 0);
     EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
     EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Repitiendo la partida: jugada 1 de 5"));
@@ -310,7 +310,7 @@ TEST_F(GameFiles, TheReplayShowsOneMoveAtATimeAndStops) {
     EXPECT_TRUE(MismoTablero(Form.Partida.Tablero(), Entera));
     EXPECT_TRUE(PinturaCoherente(Form));
     EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Es el turno del oponente"));
-    EXPECT_EQ(Form.Partida.Tablero().Perfil, &Form.Partida.Clasico().Perfil());
+    EXPECT_EQ(&Form.Partida.Tablero().Perfil(), &Form.Partida.Clasico().Perfil());
 
     // To its end: every move, the captures included, then the whole game.
     Form.RepetirPartida1->trigger();
@@ -340,18 +340,18 @@ TEST_F(GameFiles, TheLastGameWonCanBeReplayedAndSavedBeforeTheNextOneStarts) {
         Clic(Form, f, c);
     ASSERT_FALSE(Vigia.Vistos.empty());
     ASSERT_EQ(Vigia.Tipos().back(), "end");
-    ASSERT_TRUE(Form.Partida.Tablero().Historia.Vacio()) << "the next game has started";
+    ASSERT_TRUE(Form.Partida.Tablero().Historia().Vacio()) << "the next game has started";
     ASSERT_TRUE(Form.RepetirPartida1->isEnabled());
 
     Form.RepetirPartida1->trigger();
     ASSERT_TRUE(Form.Partida.Repitiendo());
     EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Repitiendo la partida: jugada 0 de 9"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return Form.Partida.PasoRepeticion() == 2; }, 4000));
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(0, 3), 0);
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(5, 5), 1);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(0, 3), 0);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(5, 5), 1);
     EXPECT_TRUE(PinturaCoherente(Form));
     Form.Detener->trigger();
-    EXPECT_TRUE(Form.Partida.Tablero().Historia.Vacio());
+    EXPECT_TRUE(Form.Partida.Tablero().Historia().Vacio());
     EXPECT_TRUE(PinturaCoherente(Form));
 
     // It can be saved too, whole, and opens finished.
@@ -408,14 +408,14 @@ TEST_F(GameFiles, CommandsThatChangeTheGameInterruptTheReplay) {
     Form.RepetirPartida1->trigger();
     Form.Deshacer1->trigger();
     EXPECT_FALSE(Form.Partida.Repitiendo());
-    EXPECT_EQ(Form.Partida.Tablero().Jugada, Entera.Jugada - 1);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada(), Entera.Jugada() - 1);
     EXPECT_TRUE(PinturaCoherente(Form));
 
     // A click on the board stops it and plays nothing.
     Form.RepetirPartida1->trigger();
     Clic(Form, -9, -9);
     EXPECT_FALSE(Form.Partida.Repitiendo());
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(-9, -9), gemora::Vacia);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-9, -9), gemora::Vacia);
     EXPECT_TRUE(PinturaCoherente(Form));
 
     // Saving during a replay saves the whole game.
@@ -424,12 +424,12 @@ TEST_F(GameFiles, CommandsThatChangeTheGameInterruptTheReplay) {
     EXPECT_TRUE(Form.Partida.Repitiendo());
     gemora::Protocolo Motor;
     ASSERT_EQ(Motor.Ejecutar("loadgame " + QFile::encodeName(Ruta("repitiendo.gpa")).toStdString()), "=\n\n");
-    EXPECT_EQ(Motor.Tablero().Jugada, Entera.Jugada - 1);
+    EXPECT_EQ(Motor.Tablero().Jugada(), Entera.Jugada() - 1);
 
     // A new game.
     Form.NuevaPartida->trigger();
     EXPECT_FALSE(Form.Partida.Repitiendo());
-    EXPECT_TRUE(Form.Partida.Tablero().Historia.Vacio());
+    EXPECT_TRUE(Form.Partida.Tablero().Historia().Vacio());
     EXPECT_TRUE(PinturaCoherente(Form));
 }
 

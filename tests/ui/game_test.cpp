@@ -45,7 +45,7 @@ protected:
     // The first point of the list that is free.
     std::pair<std::int32_t, std::int32_t> Libre(std::initializer_list<std::pair<std::int32_t, std::int32_t>> Puntos) {
         for (const auto& p : Puntos)
-            if (Form.Partida.Tablero().Zona.Libre(p.first, p.second)) return p;
+            if (Form.Partida.Tablero().Zona().Libre(p.first, p.second)) return p;
         ADD_FAILURE() << "no free point";
         return {-15, -15};
     }
@@ -100,14 +100,14 @@ TEST_F(GameFlow, TheComputerWaitsForAClickAndPlaysItsOwnChoiceNeverTheClickedPoi
         SCOPED_TRACE(testing::Message() << "player at (" << f << ", " << c << ")");
         Clic(Form, f, c);
         Referencia.PonerGema(f, c, 0, Linea, Hechas);
-        ASSERT_EQ(Form.Partida.Tablero().Zona.Ficha(f, c), 0);
+        ASSERT_EQ(Form.Partida.Tablero().Zona().Ficha(f, c), 0);
         // Nothing more happens until the board is clicked.
         QApplication::processEvents();
         EXPECT_EQ(Form.Partida.Turno(), 1);
         EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
         EXPECT_EQ(CursorMostrado(), Dibujo("CUR_PENSANDO.png"));
         EXPECT_EQ(Panel1(), QStringLiteral("Es el turno del oponente"));
-        EXPECT_EQ(Form.Partida.Tablero().Jugada, Referencia.Jugada);
+        EXPECT_EQ(Form.Partida.Tablero().Jugada(), Referencia.Jugada());
 
         // A click far from every gem: the computer plays its choice there.
         const std::int32_t Fila = 12, Columna = -12;
@@ -115,16 +115,16 @@ TEST_F(GameFlow, TheComputerWaitsForAClickAndPlaysItsOwnChoiceNeverTheClickedPoi
         const std::int32_t ef = Eleccion.Fila, ec = Eleccion.Columna;
         // While it thinks: the waiting text and the progress, the board as
         // it was.
-        const std::int32_t Antes = Form.Partida.Tablero().Jugada;
+        const std::int32_t Antes = Form.Partida.Tablero().Jugada();
         Clic(Form, Fila, Columna, false);
         ASSERT_TRUE(Form.Partida.Pensando());
         EXPECT_EQ(Panel1(), TMainForm::Espere);
         EXPECT_TRUE(Form.ProgresoBusqueda->isVisible());
-        EXPECT_EQ(Form.Partida.Tablero().Jugada, Antes);
+        EXPECT_EQ(Form.Partida.Tablero().Jugada(), Antes);
         EsperarComputadora(Form);
         EXPECT_FALSE(Form.ProgresoBusqueda->isVisible());
-        EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(Fila, Columna), gemora::Vacia) << "never the clicked point";
-        EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(ef, ec), 1);
+        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(Fila, Columna), gemora::Vacia) << "never the clicked point";
+        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(ef, ec), 1);
         EXPECT_EQ(Marcada(), std::make_pair(ef, ec));
         Referencia.PonerGema(ef, ec, 1, Linea, Hechas);
         EXPECT_EQ(Form.Partida.Turno(), 0);
@@ -142,9 +142,9 @@ TEST_F(GameFlow, AComputerChoiceOnATakenPointIsRefusedAndTheNextClickChoosesAgai
     EXPECT_EQ(Panel1(), QString::fromUtf8(gemora::RechazoOcupada));
     EXPECT_EQ(Form.Partida.Turno(), 1);
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
-    EXPECT_EQ(Form.Partida.Tablero().Jugada, 2);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada(), 2);
     Clic(Form, 5, 5);
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(-1, -1), 1);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-1, -1), 1);
     EXPECT_EQ(Form.Partida.Turno(), 0);
 }
 
@@ -153,18 +153,18 @@ TEST_F(GameFlow, TheForceButtonPlaysTheComputerChoiceForEitherSide) {
     // a first move), then the computer waits for a click as usual.
     Apuntar(Form, 6, 6);
     Forzar(Form);
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(0, 0), 0);
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(6, 6), gemora::Vacia);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(0, 0), 0);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(6, 6), gemora::Vacia);
     EXPECT_EQ(Form.Partida.Turno(), 1);
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
-    EXPECT_EQ(Form.Partida.Tablero().Jugada, 2);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada(), 2);
 
     // The computer to move: it chooses twice and the second choice is
     // played: (-1, -1) first, then (1, 1).
     Sorteo.Valores = {0, 0, 2, 2};
     Forzar(Form);
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(1, 1), 1);
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(-1, -1), gemora::Vacia);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(1, 1), 1);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-1, -1), gemora::Vacia);
     EXPECT_EQ(Form.Partida.Turno(), 0);
 
     // Against a person the force button makes side 1's move once: the
@@ -180,7 +180,7 @@ TEST_F(GameFlow, TheForceButtonPlaysTheComputerChoiceForEitherSide) {
     const std::int32_t ef = Eleccion.Fila, ec = Eleccion.Columna;
     Apuntar(Form, -10, 10);
     Forzar(Form);
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(ef, ec), 1);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(ef, ec), 1);
     EXPECT_EQ(Marcada(), std::make_pair(ef, ec));
     EXPECT_EQ(Form.Partida.Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
@@ -204,22 +204,22 @@ TEST_F(GameFlow, TheThirdGemInsideTheCentreAndATakenPointAreRefusedWithTheirText
             Form.Panels[1]->clear();
             Clic(Form, f, c);
             EXPECT_EQ(Panel1(), Central) << "(" << f << ", " << c << ")";
-            EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(f, c), gemora::Vacia);
+            EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(f, c), gemora::Vacia);
             EXPECT_EQ(Form.Partida.Turno(), Tercero);
-            EXPECT_EQ(Form.Partida.Tablero().Jugada, 3);
+            EXPECT_EQ(Form.Partida.Tablero().Jugada(), 3);
         }
         // The central rule comes before the taken point.
         Clic(Form, 0, 0);
         EXPECT_EQ(Panel1(), Central);
         Clic(Form, -3, 2);  // row -3: outside the square
-        EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(-3, 2), Tercero);
+        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-3, 2), Tercero);
         // From the fourth gem on the centre is open again; taken points stay
         // refused for either side.
         Clic(Form, 0, 1);
         EXPECT_EQ(Panel1(), Ocupada);
-        EXPECT_EQ(Form.Partida.Tablero().Jugada, 4);
+        EXPECT_EQ(Form.Partida.Tablero().Jugada(), 4);
         Clic(Form, 1, 1);
-        EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(1, 1), gemora::Contrario(Tercero));
+        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(1, 1), gemora::Contrario(Tercero));
         Clic(Form, 1, 1);
         EXPECT_EQ(Panel1(), Ocupada);
         EXPECT_EQ(Form.Partida.Turno(), Tercero);
@@ -241,7 +241,7 @@ TEST_F(GameFlow, ACaptureRedrawsItsSixteenPointsAndTheCountersAndATakeBackRestor
     ASSERT_NE(Vista(Form, 1, 5), TVista::Vacia);
 
     Clic(Form, 0, 3);
-    EXPECT_EQ(Form.Partida.Tablero().Capturas[0], 1);
+    EXPECT_EQ(Form.Partida.Tablero().Capturas(0), 1);
     EXPECT_EQ(Form.Caps1->text(), QStringLiteral("1"));
     EXPECT_EQ(Form.Caps2->text(), QStringLiteral("0"));
     EXPECT_EQ(Vista(Form, 0, 1), TVista::Vacia);
@@ -278,7 +278,7 @@ TEST_F(GameFlow, TakingBackEveryMoveLeavesTheEmptyBoardWithTheFirstMoverToMove) 
         Clic(Form, f, c);
         Clic(Form, 14, 14);  // the computer's move
     }
-    ASSERT_EQ(Form.Partida.Tablero().Jugada, 7);
+    ASSERT_EQ(Form.Partida.Tablero().Jugada(), 7);
     for (int i = 6; i >= 1; --i) {
         SCOPED_TRACE(testing::Message() << i << " moves left");
         ASSERT_TRUE(Form.Deshacer1->isEnabled());
@@ -305,7 +305,7 @@ TEST_F(GameFlow, AtMostOneWarningFollowsAMoveInItsOrder) {
         {"a line of four that also makes the fourth capture",
          [&] {
              Colocar({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 3, 1}, {2, 3, 1}, {3, 3, 0}});
-             Posicion.Capturas[0] = 3;
+             Posicion.SetCapturas(0, 3);
          },
          0,
          {0, 3},
@@ -313,7 +313,7 @@ TEST_F(GameFlow, AtMostOneWarningFollowsAMoveInItsOrder) {
         {"a line of three that makes the fourth capture",
          [&] {
              Colocar({{0, 0, 1}, {0, 1, 1}, {1, 2, 0}, {2, 2, 0}, {3, 2, 1}, {9, 9, 0}});
-             Posicion.Capturas[1] = 3;
+             Posicion.SetCapturas(1, 3);
          },
          1,
          {0, 2},
@@ -328,7 +328,7 @@ TEST_F(GameFlow, AtMostOneWarningFollowsAMoveInItsOrder) {
         {"four captures already, none made now",
          [&] {
              Colocar({{0, 0, 0}, {9, 9, 1}, {7, 7, 0}});
-             Posicion.Capturas[0] = 4;
+             Posicion.SetCapturas(0, 4);
          },
          0,
          {5, 0},
@@ -344,7 +344,7 @@ TEST_F(GameFlow, AtMostOneWarningFollowsAMoveInItsOrder) {
     for (const Jugada& c : Casos) {
         SCOPED_TRACE(c.Nombre);
         Jugar(c);
-        ASSERT_EQ(Form.Partida.Tablero().Zona.Ficha(c.Punto.first, c.Punto.second), c.Lado);
+        ASSERT_EQ(Form.Partida.Tablero().Zona().Ficha(c.Punto.first, c.Punto.second), c.Lado);
         EXPECT_EQ(Vigia.Tipos(), c.Vistos);
         for (const TModal& m : Vigia.Vistos) {
             EXPECT_EQ(m.Titulo, QStringLiteral("ATENCION"));
@@ -383,7 +383,7 @@ TEST_F(GameFlow, AWinLeadsThroughTheEndDialogIntoANewGame) {
         {"the fifth capture, with a line of four warned first",
          [&] {
              Colocar({{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {1, 3, 0}, {2, 3, 0}, {3, 3, 1}});
-             Posicion.Capturas[1] = 4;
+             Posicion.SetCapturas(1, 4);
          },
          1,
          {0, 3},
@@ -391,7 +391,7 @@ TEST_F(GameFlow, AWinLeadsThroughTheEndDialogIntoANewGame) {
         {"the fifth capture",
          [&] {
              Colocar({{1, 3, 1}, {2, 3, 1}, {3, 3, 0}, {-5, -5, 1}});
-             Posicion.Capturas[0] = 4;
+             Posicion.SetCapturas(0, 4);
          },
          0,
          {0, 3},
@@ -404,8 +404,8 @@ TEST_F(GameFlow, AWinLeadsThroughTheEndDialogIntoANewGame) {
         ASSERT_FALSE(Vigia.Vistos.empty());
         EXPECT_EQ(Vigia.Vistos.back().Texto, c.Lado == 0 ? QStringLiteral("Jugador") : QStringLiteral("Oponente"));
         // The next game: empty, counters 0, the loser to move.
-        EXPECT_TRUE(Form.Partida.Tablero().Historia.Vacio());
-        EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(c.Punto.first, c.Punto.second), gemora::Vacia);
+        EXPECT_TRUE(Form.Partida.Tablero().Historia().Vacio());
+        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(c.Punto.first, c.Punto.second), gemora::Vacia);
         EXPECT_TRUE(PinturaCoherente(Form));
         EXPECT_EQ(Form.Caps1->text(), QStringLiteral("0"));
         EXPECT_EQ(Form.Caps2->text(), QStringLiteral("0"));

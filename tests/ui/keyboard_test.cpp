@@ -122,28 +122,28 @@ TEST_F(Keyboard, EnterSpaceAndReturnPlayAsAClickOnBothSidesTurns) {
         Pulsar(Qt::Key_Home);
         // The person's turn: a gem on the cursor's point.
         Pulsar(Tecla);
-        EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(0, 0), 0);
+        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(0, 0), 0);
         EXPECT_EQ(Form.Partida.Turno(), 1);
         EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
         // The computer's turn: the key asks for its move, played on its own
         // choice, not on the cursor's point, which stays where it was.
         Pulsar(Qt::Key_Down);
         Pulsar(Tecla);
-        EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(1, -1), 1);
-        EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(1, 0), gemora::Vacia);
+        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(1, -1), 1);
+        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(1, 0), gemora::Vacia);
         EXPECT_EQ(Cursor(), std::make_pair(1, 0));
         EXPECT_EQ(Form.Partida.Turno(), 0);
         // A refused point is refused as a click is: the third gem inside the
         // central square.
         Pulsar(Tecla);
-        EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(1, 0), gemora::Vacia);
+        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(1, 0), gemora::Vacia);
         EXPECT_TRUE(Form.Panels[1]->text().startsWith(QStringLiteral("Movimiento inválido : ")));
         // Four up and four right: outside it, the third gem.
         Pulsar(Qt::Key_Up, 4);
         Pulsar(Qt::Key_Right, 4);
         Pulsar(Tecla);
-        EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(-3, 4), 0);
-        EXPECT_EQ(Form.Partida.Tablero().Jugada, 4);
+        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-3, 4), 0);
+        EXPECT_EQ(Form.Partida.Tablero().Jugada(), 4);
         EXPECT_TRUE(PinturaCoherente(Form));
     }
 }
@@ -198,10 +198,10 @@ TEST_F(Keyboard, ControlFPressesTheForceButton) {
     EXPECT_EQ(QApplication::focusWidget(), Form.SB_Tablero);
     // The button shows itself pressed for a moment, then clicks.
     QTest::keyClick(Form.SB_Tablero, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Form.Partida.Tablero().Jugada == 2; }))
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Form.Partida.Tablero().Jugada() == 2; }))
         << "the computer plays the player's move";
     QTest::keyClick(Form.SB_Tablero, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Form.Partida.Tablero().Jugada == 3; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Form.Partida.Tablero().Jugada() == 3; }));
     EXPECT_EQ(Form.Partida.Turno(), 0);
 }
 

@@ -104,7 +104,7 @@ inline ::testing::AssertionResult PinturaCoherente(const TMainForm& Form) {
     };
     for (std::int32_t f = -15; f <= 15; ++f)
         for (std::int32_t c = -15; c <= 15; ++c) {
-            const gemora::TFicha Ficha = Form.Partida.Tablero().Zona.Ficha(f, c);
+            const gemora::TFicha Ficha = Form.Partida.Tablero().Zona().Ficha(f, c);
             const TVista Esperada = Ficha == gemora::Vacia ? TVista::Vacia : ColorDe(Ficha);
             const TVista Vista_ = Vista(Form, f, c);
             if (Vista_ != Esperada)

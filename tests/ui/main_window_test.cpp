@@ -392,14 +392,14 @@ TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
     EXPECT_FALSE(Form.InteligenciaArtificial1->menuAction()->isEnabled());
     for (QAction* a : Comandos) EXPECT_TRUE(a->isSeparator() || !a->isEnabled()) << a->objectName().toStdString();
     Clic(Form, 7, -7);
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(7, -7), 1);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(7, -7), 1);
 
     // Their shortcut keys do nothing meanwhile; Ctrl+N still works.
     QTest::keyClick(&Form, Qt::Key_E, Qt::ControlModifier);
     QTest::keyClick(&Form, Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(Vigia.Vistos.empty());
     QTest::keyClick(&Form, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(Form.Partida.Tablero().Historia.Vacio());
+    EXPECT_TRUE(Form.Partida.Tablero().Historia().Vacio());
     EXPECT_FALSE(Form.Partida.Juego().Jugador(1).Piensa()) << "a new game keeps the opponent kind";
 
     // "&Computadora": thinking cursor at once only while side 1 is to move.

@@ -242,8 +242,8 @@ TEST(HighDensityScreen, EveryPictureFollowsTheScreensRatio) {
     Tecla(Qt::Key_Up, 4);
     Tecla(Qt::Key_Right, 4);
     Tecla(Qt::Key_Return);
-    EXPECT_EQ(Form.Partida.Tablero().Jugada, 4);
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(-4, 4), 0);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada(), 4);
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-4, 4), 0);
     if (r == 2.0) {
         EXPECT_LT(Bloques(CuadroDispositivo(Form, -4, 4)), 0.5);
     }

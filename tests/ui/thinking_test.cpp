@@ -44,14 +44,14 @@ protected:
 
     gemora::TTablero Antes() const { return Form.Partida.Tablero(); }
     static void MismoTablero(const gemora::TTablero& a, const gemora::TTablero& b) {
-        EXPECT_EQ(a.Jugada, b.Jugada);
-        EXPECT_EQ(a.Puntos[0], b.Puntos[0]);
-        EXPECT_EQ(a.Puntos[1], b.Puntos[1]);
-        EXPECT_EQ(a.Capturas[0], b.Capturas[0]);
-        EXPECT_EQ(a.Capturas[1], b.Capturas[1]);
-        EXPECT_EQ(a.Historia.Count(), b.Historia.Count());
+        EXPECT_EQ(a.Jugada(), b.Jugada());
+        EXPECT_EQ(a.GetPuntos(0), b.GetPuntos(0));
+        EXPECT_EQ(a.GetPuntos(1), b.GetPuntos(1));
+        EXPECT_EQ(a.Capturas(0), b.Capturas(0));
+        EXPECT_EQ(a.Capturas(1), b.Capturas(1));
+        EXPECT_EQ(a.Historia().Count(), b.Historia().Count());
         for (std::int32_t f = -15; f <= 15; ++f)
-            for (std::int32_t c = -15; c <= 15; ++c) ASSERT_EQ(a.Zona.Ficha(f, c), b.Zona.Ficha(f, c));
+            for (std::int32_t c = -15; c <= 15; ++c) ASSERT_EQ(a.Zona().Ficha(f, c), b.Zona().Ficha(f, c));
     }
 
     TMainForm Form;
@@ -105,7 +105,7 @@ TEST_F(Thinking, TheBoardTakesNoClicksTheOpponentCommandsWaitAndDetenerStops) {
     // A click asks again; at a shallow depth the move is made.
     Form.Partida.Clasico().FijarProfundidad(2);
     Clic(Form, 12, 12);
-    EXPECT_EQ(Form.Partida.Tablero().Jugada, Previo.Jugada + 1);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada(), Previo.Jugada() + 1);
     EXPECT_EQ(Form.Partida.Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
 }
@@ -124,7 +124,7 @@ TEST_F(Thinking, NuevaAndDeshacerStopTheSearchThenDoWhatTheyDo) {
     EmpezarAPensar();
     Form.Deshacer1->trigger();
     EXPECT_FALSE(Form.Partida.Pensando());
-    EXPECT_EQ(Form.Partida.Tablero().Jugada, Previo.Jugada - 1);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada(), Previo.Jugada() - 1);
     EXPECT_EQ(Form.Partida.Turno(), 0);
     EXPECT_EQ(Form.Panels[1]->text(), TMainForm::TurnoJugador);
     EXPECT_TRUE(PinturaCoherente(Form));
@@ -134,7 +134,7 @@ TEST_F(Thinking, NuevaAndDeshacerStopTheSearchThenDoWhatTheyDo) {
     Form.NuevaPartida->trigger();
     EXPECT_FALSE(Form.Partida.Pensando());
     QApplication::processEvents();
-    EXPECT_EQ(Form.Partida.Tablero().Jugada, 1);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada(), 1);
     EXPECT_EQ(Form.Partida.Turno(), 0);
     EXPECT_TRUE(Form.Colordeloponente1->menuAction()->isEnabled());
     EXPECT_TRUE(PinturaCoherente(Form));
@@ -161,7 +161,7 @@ TEST(AutoPlay, TheComputerMovesWhenItsTurnComesWithoutAClick) {
     ASSERT_TRUE(Form.Partida.Automatico());
 
     Clic(Form, 0, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada() == 3; }, 10000));
     EXPECT_EQ(Form.Partida.Turno(), 0);
 
     Form.Deshacer1->trigger();
@@ -172,8 +172,8 @@ TEST(AutoPlay, TheComputerMovesWhenItsTurnComesWithoutAClick) {
     // The computer starts the next game.
     Form.GemasVerdes1->trigger();
     Form.NuevaPartida->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada == 2; }, 10000));
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(0, 0), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada() == 2; }, 10000));
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(0, 0), 1);
 
     // Switched on while the computer is to move, it starts at once.
     Form.JugarAutomaticamente1->trigger();
@@ -181,7 +181,7 @@ TEST(AutoPlay, TheComputerMovesWhenItsTurnComesWithoutAClick) {
     ASSERT_EQ(Form.Partida.Turno(), 1);
     EXPECT_FALSE(Form.Partida.Pensando());
     Form.JugarAutomaticamente1->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada == 4; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada() == 4; }, 10000));
     EXPECT_TRUE(PinturaCoherente(Form));
 }
 
@@ -195,7 +195,7 @@ TEST(AutoPlay, TheComputersAnswerWaitsUntilThePersonsMoveHasBeenSeen) {
     QElapsedTimer Reloj;
     Clic(Form, 0, 0);
     Reloj.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada() == 3; }, 10000));
     EXPECT_GE(Reloj.elapsed(), TPartida::PausaRespuesta - 20);
     EXPECT_TRUE(PinturaCoherente(Form));
 }
@@ -213,7 +213,7 @@ TEST(Hint, MarksTheComputersChoiceForThePersonWithoutChangingTheGame) {
     Clic(Form, 3, 3);
     EXPECT_FALSE(Form.Sugerir1->isEnabled()) << "the computer is to move";
     Clic(Form, 9, 9);
-    ASSERT_EQ(Form.Partida.Tablero().Jugada, 5);
+    ASSERT_EQ(Form.Partida.Tablero().Jugada(), 5);
     ASSERT_EQ(Form.Partida.Turno(), 0);
     ASSERT_TRUE(Form.Sugerir1->isEnabled());
 
@@ -227,8 +227,8 @@ TEST(Hint, MarksTheComputersChoiceForThePersonWithoutChangingTheGame) {
     ASSERT_TRUE(Form.SB_Tablero->Sugerencia()->Activa());
     EXPECT_EQ(std::make_pair(Form.SB_Tablero->Sugerencia()->Fila(), Form.SB_Tablero->Sugerencia()->Columna()),
               std::make_pair(Esperada.Fila, Esperada.Columna));
-    EXPECT_EQ(Form.Partida.Tablero().Jugada, Antes.Jugada);
-    EXPECT_EQ(Form.Partida.Tablero().Zona.Ficha(Esperada.Fila, Esperada.Columna), gemora::Vacia);
+    EXPECT_EQ(Form.Partida.Tablero().Jugada(), Antes.Jugada());
+    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(Esperada.Fila, Esperada.Columna), gemora::Vacia);
     EXPECT_EQ(Form.Partida.Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
     // It blinks for a while, then goes.

@@ -66,7 +66,7 @@ void TPartida::Situar(const gemora::TTablero& Posicion, TFicha Turno) {
 }
 
 gemora::TPartidaGuardada TPartida::Describir(const gemora::TOpcionesPartida& Opciones) const {
-    if (Motor.Tablero().Historia.Vacio() && Motor.UltimaGanada() != nullptr) {
+    if (Motor.Tablero().Historia().Vacio() && Motor.UltimaGanada() != nullptr) {
         gemora::TPartidaGuardada Ganada = *Motor.UltimaGanada();
         const gemora::TFicha Empieza = Ganada.Opciones.Empieza;
         Ganada.Opciones = Opciones;
@@ -90,7 +90,7 @@ const gemora::TTablero& TPartida::Tablero() const noexcept {
 }
 
 bool TPartida::HayRepeticion() const noexcept {
-    return !Motor.Tablero().Historia.Vacio() || Motor.UltimaGanada() != nullptr;
+    return !Motor.Tablero().Historia().Vacio() || Motor.UltimaGanada() != nullptr;
 }
 
 std::size_t TPartida::TotalRepeticion() const noexcept { return Repeticion ? Repeticion->Partida.Jugadas.size() : 0; }
@@ -101,8 +101,8 @@ void TPartida::Repetir() {
     Arranque.stop();
     if (!HayRepeticion()) return;
     Repeticion = std::make_unique<TRepeticion>();
-    Repeticion->Partida = Motor.Tablero().Historia.Vacio() ? *Motor.UltimaGanada() : Motor.Describir({});
-    Repeticion->Tablero.Perfil = &Repeticion->Perfil;
+    Repeticion->Partida = Motor.Tablero().Historia().Vacio() ? *Motor.UltimaGanada() : Motor.Describir({});
+    Repeticion->Tablero.FijarPerfil(&Repeticion->Perfil);
     Paso = 0;
     RelojRepeticion.start();
     emit RepeticionCambio(true);

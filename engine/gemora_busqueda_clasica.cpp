@@ -1,41 +1,17 @@
-// The computer's move choice: fixed opening rules for the first three moves,
-// then a depth-limited look-ahead of two mutually recursive levels played on
-// a board of its own. Levels hand up points, never values: a level places the
-// reply chosen below again and reads the scores itself.
+// The computer's look-ahead: two mutually recursive levels, to a fixed depth,
+// played on the search's own copy of the position. A level hands up its choice with the scores right after
+// it: the level above reads them instead of placing that reply again (which
+// still counts as a placement).
+#include "gemora_busqueda_clasica.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 
 #include "gemora_direcciones.h"
-#include "gemora_random.h"
-#include "gemora_table.h"
 
 namespace gemora {
-
-bool TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
-                            TAleatorio& Azar, TControlBusqueda* Control, std::int32_t Hilos) {
-    Nodos = 0;
-    switch (Jugada) {
-        case 1:
-            Fila = 0;
-            Columna = 0;
-            return true;
-        case 2:  // a diagonal neighbour of the centre
-            do {
-                Fila = Azar.Aleatorio(3) - 1;
-                Columna = Azar.Aleatorio(3) - 1;
-            } while (Fila == 0 || Columna == 0);
-            return true;
-        case 3:  // one of the eight points at (+-3 or 0, +-3 or 0) but the centre
-            do {
-                Fila = 3 * (Azar.Aleatorio(3) - 1);
-                Columna = 3 * (Azar.Aleatorio(3) - 1);
-            } while (Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2);
-            return true;
-        default: return Buscar(Fila, Columna, Side, Profundidad, Control, Hilos);
-    }
-}
 
 namespace {
 
@@ -50,20 +26,21 @@ constexpr std::int32_t Indice(std::int32_t Fila, std::int32_t Columna) noexcept 
 
 }  // namespace
 
-bool TTablero::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Side, std::int32_t Profundidad,
-                      TControlBusqueda* Vigilante, std::int32_t Hilos) {
-    Nodos = 0;
-    Control = Vigilante;
-    PrepararTablas();
+TBusquedaClasica::TBusquedaClasica(const TPosicion& Posicion, const TTablasPuntuacion& Tablas,
+                                   TControlBusqueda* Vigilante) noexcept
+    : Pos(Posicion), T(&Tablas), Rapido(Tablas.Rapido), Control(Vigilante) {}
+
+bool TBusquedaClasica::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
+                              std::int32_t Hilos, TPoolHilos* Pool) {
+    FNodos = 0;
     AcotarFilas();
     TElegida r;
     // Below depth 2 the top level is all there is: nothing to share.
     if (Hilos > 1 && Profundidad > 1)
-        BuscarEnParalelo(Side, Profundidad, Hilos, r);
+        BuscarEnParalelo(Lado, Profundidad, Hilos, Pool, r);
     else
-        Maximizar<true>(Profundidad, Side, VALOR_GANADOR, r);
+        Maximizar<true>(Profundidad, Lado, VALOR_GANADOR, r);
     const bool Completa = !Detenida();
-    Control = nullptr;
     if (Completa && EsPunto(r.Fila)) {
         Fila = r.Fila;
         Columna = r.Columna;
@@ -154,14 +131,14 @@ constexpr TCodigos Codigos = CalcularCodigos();
 
 }  // namespace
 
-void TTablero::PrepararTablas() noexcept {
+TTablasPuntuacion::TTablasPuntuacion(const TIA& Perfil_) noexcept : Perfil(&Perfil_) {
     Rapido = true;
     for (std::int32_t n = 1; n <= 4; ++n) {
-        for (std::uint8_t k = 0; k <= 2; ++k) Rapido = Rapido && Perfil->ValorLinea(n, k) >= 0;
-        Rapido = Rapido && Perfil->ValorCaptura(n) >= 0;
+        for (std::uint8_t k = 0; k <= 2; ++k) Rapido = Rapido && Perfil_.ValorLinea(n, k) >= 0;
+        Rapido = Rapido && Perfil_.ValorCaptura(n) >= 0;
     }
     for (std::int32_t n = 0; n < 16; ++n)
-        for (std::uint8_t k = 0; k <= 2; ++k) Linea[n][k] = Perfil->ValorLinea(n > 5 ? 5 : n, k);
+        for (std::uint8_t k = 0; k <= 2; ++k) Linea[n][k] = Perfil_.ValorLinea(n > 5 ? 5 : n, k);
     // One direction's state as the values it takes off the gem's side and
     // off the other (a run losing an open end), the value it gives the other
     // side back (a run of it with one open end left), and its run's length
@@ -175,15 +152,15 @@ void TTablero::PrepararTablas() noexcept {
     TVecina Vecina[EstadosVecina];
     for (std::int32_t s = RachaPropia; s < RachaRival; ++s) {
         const std::int32_t L = (s - RachaPropia) / 3 + 1, Fin = (s - RachaPropia) % 3;  // 0 gem, 1 empty, 2 border
-        Vecina[s].NegLado = static_cast<std::uint32_t>(Perfil->ValorLinea(L, Fin == 1 ? 2 : 1));
+        Vecina[s].NegLado = static_cast<std::uint32_t>(Perfil_.ValorLinea(L, Fin == 1 ? 2 : 1));
         Vecina[s].Codigo = static_cast<std::uint32_t>(L * 3 + (Fin != 0 ? 1 : 0));  // the border is open here
         Vecina[s].Largo = L;
     }
     for (std::int32_t s = RachaRival; s < EstadosVecina; ++s) {
         const std::int32_t L = (s - RachaRival) / 2 + 1;
         const bool Abierta = (s - RachaRival) % 2 == 1;
-        Vecina[s].NegRival = static_cast<std::uint32_t>(Perfil->ValorLinea(L, Abierta ? 2 : 1));
-        Vecina[s].PosRival = Abierta ? static_cast<std::uint32_t>(Perfil->ValorLinea(L, 1)) : 0;
+        Vecina[s].NegRival = static_cast<std::uint32_t>(Perfil_.ValorLinea(L, Abierta ? 2 : 1));
+        Vecina[s].PosRival = Abierta ? static_cast<std::uint32_t>(Perfil_.ValorLinea(L, 1)) : 0;
         Vecina[s].Codigo = 0;
         Vecina[s].Largo = L;
     }
@@ -211,27 +188,27 @@ void TTablero::PrepararTablas() noexcept {
     }
 }
 
-void TTablero::AcotarFilas() noexcept {
+void TBusquedaClasica::AcotarFilas() noexcept {
     FilaPrimera = Radio;
     FilaUltima = -Radio;
     for (std::int32_t f = -Radio; f <= Radio; ++f)
-        if (Zona.Gemas[f + Radio + 1] != 0) {
+        if (Pos.FZona.Gemas[f + Radio + 1] != 0) {
             FilaPrimera = std::min(FilaPrimera, std::max(f - 1, -Radio + 1));
             FilaUltima = std::max(FilaUltima, std::min(f + 1, Radio - 1));
         }
 }
 
-TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
-    const std::int64_t pLado = Puntos[Lado], pRival = Puntos[Lado ^ 1];
-    const bool Libre = Rapido && pLado - MaxNegLado >= -VALOR_GANADOR && pRival - MaxNegRival >= -VALOR_GANADOR &&
-                       pRival + MaxPosRival <= VALOR_GANADOR;
-    return {Zona.Empaquetado.data(),
+TBusquedaClasica::TLectura TBusquedaClasica::Lectura(TFicha Lado) const noexcept {
+    const std::int64_t pLado = Pos.FPuntos[Lado], pRival = Pos.FPuntos[Lado ^ 1];
+    const bool Libre = Rapido && pLado - T->MaxNegLado >= -VALOR_GANADOR && pRival - T->MaxNegRival >= -VALOR_GANADOR &&
+                       pRival + T->MaxPosRival <= VALOR_GANADOR;
+    return {Pos.FZona.Empaquetado.data(),
             Codigos[Lado][0].data(),
-            ParEje,
-            ParEjeLibre,
+            T->ParEje,
+            T->ParEjeLibre,
             pLado,
             pRival,
-            Perfil->ValorCaptura(Capturas[Lado]),
+            Pos.FPerfil->ValorCaptura(Pos.FCapturas[Lado]),
             Libre};
 }
 
@@ -239,8 +216,9 @@ TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
 // pair tables, each code masked first; returns the codes or'ed together.
 // Along an axis, the six points before point j of the copy and the six
 // after it are bits 2 (j - 6) to 2 (j + 7) of the packed copy: one load.
-[[gnu::always_inline]] inline std::uint32_t TTablero::LeerEjes(const TLectura& L, std::int32_t X, std::uint8_t Mascara,
-                                                               std::uint32_t (&Par)[4]) noexcept {
+[[gnu::always_inline]] inline std::uint32_t TBusquedaClasica::LeerEjes(const TLectura& L, std::int32_t X,
+                                                                       std::uint8_t Mascara,
+                                                                       std::uint32_t (&Par)[4]) noexcept {
     const auto& ix = TZonaJuego::EnEjes[X];
     std::uint32_t Todos = 0;
     for (std::int32_t a = 0; a < 4; ++a) {
@@ -256,12 +234,12 @@ TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
 }
 
 // A free level's fast path (TLectura::Libre): no run of five, capture or
-// long run in the reads, else false. The gem's side loses at most MaxNegLado
+// long run in the reads, else false. The gem's side loses at most T->MaxNegLado
 // before it gains, so max(-VALOR_GANADOR, p - Neg) in PuntuarRapido is
 // p - Neg; the other side's bounds test always passes. What is left is the
 // plain sum of the differences, the gem's side capped at VALOR_GANADOR.
-[[gnu::always_inline]] inline bool TTablero::PuntuarLibre(const TLectura& L, std::int32_t X, std::int64_t& qLado,
-                                                          std::int64_t& qRival) noexcept {
+[[gnu::always_inline]] inline bool TBusquedaClasica::PuntuarLibre(const TLectura& L, std::int32_t X,
+                                                                  std::int64_t& qLado, std::int64_t& qRival) noexcept {
     std::uint32_t Par[4];
     if (LeerEjes(L, X, 0xFF, Par) & Cinco) return false;
     std::int64_t Lado = L.pLado + L.Captura, Rival = L.pRival;
@@ -284,7 +262,7 @@ TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
 // direction's state, and a table made
 // from the profile (ParEje) gives what an axis's two states add to and take
 // off each score. It sums without clamping per update, and is exact, since
-// every profile value is at least 0 (PrepararTablas checks it, else Rapido
+// every profile value is at least 0 (TTablasPuntuacion checks it, else Rapido
 // is false):
 // - The gem's side only loses values (runs of it next to the gem lose an
 //   open end) and then only gains (the lines through the gem, the capture
@@ -304,9 +282,8 @@ TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
 // points read is left to the walking code of PonerGema (Caminar, as for a
 // capture), since the end of a long run of the other side still decides
 // whether it gets a value back.
-[[gnu::always_inline]] inline TTablero::TPuntuacion TTablero::PuntuarRapido(const TLectura& L, std::int32_t X,
-                                                                            std::int64_t& qLado,
-                                                                            std::int64_t& qRival) noexcept {
+[[gnu::always_inline]] inline TBusquedaClasica::TPuntuacion TBusquedaClasica::PuntuarRapido(
+    const TLectura& L, std::int32_t X, std::int64_t& qLado, std::int64_t& qRival) noexcept {
     std::uint32_t Par[4];
     if (LeerEjes(L, X, Estado, Par) & 0x80) return TPuntuacion::Caminar;
     // The two directions' values are summed per axis, and the axes in any
@@ -343,35 +320,35 @@ TTablero::TLectura TTablero::Lectura(TFicha Lado) const noexcept {
 // +-VALOR_GANADOR, every partial sum does, no clamp changes anything and the
 // result is the plain sum. Anything else (several pairs, a long run, a
 // possible clamp) is left to the walking code.
-TTablero::TPuntuacion TTablero::PuntuarCaptura(std::int32_t X, TFicha Lado, std::int64_t& qLado,
-                                               std::int64_t& qRival) const noexcept {
+TBusquedaClasica::TPuntuacion TBusquedaClasica::PuntuarCaptura(std::int32_t X, TFicha Lado, std::int64_t& qLado,
+                                                               std::int64_t& qRival) const noexcept {
     struct TSumas {
         std::int64_t NegLado = 0, NegRival = 0, PosRival = 0, PosLado = 0;
     };
     // The four axes' values for a gem of side S at P, a capture pattern read
     // as the run of two it is; Sin names a direction read as no run (axis * 2,
-    // plus 1 for the one along the copy). Capturas counts the patterns; false
+    // plus 1 for the one along the copy). Patrones counts the patterns; false
     // for a run too long for the reads.
-    auto Sumar = [this](std::int32_t P, TFicha S, std::int32_t Sin, TSumas& t, std::int32_t& Capturas,
+    auto Sumar = [this](std::int32_t P, TFicha S, std::int32_t Sin, TSumas& t, std::int32_t& Patrones,
                         std::int32_t& Donde) {
         const auto& ix = TZonaJuego::EnEjes[P];
         const std::uint8_t* Cod = Codigos[S][0].data();
         for (std::int32_t a = 0; a < 4; ++a) {
             const std::uint32_t Bit = 2 * ix[a] - 12;
             std::uint64_t w;
-            std::memcpy(&w, Zona.Empaquetado.data() + (Bit >> 3), 8);
+            std::memcpy(&w, Pos.FZona.Empaquetado.data() + (Bit >> 3), 8);
             w >>= Bit & 7;
             std::uint32_t c[2] = {Cod[4096 + (w & 0xFFF)], Cod[(w >> 14) & 0xFFF]};
             for (std::int32_t k = 0; k < 2; ++k) {
                 if (c[k] == CodigoLarga) return false;
                 if (c[k] == CodigoCaptura) {
                     c[k] = RachaRival + 2;  // the other side's run of two, closed
-                    ++Capturas;
+                    ++Patrones;
                     Donde = a * 2 + k;
                 }
                 if (a * 2 + k == Sin) c[k] = SinRacha;
             }
-            const TParEje& p = ParEje[(c[0] & Estado) * 32 + (c[1] & Estado)];
+            const TParEje& p = T->ParEje[(c[0] & Estado) * 32 + (c[1] & Estado)];
             t.NegLado += p.NegLado;
             t.NegRival += p.NegRival;
             t.PosRival += p.PosRival;
@@ -393,9 +370,10 @@ TTablero::TPuntuacion TTablero::PuntuarCaptura(std::int32_t X, TFicha Lado, std:
     if (!Sumar(X + d, Rival, -1, y1, Otras, Nada) || !Sumar(X + 2 * d, Rival, Donde ^ 1, y2, Otras, Nada))
         return TPuntuacion::Caminar;
 
-    const std::int64_t pL = Puntos[Lado], pR = Puntos[Rival];
+    const std::int64_t pL = Pos.FPuntos[Lado], pR = Pos.FPuntos[Rival];
     const std::int64_t MenosL = g.NegLado + y1.PosRival + y2.PosRival;
-    const std::int64_t MasL = g.PosLado + Perfil->ValorCaptura(Capturas[Lado] + 1) + y1.NegRival + y2.NegRival;
+    const std::int64_t MasL =
+        g.PosLado + Pos.FPerfil->ValorCaptura(Pos.FCapturas[Lado] + 1) + y1.NegRival + y2.NegRival;
     const std::int64_t MenosR = g.NegRival, MasR = g.PosRival + y1.NegLado + y2.NegLado;
     if (pL - MenosL < -VALOR_GANADOR || pL + MasL > VALOR_GANADOR || pR - MenosR < -VALOR_GANADOR ||
         pR + MasR > VALOR_GANADOR)
@@ -405,9 +383,9 @@ TTablero::TPuntuacion TTablero::PuntuarCaptura(std::int32_t X, TFicha Lado, std:
     return TPuntuacion::Hecho;
 }
 
-bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
+bool TBusquedaClasica::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
     if (!Rapido) {
-        const TFicha* e = Zona.Ejes.data();
+        const TFicha* e = Pos.FZona.Ejes.data();
         const auto& ix = TZonaJuego::EnEjes[X];
         const TFicha Enemigo = Contrario(Lado);
         // A capture: two enemy gems, then one of Lado.
@@ -432,10 +410,10 @@ bool TTablero::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const 
     }
 }
 
-void TTablero::PuntuarAcotado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
-    const TFicha* e = Zona.Ejes.data();
+void TBusquedaClasica::PuntuarAcotado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) const noexcept {
+    const TFicha* e = Pos.FZona.Ejes.data();
     const auto& ix = TZonaJuego::EnEjes[X];
-    std::int64_t p[2] = {Puntos[0], Puntos[1]};
+    std::int64_t p[2] = {Pos.FPuntos[0], Pos.FPuntos[1]};
     std::uint32_t La[8], Ab[8];
     for (std::int32_t k = 0; k < 8; ++k) {
         const std::uint64_t x = Vecinos(e, ix[EjeDe[k]], DelanteEn[k]);
@@ -448,24 +426,24 @@ void TTablero::PuntuarAcotado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2])
         const std::uint32_t L = Largo(x);
         const TFicha Fin = static_cast<TFicha>((x >> (8 * L)) & 0xFF);
         const std::uint32_t n = L > 5 ? 5 : L;
-        p[Color] = Acotar(p[Color] - Linea[n][Fin == Vacia ? 2 : 1]);  // the border is not free
+        p[Color] = Acotar(p[Color] - T->Linea[n][Fin == Vacia ? 2 : 1]);  // the border is not free
         if (Color == Lado) {
             La[k] = L;
             Ab[k] = Fin >= Vacia;  // here the border reads as open
         } else {
-            if (Fin == Vacia) p[Color] = Acotar(p[Color] + Linea[n][1]);
+            if (Fin == Vacia) p[Color] = Acotar(p[Color] + T->Linea[n][1]);
             La[k] = 0;
             Ab[k] = 0;
         }
     }
     for (const auto& a : direcciones::EjesEnVecinas)
-        p[Lado] = Acotar(p[Lado] + Linea[La[a[0]] + La[a[1]] + 1][Ab[a[0]] + Ab[a[1]]]);
-    p[Lado] = Acotar(p[Lado] + Perfil->ValorCaptura(Capturas[Lado]));
+        p[Lado] = Acotar(p[Lado] + T->Linea[La[a[0]] + La[a[1]] + 1][Ab[a[0]] + Ab[a[1]]]);
+    p[Lado] = Acotar(p[Lado] + Pos.FPerfil->ValorCaptura(Pos.FCapturas[Lado]));
     q[0] = static_cast<std::int32_t>(p[0]);
     q[1] = static_cast<std::int32_t>(p[1]);
 }
 
-void TTablero::Colocar(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
+void TBusquedaClasica::Colocar(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
     std::int32_t q[2];
     if (!Puntuar(X, Lado, q)) {
         ColocarCaminando(X, Lado, u);
@@ -473,22 +451,22 @@ void TTablero::Colocar(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
     }
     Guardar(X, u);
     u.Hechas = 0;
-    Puntos[0] = q[0];
-    Puntos[1] = q[1];
-    Zona.Poner(X, Lado);
+    Pos.FPuntos[0] = q[0];
+    Pos.FPuntos[1] = q[1];
+    Pos.FZona.Poner(X, Lado);
 }
 
-void TTablero::ColocarCaminando(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
+void TBusquedaClasica::ColocarCaminando(std::int32_t X, TFicha Lado, TDeshacer& u) noexcept {
     Guardar(X, u);
     std::int32_t Linea;
-    u.Hechas = Efectuar(X, Lado, Linea, u.Quitadas);
+    u.Hechas = Pos.Efectuar(X, Lado, Linea, u.Quitadas);
 }
 
-void TTablero::Guardar(std::int32_t X, TDeshacer& u) noexcept {
-    u.Puntos[0] = Puntos[0];
-    u.Puntos[1] = Puntos[1];
-    u.Capturas[0] = Capturas[0];
-    u.Capturas[1] = Capturas[1];
+void TBusquedaClasica::Guardar(std::int32_t X, TDeshacer& u) noexcept {
+    u.Puntos[0] = Pos.FPuntos[0];
+    u.Puntos[1] = Pos.FPuntos[1];
+    u.Capturas[0] = Pos.FCapturas[0];
+    u.Capturas[1] = Pos.FCapturas[1];
     u.X = X;
     u.Filas[0] = FilaPrimera;
     u.Filas[1] = FilaUltima;
@@ -499,25 +477,25 @@ void TTablero::Guardar(std::int32_t X, TDeshacer& u) noexcept {
     FilaUltima = std::max(FilaUltima, std::min(f + 1, Radio - 1));
 }
 
-void TTablero::Retirar(const TDeshacer& u) noexcept {
+void TBusquedaClasica::Retirar(const TDeshacer& u) noexcept {
     if (u.Hechas > 0) {
-        const TFicha Capturado = Contrario(Zona.Celdas[u.X]);
-        for (std::int32_t q = 0; q < 2 * u.Hechas; ++q) Zona.Poner(u.Quitadas[q], Capturado);
+        const TFicha Capturado = Contrario(Pos.FZona.Celdas[u.X]);
+        for (std::int32_t q = 0; q < 2 * u.Hechas; ++q) Pos.FZona.Poner(u.Quitadas[q], Capturado);
     }
-    Zona.Poner(u.X, Vacia);
-    Puntos[0] = u.Puntos[0];
-    Puntos[1] = u.Puntos[1];
-    Capturas[0] = u.Capturas[0];
-    Capturas[1] = u.Capturas[1];
+    Pos.FZona.Poner(u.X, Vacia);
+    Pos.FPuntos[0] = u.Puntos[0];
+    Pos.FPuntos[1] = u.Puntos[1];
+    Pos.FCapturas[0] = u.Capturas[0];
+    Pos.FCapturas[1] = u.Capturas[1];
     FilaPrimera = u.Filas[0];
     FilaUltima = u.Filas[1];
 }
 
-void TTablero::Resultado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept {
+void TBusquedaClasica::Resultado(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept {
     if (!Puntuar(X, Lado, q)) ResultadoCaminando(X, Lado, q);
 }
 
-void TTablero::ResultadoCaminando(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept {
+void TBusquedaClasica::ResultadoCaminando(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]) noexcept {
     std::int64_t qLado, qRival;
     if (Rapido && PuntuarCaptura(X, Lado, qLado, qRival) == TPuntuacion::Hecho) {
         q[Lado] = static_cast<std::int32_t>(qLado);
@@ -526,14 +504,14 @@ void TTablero::ResultadoCaminando(std::int32_t X, TFicha Lado, std::int32_t (&q)
     }
     TDeshacer u;
     ColocarCaminando(X, Lado, u);
-    q[0] = Puntos[0];
-    q[1] = Puntos[1];
+    q[0] = Pos.FPuntos[0];
+    q[1] = Pos.FPuntos[1];
     Retirar(u);
 }
 
 // Every way of scoring a gem, fastest first.
-[[gnu::always_inline]] inline void TTablero::Puntuacion(const TLectura& L, TFicha Lado, std::int32_t X,
-                                                        std::int64_t& qLado, std::int64_t& qRival) noexcept {
+[[gnu::always_inline]] inline void TBusquedaClasica::Puntuacion(const TLectura& L, TFicha Lado, std::int32_t X,
+                                                                std::int64_t& qLado, std::int64_t& qRival) noexcept {
     if (L.Libre && PuntuarLibre(L, X, qLado, qRival)) return;
     const TPuntuacion Como = Rapido ? PuntuarRapido(L, X, qLado, qRival) : TPuntuacion::Acotado;
     if (Como == TPuntuacion::Hecho) return;
@@ -548,9 +526,8 @@ void TTablero::ResultadoCaminando(std::int32_t X, TFicha Lado, std::int32_t (&q)
     qRival = q[Lado ^ 1];
 }
 
-void TTablero::PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t (&q)[2]) {
-    if (!Zona.Libre(Fila, Columna)) throw EInvalidOperation("PuntosTras: the point is not free");
-    PrepararTablas();
+void TBusquedaClasica::PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t (&q)[2]) {
+    if (!Pos.FZona.Libre(Fila, Columna)) throw EInvalidOperation("PuntosTras: the point is not free");
     std::int64_t qLado, qRival;
     Puntuacion(Lectura(Lado), Lado, TZonaJuego::Indice(Fila, Columna), qLado, qRival);
     q[Lado] = static_cast<std::int32_t>(qLado);
@@ -562,25 +539,25 @@ void TTablero::PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, 
 // level of Maximizar or Minimizar: the cut before each candidate, the
 // immediate win for the side to move, ties to the first candidate.
 template <bool Max>
-void TTablero::Hoja(TFicha Side, std::int64_t Cota, TElegida& r) {
-    const TFicha Rival = Contrario(Side);
-    const TFicha Lado = Max ? Side : Rival, Otro = Lado ^ 1;
-    const TLectura L = Lectura(Lado);
+void TBusquedaClasica::Hoja(TFicha Lado, std::int64_t Cota, TElegida& r) {
+    const TFicha Rival = Contrario(Lado);
+    const TFicha Mueve = Max ? Lado : Rival, Otro = Mueve ^ 1;
+    const TLectura L = Lectura(Mueve);
     const TControlBusqueda* const Vigia = Control;
     std::int64_t Mejor = Max ? -VALOR_GANADOR : VALOR_GANADOR;
     std::uint64_t Puestas = 0;
     for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) {
-        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+        for (std::uint64_t m = Pos.FZona.CandidatasFila(f); m != 0; m &= m - 1) {
             if ((Max ? Mejor >= Cota : Mejor <= Cota) || (Vigia != nullptr && Vigia->Detenida())) goto Fin;
             const std::int32_t c = std::countr_zero(m) - Radio - 1;
             const std::int32_t X = Indice(f, c);
             ++Puestas;
             std::int64_t qLado, qOtro;
-            Puntuacion(L, Lado, X, qLado, qOtro);
+            Puntuacion(L, Mueve, X, qLado, qOtro);
             auto Elegir = [&] {
                 r.Fila = f;
                 r.Columna = c;
-                r.Puntos[Lado] = static_cast<std::int32_t>(qLado);
+                r.Puntos[Mueve] = static_cast<std::int32_t>(qLado);
                 r.Puntos[Otro] = static_cast<std::int32_t>(qOtro);
             };
             if (Max && qLado >= VALOR_GANADOR) {  // an immediate win ends the level
@@ -595,7 +572,7 @@ void TTablero::Hoja(TFicha Side, std::int64_t Cota, TElegida& r) {
         }
     }
 Fin:
-    Nodos += Puestas;
+    FNodos += Puestas;
 }
 
 // Each level takes its candidates row by row from the row bitsets: the
@@ -607,53 +584,53 @@ Fin:
 // a placement). When the level below records no reply, the position after
 // the candidate alone is judged.
 template <bool Raiz>
-void TTablero::Maximizar(std::int32_t Profundidad, TFicha Side, std::int64_t Cota, TElegida& r) {
+void TBusquedaClasica::Maximizar(std::int32_t Profundidad, TFicha Lado, std::int64_t Cota, TElegida& r) {
     if (!Raiz && Profundidad <= 1) {
-        Hoja<true>(Side, Cota, r);
+        Hoja<true>(Lado, Cota, r);
         return;
     }
     std::int32_t Decididas = 0;
     if (Raiz && Control != nullptr) {
         std::int32_t Total = 0;
-        for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) Total += std::popcount(Zona.CandidatasFila(f));
+        for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) Total += std::popcount(Pos.FZona.CandidatasFila(f));
         Control->Total.store(Total, std::memory_order_relaxed);
         Control->Decididas.store(0, std::memory_order_relaxed);
     }
     std::int64_t Mejor = -VALOR_GANADOR;
-    const TFicha Rival = Contrario(Side);
+    const TFicha Rival = Contrario(Lado);
     for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) {
-        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+        for (std::uint64_t m = Pos.FZona.CandidatasFila(f); m != 0; m &= m - 1) {
             if (Mejor >= Cota || Detenida()) goto Fin;
             const std::int32_t c = std::countr_zero(m) - Radio - 1;
             const std::int32_t X = Indice(f, c);
             std::int32_t q[2];
             std::int64_t Valor;
-            ++Nodos;
+            ++FNodos;
             if (Profundidad <= 1) {
-                Resultado(X, Side, q);
-                if (q[Side] >= VALOR_GANADOR) {  // an immediate win ends the level
+                Resultado(X, Lado, q);
+                if (q[Lado] >= VALOR_GANADOR) {  // an immediate win ends the level
                     r = {f, c, {q[0], q[1]}};
                     goto Gana;
                 }
-                Valor = std::int64_t{q[Side]} - q[Rival];
+                Valor = std::int64_t{q[Lado]} - q[Rival];
             } else {
                 TDeshacer u;
-                Colocar(X, Side, u);
-                q[0] = Puntos[0];
-                q[1] = Puntos[1];
-                if (q[Side] >= VALOR_GANADOR) {
+                Colocar(X, Lado, u);
+                q[0] = Pos.FPuntos[0];
+                q[1] = Pos.FPuntos[1];
+                if (q[Lado] >= VALOR_GANADOR) {
                     Retirar(u);
                     r = {f, c, {q[0], q[1]}};
                     goto Gana;
                 }
                 TElegida Respuesta;
-                Minimizar(Profundidad - 1, Side, Mejor, Respuesta);
+                Minimizar(Profundidad - 1, Lado, Mejor, Respuesta);
                 Retirar(u);
                 if (EsPunto(Respuesta.Fila)) {
-                    ++Nodos;
-                    Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
+                    ++FNodos;
+                    Valor = std::int64_t{Respuesta.Puntos[Lado]} - Respuesta.Puntos[Rival];
                 } else {
-                    Valor = std::int64_t{q[Side]} - q[Rival];
+                    Valor = std::int64_t{q[Lado]} - q[Rival];
                 }
             }
             if (Valor > Mejor) {
@@ -681,20 +658,20 @@ std::int64_t Leer(const std::atomic<std::int64_t>& Cota) noexcept { return Cota.
 }  // namespace
 
 template <class TCota>
-void TTablero::Minimizar(std::int32_t Profundidad, TFicha Side, const TCota& Cota, TElegida& r,
-                         std::vector<TPaso>* Pasos) {
+void TBusquedaClasica::Minimizar(std::int32_t Profundidad, TFicha Lado, const TCota& Cota, TElegida& r,
+                                 std::vector<TPaso>* Pasos) {
     if (Profundidad <= 1 && Pasos == nullptr) {
-        Hoja<false>(Side, Leer(Cota), r);
+        Hoja<false>(Lado, Leer(Cota), r);
         return;
     }
     std::int64_t Mejor = VALOR_GANADOR;
-    const TFicha Rival = Contrario(Side);
+    const TFicha Rival = Contrario(Lado);
     for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f) {
-        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+        for (std::uint64_t m = Pos.FZona.CandidatasFila(f); m != 0; m &= m - 1) {
             if (Mejor <= Leer(Cota) || Detenida()) return;
             const std::int32_t c = std::countr_zero(m) - Radio - 1;
             const std::int32_t X = Indice(f, c);
-            const std::uint64_t Antes = Nodos++;
+            const std::uint64_t Antes = FNodos++;
             std::int32_t q[2];
             TElegida Respuesta;
             if (Profundidad <= 1) {
@@ -702,26 +679,26 @@ void TTablero::Minimizar(std::int32_t Profundidad, TFicha Side, const TCota& Cot
             } else {
                 TDeshacer u;
                 Colocar(X, Rival, u);
-                q[0] = Puntos[0];
-                q[1] = Puntos[1];
-                Maximizar<false>(Profundidad - 1, Side, Mejor, Respuesta);
+                q[0] = Pos.FPuntos[0];
+                q[1] = Pos.FPuntos[1];
+                Maximizar<false>(Profundidad - 1, Lado, Mejor, Respuesta);
                 Retirar(u);
             }
-            std::int64_t Valor = std::int64_t{q[Side]} - q[Rival];
+            std::int64_t Valor = std::int64_t{q[Lado]} - q[Rival];
             if (EsPunto(Respuesta.Fila)) {
-                ++Nodos;
-                Valor = std::int64_t{Respuesta.Puntos[Side]} - Respuesta.Puntos[Rival];
+                ++FNodos;
+                Valor = std::int64_t{Respuesta.Puntos[Lado]} - Respuesta.Puntos[Rival];
             }
             if (Valor < Mejor) {
                 Mejor = Valor;
                 r = {f, c, {q[0], q[1]}};
             }
-            if (Pasos != nullptr) Pasos->push_back({Valor, {q[0], q[1]}, Nodos - Antes});
+            if (Pasos != nullptr) Pasos->push_back({Valor, {q[0], q[1]}, FNodos - Antes});
         }
     }
 }
 
-template void TTablero::Minimizar(std::int32_t, TFicha, const std::atomic<std::int64_t>&, TElegida&,
-                                  std::vector<TPaso>*);
+template void TBusquedaClasica::Minimizar(std::int32_t, TFicha, const std::atomic<std::int64_t>&, TElegida&,
+                                          std::vector<TPaso>*);
 
 }  // namespace gemora

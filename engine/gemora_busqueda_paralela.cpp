@@ -1,12 +1,13 @@
 // The look-ahead's top level on several threads, exactly as on one.
 //
-// Threads take the top-level candidates in order, each on a board of its
-// own: a thread places its candidate and runs the reply level below it,
-// recording each reply's result (TPaso). The reply level stops early only
-// once its best is not above its thread's bound, which is never more than
-// the running best the one-thread search would hand it: so the recording
-// reaches at least as far as the one-thread reply level would. The bound is
-// the largest of two kinds of values, both at most that running best:
+// Threads take the top-level candidates in order, each in a search context
+// of its own (its copy of the position): a thread places its candidate and
+// runs the reply level below it, recording each reply's result (TPaso).
+// The reply level stops early only once its best is not above its thread's
+// bound, which is never more than the running best the one-thread search
+// would hand it: so the recording reaches at least as far as the one-thread
+// reply level would. The bound is the largest of two kinds of values, both
+// at most that running best:
 // - the best of the candidates already finalised;
 // - for an earlier candidate recorded in full, the least value that any
 //   reply it recorded leads to (Minimo: the scores right after the reply).
@@ -27,15 +28,16 @@
 #include <bit>
 #include <cstdint>
 #include <mutex>
-#include <system_error>
-#include <thread>
+#include <optional>
 #include <vector>
 
-#include "gemora_table.h"
+#include "gemora_busqueda_clasica.h"
+#include "gemora_pool.h"
 
 namespace gemora {
 
-void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int32_t Hilos, TElegida& r) {
+void TBusquedaClasica::BuscarEnParalelo(TFicha Lado, std::int32_t Profundidad, std::int32_t Hilos, TPoolHilos* Pool,
+                                        TElegida& r) {
     struct TCandidata {
         std::int32_t Fila = SinPunto, Columna = SinPunto;
         std::int32_t Puntos[2] = {0, 0};  // right after the candidate
@@ -46,7 +48,7 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
     };
     std::vector<TCandidata> Cands;
     for (std::int32_t f = FilaPrimera; f <= FilaUltima; ++f)
-        for (std::uint64_t m = Zona.CandidatasFila(f); m != 0; m &= m - 1) {
+        for (std::uint64_t m = Pos.FZona.CandidatasFila(f); m != 0; m &= m - 1) {
             TCandidata& k = Cands.emplace_back();
             k.Fila = f;
             k.Columna = std::countr_zero(m) - Radio - 1;
@@ -56,7 +58,7 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
         Control->Total.store(static_cast<std::int32_t>(n), std::memory_order_relaxed);
         Control->Decididas.store(0, std::memory_order_relaxed);
     }
-    const TFicha Rival = Contrario(Side);
+    const TFicha Rival = Contrario(Lado);
 
     // Each thread's bound and the candidate it works on (SIZE_MAX for none), each
     // on a cache line of its own; Actual is read and written under the lock.
@@ -64,7 +66,12 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
         std::atomic<std::int64_t> Cota{-VALOR_GANADOR};
         std::size_t Actual = SIZE_MAX;
     };
-    const std::size_t Otros = std::min<std::size_t>(static_cast<std::size_t>(Hilos - 1), n);
+    // The workers: the pool's, or threads started for this search alone (a
+    // thread the system refuses is left out: fewer give the same result).
+    std::size_t Otros = std::min<std::size_t>(static_cast<std::size_t>(Hilos - 1), n);
+    std::optional<TPoolHilos> Propio;
+    if (Pool == nullptr) Pool = &Propio.emplace(static_cast<std::int32_t>(Otros));
+    Otros = std::min<std::size_t>(Otros, static_cast<std::size_t>(Pool->Hilos()));
     std::vector<TObrero> Obreros(Otros + 1);
     auto Elevar = [](TObrero& o, std::int64_t v) {
         if (v > o.Cota.load(std::memory_order_relaxed)) o.Cota.store(v, std::memory_order_relaxed);
@@ -95,10 +102,10 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
                 Elegida = &p;
             }
         }
-        std::int64_t Valor = std::int64_t{k.Puntos[Side]} - k.Puntos[Rival];
+        std::int64_t Valor = std::int64_t{k.Puntos[Lado]} - k.Puntos[Rival];
         if (Elegida != nullptr) {
             ++Contadas;  // the reply placed again
-            Valor = std::int64_t{Elegida->Puntos[Side]} - Elegida->Puntos[Rival];
+            Valor = std::int64_t{Elegida->Puntos[Lado]} - Elegida->Puntos[Rival];
         }
         if (Valor > Mejor) {
             Mejor = Valor;
@@ -109,7 +116,7 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
         std::vector<TPaso>().swap(k.Pasos);
     };
 
-    auto Trabajar = [&](TTablero& t, TObrero& Yo) {
+    auto Trabajar = [&](TBusquedaClasica& t, TObrero& Yo) {
         for (;;) {
             const std::size_t i = Siguiente.fetch_add(1, std::memory_order_relaxed);
             if (i >= n || Terminada.load(std::memory_order_relaxed) || t.Detenida()) return;
@@ -123,19 +130,19 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
                 Yo.Cota.store(Cota, std::memory_order_relaxed);
             }
             TDeshacer u;
-            t.Colocar(TZonaJuego::Indice(k.Fila, k.Columna), Side, u);
-            k.Puntos[0] = t.Puntos[0];
-            k.Puntos[1] = t.Puntos[1];
-            k.Gana = t.Puntos[Side] >= VALOR_GANADOR;
+            t.Colocar(TZonaJuego::Indice(k.Fila, k.Columna), Lado, u);
+            k.Puntos[0] = t.Pos.FPuntos[0];
+            k.Puntos[1] = t.Pos.FPuntos[1];
+            k.Gana = t.Pos.FPuntos[Lado] >= VALOR_GANADOR;
             std::int64_t Minimo = VALOR_GANADOR;  // a win ends the list: no later candidate counts
             if (!k.Gana) {
                 TElegida Respuesta;
-                t.Minimizar(Profundidad - 1, Side, Yo.Cota, Respuesta, &k.Pasos);
-                Minimo = std::int64_t{k.Puntos[Side]} - k.Puntos[Rival];
+                t.Minimizar(Profundidad - 1, Lado, Yo.Cota, Respuesta, &k.Pasos);
+                Minimo = std::int64_t{k.Puntos[Lado]} - k.Puntos[Rival];
                 if (!k.Pasos.empty()) {
                     Minimo = VALOR_GANADOR;
                     for (const TPaso& p : k.Pasos)
-                        Minimo = std::min(Minimo, std::int64_t{p.Puntos[Side]} - p.Puntos[Rival]);
+                        Minimo = std::min(Minimo, std::int64_t{p.Puntos[Lado]} - p.Puntos[Rival]);
                 }
             }
             t.Retirar(u);
@@ -153,22 +160,18 @@ void TTablero::BuscarEnParalelo(TFicha Side, std::int32_t Profundidad, std::int3
         }
     };
 
-    // The other threads' boards are copies made before any thread starts;
-    // this board is the first worker's.
-    std::vector<TTablero> Copias(Otros, *this);
-    std::vector<std::thread> Hilos_;
-    Hilos_.reserve(Otros);
-    for (std::size_t h = 0; h < Otros; ++h) {
-        try {
-            Hilos_.emplace_back(Trabajar, std::ref(Copias[h]), std::ref(Obreros[h + 1]));
-        } catch (const std::system_error&) {
-            break;  // fewer threads give the same result
-        }
-    }
-    Trabajar(*this, Obreros[0]);
-    for (std::thread& h : Hilos_) h.join();
+    // The other workers' contexts are copies made before any of them starts;
+    // this one is the first worker's.
+    std::vector<TBusquedaClasica> Copias(Otros, *this);
+    auto Tarea = [&](std::int32_t k) {
+        if (k == 0)
+            Trabajar(*this, Obreros[0]);
+        else
+            Trabajar(Copias[static_cast<std::size_t>(k - 1)], Obreros[static_cast<std::size_t>(k)]);
+    };
+    Pool->Ejecutar(static_cast<std::int32_t>(Otros), Tarea);
 
-    Nodos = Contadas;
+    FNodos = Contadas;
     // A list that ended or cut off has decided every candidate it skipped.
     if (Control != nullptr && !Detenida())
         Control->Decididas.store(static_cast<std::int32_t>(n), std::memory_order_relaxed);
