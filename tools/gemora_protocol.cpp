@@ -63,6 +63,7 @@ struct Contexto {
     TOpcionesPartida& Opciones;
     std::uint64_t& Nodos;
     bool& Salir;
+    Protocolo::TOponente& Oponente;
 };
 
 using Manejador = std::function<Respuesta(Contexto&, const Argumentos&)>;
@@ -207,12 +208,59 @@ Respuesta CmdProfileLine(Contexto& x, const Argumentos& a) {
     return Bien();
 }
 
+// The classic look-ahead, or the level in use on a snapshot of the board.
+TEleccion Elegir(Contexto& x, TFicha Lado, std::int32_t f, std::int32_t c) {
+    if (x.Oponente.Nivel == 0) return x.Jugador.ElegirJugada(x.Tab, Lado, f, c);
+    TPosicionNivel p;
+    for (std::int32_t i = -Radio; i <= Radio; ++i)
+        for (std::int32_t j = -Radio; j <= Radio; ++j) p.Celdas[i + Radio][j + Radio] = x.Tab.Zona.Ficha(i, j);
+    p.Capturas[0] = x.Tab.Capturas[0];
+    p.Capturas[1] = x.Tab.Capturas[1];
+    p.Jugada = x.Tab.Jugada;
+    TJugadorNivel& n = x.Oponente.Jugador;
+    n.FijarNivel(x.Oponente.Nivel);
+    n.FijarHilos(x.Jugador.Hilos);
+    n.FijarTiempo(x.Oponente.Movetime);
+    n.FijarNodos(static_cast<std::uint64_t>(x.Oponente.Nodelimit));
+    return n.Elegir(p, Lado);
+}
+
+Respuesta CmdPlayer(Contexto& x, const Argumentos& a) {
+    const auto& t = a.Tokens;
+    if (t.empty()) return Bien(x.Oponente.Nivel == 0 ? "classic" : "level " + std::to_string(x.Oponente.Nivel));
+    if (t[0] == "classic") {
+        if (t.size() > 1) return Mal("too many arguments");
+        x.Oponente.Nivel = 0;
+        return Bien();
+    }
+    if (t[0] != "level") return Mal("unknown player: " + std::string(t[0]));
+    if (t.size() < 2) return Mal("missing argument");
+    if (t.size() > 2) return Mal("too many arguments");
+    std::int32_t n;
+    if (!LeerNumero(t[1], n)) return Mal("not a 32-bit integer: " + std::string(t[1]));
+    if (n < 1 || n > NumNiveles) return Mal("level not between 1 and 5: " + std::string(t[1]));
+    x.Oponente.Nivel = n;
+    return Bien();
+}
+
+// "movetime" and "nodelimit": read, or set within Min..Max.
+Respuesta CmdPresupuesto(const Argumentos& a, std::int32_t& Valor, std::string_view Nombre, std::int32_t Max) {
+    if (a.Tokens.empty()) return Bien(std::to_string(Valor));
+    if (a.Tokens.size() > 1) return Mal("too many arguments");
+    std::int32_t n;
+    if (!LeerNumero(a.Tokens[0], n)) return Mal("not a 32-bit integer: " + std::string(a.Tokens[0]));
+    if (n < 0 || n > Max)
+        return Mal(std::string(Nombre) + " not between 0 and " + std::to_string(Max) + ": " + std::string(a.Tokens[0]));
+    Valor = n;
+    return Bien();
+}
+
 Respuesta CmdChoose(Contexto& x, const Argumentos& a) {
     std::string e;
     TFicha Lado;
     std::int32_t p[2];
     if (!LeerLado(a.Tokens[0], Lado, e) || !LeerTodos({a.Tokens.subspan(1), {}, false}, p, e)) return Mal(e);
-    const TEleccion r = x.Jugador.ElegirJugada(x.Tab, Lado, p[0], p[1]);
+    const TEleccion r = Elegir(x, Lado, p[0], p[1]);
     x.Nodos = r.Nodos;
     return Bien(Unir({r.Fila, r.Columna}));
 }
@@ -235,7 +283,7 @@ Respuesta CmdGenmove(Contexto& x, const Argumentos& a) {
     bool Aceptada = false;
     for (int Intento = 0; Intento < 100 && !Aceptada; ++Intento) {
         PrimeraCandidata(f, c);
-        const TEleccion r = x.Jugador.ElegirJugada(x.Tab, Lado, f, c);
+        const TEleccion r = Elegir(x, Lado, f, c);
         x.Nodos = r.Nodos;
         f = r.Fila;
         c = r.Columna;
@@ -341,12 +389,20 @@ const std::vector<Comando>& Comandos() {
         {"showboard", 0, CmdShowboard},
         {"depth", -2, CmdDepth},  // zero or one argument
         {"threads", -2, CmdThreads},
+        {"player", -2, CmdPlayer},
+        {"movetime", -2,
+         [](Contexto& x, const Argumentos& a) { return CmdPresupuesto(a, x.Oponente.Movetime, "movetime", 600000); }},
+        {"nodelimit", -2,
+         [](Contexto& x, const Argumentos& a) {
+             return CmdPresupuesto(a, x.Oponente.Nodelimit, "nodelimit", std::numeric_limits<std::int32_t>::max());
+         }},
         {"seed", 1,
          [](Contexto& x, const Argumentos& a) {
              std::int32_t v[1];
              std::string e;
              if (!LeerTodos(a, v, e)) return Mal(e);
              x.Jugador.AzarPropio.Sembrar(static_cast<std::uint32_t>(v[0]));
+             x.Oponente.Jugador.Sembrar(static_cast<std::uint32_t>(v[0]));
              return Bien();
          }},
         {"profile", 0, CmdProfile},
@@ -442,7 +498,7 @@ std::string Protocolo::Ejecutar(std::string_view Linea) {
     if (Cmd->Aridad >= 0 && a.Tokens.size() > static_cast<std::size_t>(Cmd->Aridad))
         return Enmarcar(false, Id, "too many arguments");
 
-    Contexto x{Tab, Jugador, Jugador.IA, Perfiles, Opciones, Nodos, Salir};
+    Contexto x{Tab, Jugador, Jugador.IA, Perfiles, Opciones, Nodos, Salir, Oponente};
     const Respuesta r = Cmd->Ejecutar(x, a);
     return Enmarcar(r.Exito, Id, r.Texto);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gemora_jugador.h"
+#include "gemora_nivel.h"
 #include "gemora_partida_file.h"
 #include "gemora_table.h"
 
@@ -40,6 +41,15 @@ public:
     // The computer player: its profile scores the board's placements.
     TJugador& Computadora() noexcept { return Jugador; }
 
+    // The level that choose and genmove use instead of the classic player
+    // (0: the classic), with its time and node budgets.
+    struct TOponente {
+        int Nivel = 0;
+        std::int32_t Movetime = 0;
+        std::int32_t Nodelimit = 0;
+        TJugadorNivel Jugador;
+    };
+
 private:
     TJugador Jugador;
     TTablero Tab;
@@ -47,7 +57,8 @@ private:
     // options of the last game file read, which savegame writes back.
     std::vector<TIA> Perfiles;
     TOpcionesPartida Opciones;
-    std::uint64_t Nodos = 0;  // placements of the last search
+    TOponente Oponente;
+    std::uint64_t Nodos = 0;  // placements, or a level's positions, of the last search
     bool Salir = false;
 };
 

@@ -1,0 +1,174 @@
+#include "gemora_nivel.h"
+
+#include <algorithm>
+
+#include "gemora_nivel_busqueda.h"
+
+namespace gemora {
+
+namespace {
+
+using namespace nivel;
+
+// The ladder. The lower levels search shallower and draw among the moves
+// within their margin of the best.
+constexpr TNivel Niveles[NumNiveles] = {
+    {"Principiante", 150, 2, 900, 0}, {"Fácil", 250, 3, 300, 3},    {"Normal", 400, 5, 80, 6},
+    {"Difícil", 450, 64, 0, 10},      {"Experto", 1000, 64, 0, 12},
+};
+
+}  // namespace
+
+const TNivel& Nivel(int n) { return Niveles[std::clamp(n, 1, NumNiveles) - 1]; }
+
+TJugadorNivel::TJugadorNivel(int n) : NumNivel(std::clamp(n, 1, NumNiveles)), Tabla(new TTablaTransposicion(20)) {}
+
+TJugadorNivel::~TJugadorNivel() { Parar(); }
+
+void TJugadorNivel::FijarNivel(int n) { NumNivel = std::clamp(n, 1, NumNiveles); }
+
+void TJugadorNivel::Parar() {
+    {
+        std::lock_guard<std::mutex> l(M);
+        Salir = true;
+    }
+    Cv.notify_all();
+    for (auto& h : Ayudantes) h.join();
+    Ayudantes.clear();
+    Salir = false;
+}
+
+void TJugadorNivel::Trabajar(int Hilo) {
+    std::uint64_t Vista = 0;
+    for (;;) {
+        std::function<void(int)> t;
+        {
+            std::unique_lock<std::mutex> l(M);
+            Cv.wait(l, [&] { return Salir || Ronda != Vista; });
+            if (Salir) return;
+            Vista = Ronda;
+            if (Hilo > Activos) continue;
+            t = Tarea;
+        }
+        t(Hilo);
+        {
+            std::lock_guard<std::mutex> l(M);
+            --Pendientes;
+        }
+        CvFin.notify_all();
+    }
+}
+
+void TJugadorNivel::Despachar(int n, const std::function<void(int)>& t) {
+    if (static_cast<int>(Ayudantes.size()) < n)
+        for (int k = static_cast<int>(Ayudantes.size()) + 1; k <= n; ++k)
+            Ayudantes.emplace_back([this, k] { Trabajar(k); });
+    {
+        std::lock_guard<std::mutex> l(M);
+        Tarea = t;
+        Activos = n;
+        Pendientes = n;
+        ++Ronda;
+    }
+    Cv.notify_all();
+}
+
+void TJugadorNivel::Esperar() {
+    std::unique_lock<std::mutex> l(M);
+    CvFin.wait(l, [&] { return Pendientes == 0; });
+}
+
+TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TControlBusqueda* Control) {
+    const TNivel& Nv = Nivel(NumNivel);
+    const auto Inicio = TReloj::now();
+    const std::int32_t Tiempo = TiempoMs > 0 ? TiempoMs : Nv.TiempoMs;
+    TCompartido c;
+    c.Tabla = Tabla.get();
+    c.Control = Control;
+    c.NodosMax = NodosMax;
+    c.ConLimite = NodosMax == 0;
+    c.Limite = Inicio + std::chrono::milliseconds(Tiempo);
+    Tabla->Limpiar();
+    // A draw for this choice, taken whether or not it is used, so that the
+    // sequence of choices depends only on the seed and the positions.
+    const std::uint32_t Sorteo = Azar();
+
+    TEleccion r;
+    TBuscador b(Posicion, Lado, c, 0);
+    std::vector<TRaiz> Raices = b.MovimientosRaiz();
+    const int Primero = Raices.front().Punto;
+    r.Fila = FilaDe(Primero);
+    r.Columna = ColumnaDe(Primero);
+    auto Publicar = [&](int Punto, int Prof) {
+        if (Control == nullptr) return;
+        Control->MejorFila.store(FilaDe(Punto), std::memory_order_relaxed);
+        Control->MejorColumna.store(ColumnaDe(Punto), std::memory_order_relaxed);
+        Control->Profundidad.store(Prof, std::memory_order_relaxed);
+    };
+    if (Control != nullptr) Control->Total.store(static_cast<std::int32_t>(Raices.size()), std::memory_order_relaxed);
+    if (Raices.size() == 1) {
+        // A win at once, or the only answer.
+        r.Hecha = !(Control != nullptr && Control->Detenida());
+        r.Nodos = b.Nodos;
+        Publicar(Primero, 0);
+        return r;
+    }
+    if (Nv.Vcf > 0) {
+        const int v = b.VcfRaiz(Nv.Vcf, NodosMax > 0 ? std::min<std::uint64_t>(NodosMax / 4, 20000) : 20000);
+        if (v >= 0 && !b.Cortada()) {
+            r.Fila = FilaDe(v);
+            r.Columna = ColumnaDe(v);
+            r.Hecha = true;
+            r.Nodos = b.Nodos;
+            Publicar(v, 1);
+            return r;
+        }
+    }
+
+    const int NAyudantes = Hilos - 1;
+    if (NAyudantes > 0)
+        Despachar(NAyudantes, [&](int k) {
+            TBuscador h(Posicion, Lado, c, k);
+            std::vector<TRaiz> Rh = h.MovimientosRaiz();
+            for (int p = 1 + (k & 1); p <= Nv.Profundidad && !h.Cortada(); ++p) h.Iteracion(Rh, p, -1);
+            c.NodosAyuda.fetch_add(h.Nodos, std::memory_order_relaxed);
+        });
+
+    std::vector<TRaiz> Hechas;  // the last iteration finished
+    int Prof = 0;
+    for (int p = 1; p <= Nv.Profundidad; ++p) {
+        const bool Completa = b.Iteracion(Raices, p, Nv.Margen > 0 ? Nv.Margen : -1);
+        if (Completa || (Nv.Margen == 0 && Raices.front().Exacto)) {
+            Prof = Completa ? p : Prof;
+            Hechas = Raices;
+            Publicar(Raices.front().Punto, Prof);
+        }
+        if (!Completa) break;
+        if (std::abs(Raices.front().Valor) > VictoriaSegura) break;
+        // An iteration takes several times the one before: do not start one
+        // that cannot end in time.
+        if (c.ConLimite && TReloj::now() - Inicio > std::chrono::milliseconds(Tiempo) * 2 / 5) break;
+    }
+    c.Fin.store(true, std::memory_order_relaxed);
+    if (NAyudantes > 0) Esperar();
+    r.Nodos = b.Nodos + c.NodosAyuda.load(std::memory_order_relaxed);
+
+    if (Hechas.empty()) {
+        r.Hecha = !(Control != nullptr && Control->Detenida());
+        return r;
+    }
+    int Punto = Hechas.front().Punto;
+    const std::int32_t Mejor = Hechas.front().Valor;
+    if (Nv.Margen > 0 && Mejor <= VictoriaSegura) {
+        std::vector<int> Cerca;
+        for (const TRaiz& m : Hechas)
+            if (m.Exacto && m.Valor >= Mejor - Nv.Margen && m.Valor >= -VictoriaSegura) Cerca.push_back(m.Punto);
+        if (!Cerca.empty()) Punto = Cerca[Sorteo % Cerca.size()];
+    }
+    r.Fila = FilaDe(Punto);
+    r.Columna = ColumnaDe(Punto);
+    r.Hecha = true;
+    return r;
+}
+
+}  // namespace gemora

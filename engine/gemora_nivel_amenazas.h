@@ -1,0 +1,41 @@
+// The levels' threat search: a win by continuous fours. The attacker plays
+// only moves that make a four; the defender answers at the point that
+// completes the five or with any capture (a capture can break the four or
+// win outright). Used at the root and at the search's horizon.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gemora_nivel_evaluacion.h"
+#include "gemora_nivel_tablero.h"
+
+namespace gemora::nivel {
+
+// Tells a long search when to give up: time, node budget or a stop request.
+class TVigia {
+public:
+    virtual ~TVigia() = default;
+    virtual bool Basta() = 0;
+};
+
+class TBuscaAmenazas {
+public:
+    // Whether Atacante, to move on t, wins by fours within Jugadas of its
+    // own moves, visiting at most Presupuesto positions (counted in Nodos).
+    // Primera: the first move of the win. t is left as it was.
+    bool Vcf(TTableroNivel& t, TFicha Atacante, int Jugadas, std::uint64_t Presupuesto, std::uint64_t& Nodos,
+             TVigia* Vigia, int& Primera);
+
+private:
+    bool Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, int* Primera);
+    TAnalisis& En(std::size_t Nivel);
+
+    std::vector<TAnalisis> Pila;
+    std::uint64_t Resto = 0;
+    std::uint64_t* Cuenta = nullptr;
+    TVigia* Vigia_ = nullptr;
+    bool Agotada = false;
+};
+
+}  // namespace gemora::nivel
