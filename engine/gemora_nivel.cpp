@@ -106,6 +106,7 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
         Control->Profundidad.store(Prof, std::memory_order_relaxed);
     };
     if (Control != nullptr) Control->Total.store(static_cast<std::int32_t>(Raices.size()), std::memory_order_relaxed);
+    if (Control != nullptr && Control->Detenida()) return r;
     if (Raices.size() == 1) {
         // A win at once, or the only answer.
         r.Hecha = !(Control != nullptr && Control->Detenida());

@@ -106,6 +106,7 @@ int TBuscador::Generar(const TAnalisis& a, TFicha S, int Ply, int TTPunto, int P
 std::vector<TRaiz> TBuscador::MovimientosRaiz() {
     TAnalisis& a = En(0);
     Analizar(Tablero, Lado, a);
+    ++Nodos;
     std::vector<TRaiz> r;
     if (a.Ganan[Lado].n > 0) {
         r.push_back({a.Ganan[Lado].Punto[0], Victoria, true});
