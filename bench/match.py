@@ -82,9 +82,10 @@ def read_openings(path):
     return openings
 
 
-def play_game(engine, a_cmds, b_cmds, opening, a_side, max_moves):
+def play_game(engine, a_cmds, b_cmds, opening, a_side, max_moves, engine_b=None):
     """One game; returns its record. a_side: the colour A plays."""
     cmds = {a_side: a_cmds, 1 - a_side: b_cmds}
+    program = {a_side: engine, 1 - a_side: engine_b or engine}
     eng = {}
     record = {"a_side": a_side, "moves": [], "think": [0.0, 0.0]}
     captures = [0, 0]
@@ -99,7 +100,7 @@ def play_game(engine, a_cmds, b_cmds, opening, a_side, max_moves):
 
     try:
         for s in (0, 1):
-            eng[s] = Engine(engine, cmds[s])
+            eng[s] = Engine(program[s], cmds[s])
             eng[s].send("clear_board")
         side = 0
         for (r, c) in opening:
@@ -186,6 +187,7 @@ def cmd_play(args):
     label = args.label or (" ; ".join(args.a) + " vs " + " ; ".join(args.b))
     lock = threading.Lock()
     results = []
+    bad = []  # games lost by a move the rules refuse, or a failed genmove
     stop = threading.Event()
     out = open(args.out, "a", encoding="utf-8") if args.out else None
     if args.sprt:
@@ -196,10 +198,12 @@ def cmd_play(args):
         if stop.is_set():
             return
         opening = openings[(g // 2) % len(openings)]
-        rec = play_game(args.engine, args.a, args.b, opening, g % 2, args.max_moves)
+        rec = play_game(args.engine, args.a, args.b, opening, g % 2, args.max_moves, args.engine_b)
         rec.update({"match": label, "game": g, "opening": (g // 2) % len(openings), "a": args.a, "b": args.b})
         with lock:
             results.append(rec["result"])
+            if rec["reason"].startswith(("illegal", "genmove failed")):
+                bad.append(g)
             if out:
                 out.write(json.dumps(rec) + "\n")
                 out.flush()
@@ -221,9 +225,14 @@ def cmd_play(args):
         out.close()
     w, d, l = score_of(results)
     print(f"{label}: {summary(w, d, l)}")
+    if args.strict and bad:
+        print(f"{len(bad)} games ended by a refused or failed move: {bad}")
+        return 1
+    return 0
 
 
 def cmd_report(args):
+    """Sums the games of every file, per match name."""
     by = {}
     for path in args.files:
         for line in open(path, encoding="utf-8"):
@@ -247,6 +256,7 @@ def main():
     sub = p.add_subparsers(dest="cmd", required=True)
     q = sub.add_parser("play", help="play a match")
     q.add_argument("--engine", default=DEFAULT_ENGINE)
+    q.add_argument("--engine-b", help="a second engine program for side B (a build before a change)")
     q.add_argument("--a", action="append", default=[], help="a protocol command setting up side A (repeat)")
     q.add_argument("--b", action="append", default=[], help="a protocol command setting up side B (repeat)")
     q.add_argument("--openings", default=DEFAULT_OPENINGS)
@@ -260,13 +270,13 @@ def main():
     q.add_argument("--alpha", type=float, default=0.05)
     q.add_argument("--beta", type=float, default=0.05)
     q.add_argument("--quiet", action="store_true")
+    q.add_argument("--strict", action="store_true", help="exit with status 1 if any move was refused")
     r = sub.add_parser("report", help="sum results files (merge shards)")
     r.add_argument("files", nargs="+")
     args = p.parse_args()
     if args.cmd == "play":
-        cmd_play(args)
-    else:
-        cmd_report(args)
+        return cmd_play(args)
+    return cmd_report(args)
 
 
 if __name__ == "__main__":

@@ -87,12 +87,6 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p) {
     Pila.reserve(256);
 }
 
-bool TTableroNivel::Legal(int i) const noexcept {
-    if (i < 0 || i >= Puntos || Celda[i] != Vacia) return false;
-    if (Jugada != 3) return true;
-    const int f = FilaDe(i), c = ColumnaDe(i);
-    return std::abs(f) > 2 || std::abs(c) > 2;
-}
 // One line of a point: its shapes and captures for both sides.
 void TTableroNivel::Refrescar(int i, int d) noexcept {
     const std::uint32_t l = Lineas[i][d];

@@ -55,7 +55,11 @@ public:
     bool Libre(int i) const noexcept { return Celda[i] == Vacia; }
     // Whether the rules accept a gem at i now (free, and the third gem
     // outside the central square).
-    bool Legal(int i) const noexcept;
+    bool Legal(int i) const noexcept {
+        if (i < 0 || i >= Puntos || Celda[i] != Vacia) return false;
+        return Jugada != 3 || !(i / AnchoM >= Margen + Radio - 2 && i / AnchoM <= Margen + Radio + 2 &&
+                                i % AnchoM >= Margen + Radio - 2 && i % AnchoM <= Margen + Radio + 2);
+    }
     // A point next to the gems (within two points), where moves are tried.
     bool Cercana(int i) const noexcept { return Cerca[i] > 0 && Celda[i] == Vacia; }
 
