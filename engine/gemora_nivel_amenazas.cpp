@@ -5,8 +5,8 @@
 namespace gemora::nivel {
 
 TAnalisis& TBuscaAmenazas::En(std::size_t Nivel) {
-    if (Pila.size() <= Nivel) Pila.resize(Nivel + 1);
-    return Pila[Nivel];
+    while (Pila.size() <= Nivel) Pila.push_back(std::make_unique<TAnalisis>());
+    return *Pila[Nivel];
 }
 
 bool TBuscaAmenazas::Vcf(TTableroNivel& t, TFicha Atacante, int Jugadas, std::uint64_t Presupuesto,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gemora_nivel_evaluacion.h"
@@ -31,7 +32,9 @@ private:
     bool Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, int* Primera);
     TAnalisis& En(std::size_t Nivel);
 
-    std::vector<TAnalisis> Pila;
+    // One analysis per level, each in its own allocation: the callers keep
+    // references to theirs while deeper levels are added.
+    std::vector<std::unique_ptr<TAnalisis>> Pila;
     std::uint64_t Resto = 0;
     std::uint64_t* Cuenta = nullptr;
     TVigia* Vigia_ = nullptr;

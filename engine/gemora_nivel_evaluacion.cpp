@@ -8,7 +8,7 @@ namespace gemora::nivel {
 namespace {
 
 // The value of the capture counts 0..4; the fifth wins.
-constexpr std::int32_t ValorCapturas[5] = {0, 260, 620, 1150, 2300};
+constexpr std::int32_t ValorCapturas[5] = {0, 700, 1600, 3000, 6000};
 
 std::int32_t Ganancia(std::int32_t Tenia, int Nuevas) {
     return ValorCapturas[std::min(Tenia + Nuevas, 4)] - ValorCapturas[std::min(Tenia, 4)];
@@ -66,7 +66,7 @@ void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
     // hand count fully, the other side's shapes and captures less.
     std::int64_t v = Suma[Mueve] * 6 / 5 - Suma[Otro];
     v += ValorCapturas[std::min(t.Capturas[Mueve], 4)] - ValorCapturas[std::min(t.Capturas[Otro], 4)];
-    v += MejorCaptura * 7 / 10 - std::min<std::int64_t>(Expuestas * 3 / 10, 3000);
+    v += MejorCaptura * 8 / 10 - std::min<std::int64_t>(Expuestas / 2, 8000);
     a.Valor = static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -VictoriaSegura / 2, VictoriaSegura / 2));
 }
 
