@@ -1,6 +1,8 @@
 #include "gemora_nivel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "gemora_nivel_busqueda.h"
 
@@ -12,10 +14,16 @@ using namespace nivel;
 
 // The ladder. The lower levels search shallower and draw among the moves
 // within their margin of the best.
+// clang-format off
 constexpr TNivel Niveles[NumNiveles] = {
-    {"Principiante", 150, 2, 900, 0}, {"Fácil", 250, 3, 300, 3},    {"Normal", 400, 5, 80, 6},
-    {"Difícil", 450, 64, 0, 10},      {"Experto", 1000, 64, 0, 12},
+    // name            ms  depth margin fours
+    {"Principiante",  150,  1,  6000,   0},
+    {"Fácil",         250,  1,  1500,   0},
+    {"Normal",        400,  2,  2000,   0},
+    {"Difícil",       450,  2,   600,   4},
+    {"Experto",      1000, 64,     0,  12},
 };
+// clang-format on
 
 }  // namespace
 
@@ -161,10 +169,22 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
     int Punto = Hechas.front().Punto;
     const std::int32_t Mejor = Hechas.front().Valor;
     if (Nv.Margen > 0 && Mejor <= VictoriaSegura) {
-        std::vector<int> Cerca;
+        // A draw among the moves within the margin, each weighted by how
+        // close it comes to the best: a worse move is less likely, never
+        // impossible within the margin.
+        std::vector<std::pair<int, double>> Cerca;
+        double Total = 0;
         for (const TRaiz& m : Hechas)
-            if (m.Exacto && m.Valor >= Mejor - Nv.Margen && m.Valor >= -VictoriaSegura) Cerca.push_back(m.Punto);
-        if (!Cerca.empty()) Punto = Cerca[Sorteo % Cerca.size()];
+            if (m.Exacto && m.Valor >= Mejor - Nv.Margen && m.Valor >= -VictoriaSegura) {
+                const double w = std::exp(-4.0 * (Mejor - m.Valor) / Nv.Margen);
+                Cerca.emplace_back(m.Punto, w);
+                Total += w;
+            }
+        double x = Total * (Sorteo / 4294967296.0);
+        for (const auto& [p, w] : Cerca) {
+            Punto = p;
+            if ((x -= w) < 0) break;
+        }
     }
     r.Fila = FilaDe(Punto);
     r.Columna = ColumnaDe(Punto);
