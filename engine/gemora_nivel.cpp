@@ -95,7 +95,9 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
     c.Control = Control;
     c.NodosMax = NodosMax;
     c.ConLimite = NodosMax == 0;
-    c.Limite = Inicio + std::chrono::milliseconds(Tiempo);
+    // The search proper ends by three quarters of the time; the last
+    // quarter is for the check against slow attacks.
+    c.Limite = Inicio + std::chrono::milliseconds(Tiempo) * 3 / 4;
     Tabla->Limpiar();
     // A draw for this choice, taken whether or not it is used, so that the
     // sequence of choices depends only on the seed and the positions.
@@ -134,6 +136,19 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
         }
     }
 
+    if (Nv.Margen == 0) {
+        // A win by fours and open threes.
+        const int v = b.VctRaiz(Nv.Vcf / 2, NodosMax > 0 ? std::min<std::uint64_t>(NodosMax / 8, 5000) : 5000);
+        if (v >= 0 && !b.Cortada()) {
+            r.Fila = FilaDe(v);
+            r.Columna = ColumnaDe(v);
+            r.Hecha = true;
+            r.Nodos = b.Nodos;
+            Publicar(v, 1);
+            return r;
+        }
+    }
+
     const int NAyudantes = Hilos - 1;
     if (NAyudantes > 0)
         Despachar(NAyudantes, [&](int k) {
@@ -156,7 +171,7 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
         if (std::abs(Raices.front().Valor) > VictoriaSegura) break;
         // An iteration takes several times the one before: do not start one
         // that cannot end in time.
-        if (c.ConLimite && TReloj::now() - Inicio > std::chrono::milliseconds(Tiempo) * 2 / 5) break;
+        if (c.ConLimite && TReloj::now() - Inicio > std::chrono::milliseconds(Tiempo) / 2) break;
     }
     c.Fin.store(true, std::memory_order_relaxed);
     if (NAyudantes > 0) Esperar();
@@ -168,6 +183,20 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
     }
     int Punto = Hechas.front().Punto;
     const std::int32_t Mejor = Hechas.front().Valor;
+    if (Nv.Margen == 0 && std::abs(Mejor) <= VictoriaSegura) {
+        // The search's horizon hides slow attacks by threes: the best moves
+        // in turn, the first after which the other side has none.
+        c.Limite = Inicio + std::chrono::milliseconds(Tiempo);
+        b.Reanudar();
+        for (std::size_t k = 0; k < Hechas.size() && k < 5 && !b.Cortada(); ++k) {
+            if (Hechas[k].Valor < -VictoriaSegura) break;
+            if (!b.PierdeTras(Hechas[k].Punto, Nv.Vcf / 2, NodosMax > 0 ? NodosMax / 20 + 1 : 3000)) {
+                Punto = Hechas[k].Punto;
+                break;
+            }
+        }
+        r.Nodos = b.Nodos + c.NodosAyuda.load(std::memory_order_relaxed);
+    }
     if (Nv.Margen > 0 && Mejor <= VictoriaSegura) {
         // A draw among the moves within the margin, each weighted by how
         // close it comes to the best: a worse move is less likely, never

@@ -15,6 +15,18 @@ bool TBuscaAmenazas::Vcf(TTableroNivel& t, TFicha Atacante, int Jugadas, std::ui
     Cuenta = &Nodos;
     Vigia_ = Vigia;
     Agotada = false;
+    ConTres = false;
+    Primera = -1;
+    return Atacar(t, Atacante, Jugadas, 0, &Primera);
+}
+
+bool TBuscaAmenazas::Vct(TTableroNivel& t, TFicha Atacante, int Jugadas, std::uint64_t Presupuesto,
+                         std::uint64_t& Nodos, TVigia* Vigia, int& Primera) {
+    Resto = Presupuesto;
+    Cuenta = &Nodos;
+    Vigia_ = Vigia;
+    Agotada = false;
+    ConTres = true;
     Primera = -1;
     return Atacar(t, Atacante, Jugadas, 0, &Primera);
 }
@@ -28,10 +40,14 @@ bool TBuscaAmenazas::Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, 
         if (Primera) *Primera = a.Ganan[A].Punto[0];
         return true;
     }
-    if (a.Ganan[D].n > 0 || Jugadas <= 0 || a.Cuatros[A].n == 0) return false;
-    // Fours that cannot be stopped by a block first, then by ordering score.
-    std::int16_t Orden[Ancho * Ancho];
-    const int n = a.Cuatros[A].n;
+    if (a.Ganan[D].n > 0 || Jugadas <= 0) return false;
+    // Threes only while the defender has no four to gain time with.
+    const bool Tres = ConTres && a.Cuatros[D].n == 0;
+    if (a.Cuatros[A].n == 0 && !(Tres && a.Treses[A].n > 0)) return false;
+    // Fours that cannot be stopped by a block first, then by ordering score;
+    // threes after the fours.
+    std::int16_t Orden[2 * Ancho * Ancho];
+    int n = a.Cuatros[A].n;
     std::copy(a.Cuatros[A].Punto, a.Cuatros[A].Punto + n, Orden);
     std::stable_sort(Orden, Orden + n, [&](int x, int y) {
         const bool ix = std::find(a.Imparables[A].Punto, a.Imparables[A].Punto + a.Imparables[A].n, x) !=
@@ -41,6 +57,11 @@ bool TBuscaAmenazas::Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, 
         if (ix != iy) return ix;
         return a.Orden[x] > a.Orden[y];
     });
+    if (Tres) {
+        const int Cuatros = n;
+        for (int q = 0; q < a.Treses[A].n; ++q) Orden[n++] = a.Treses[A].Punto[q];
+        std::stable_sort(Orden + Cuatros, Orden + n, [&](int x, int y) { return a.Orden[x] > a.Orden[y]; });
+    }
     for (int k = 0; k < n; ++k) {
         if (Agotada || Resto == 0 || ((*Cuenta & 255) == 0 && Vigia_ != nullptr && Vigia_->Basta())) {
             Agotada = true;
@@ -52,15 +73,26 @@ bool TBuscaAmenazas::Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, 
         TAnalisis& r = En(2 * static_cast<std::size_t>(Nivel) + 1);
         Analizar(t, D, r);
         ++*Cuenta;
-        bool Gana = r.Ganan[D].n == 0 && r.Ganan[A].n > 0;
+        // A four must be answered; a three only if it threatens a four
+        // that cannot be stopped.
+        bool Gana = r.Ganan[D].n == 0 && (r.Ganan[A].n > 0 || (Tres && r.Imparables[A].n > 0));
         if (Gana) {
-            // Every answer: each point that completes the five, each capture.
-            std::int16_t Respuestas[2 * Ancho * Ancho];
+            // Every answer: each point that completes the five, each capture;
+            // against a three also each point where the attacker would make
+            // a four, and each four of the defender.
+            std::int16_t Respuestas[4 * Ancho * Ancho];
             int m = 0;
-            for (int q = 0; q < r.Ganan[A].n; ++q) Respuestas[m++] = r.Ganan[A].Punto[q];
-            for (int q = 0; q < r.Capturan[D].n; ++q)
-                if (std::find(Respuestas, Respuestas + m, r.Capturan[D].Punto[q]) == Respuestas + m)
-                    Respuestas[m++] = r.Capturan[D].Punto[q];
+            auto Anadir = [&](const TListaPuntos& l) {
+                for (int q = 0; q < l.n; ++q)
+                    if (std::find(Respuestas, Respuestas + m, l.Punto[q]) == Respuestas + m)
+                        Respuestas[m++] = l.Punto[q];
+            };
+            Anadir(r.Ganan[A]);
+            if (r.Ganan[A].n == 0) {
+                Anadir(r.Cuatros[A]);
+                Anadir(r.Cuatros[D]);
+            }
+            Anadir(r.Capturan[D]);
             for (int q = 0; q < m && Gana; ++q) {
                 t.Poner(Respuestas[q], D);
                 Gana = Atacar(t, A, Jugadas - 1, Nivel + 1, nullptr);

@@ -28,6 +28,15 @@ public:
     bool Vcf(TTableroNivel& t, TFicha Atacante, int Jugadas, std::uint64_t Presupuesto, std::uint64_t& Nodos,
              TVigia* Vigia, int& Primera);
 
+    // The same with open threes among the attacker's moves: the defender
+    // then also answers at any point where the attacker would make a four,
+    // with a four of its own, or with a capture.
+    bool Vct(TTableroNivel& t, TFicha Atacante, int Jugadas, std::uint64_t Presupuesto, std::uint64_t& Nodos,
+             TVigia* Vigia, int& Primera);
+    // The last search ran out of budget or was stopped: a false answer
+    // proves nothing.
+    bool Agotado() const noexcept { return Agotada; }
+
 private:
     bool Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, int* Primera);
     TAnalisis& En(std::size_t Nivel);
@@ -39,6 +48,7 @@ private:
     std::uint64_t* Cuenta = nullptr;
     TVigia* Vigia_ = nullptr;
     bool Agotada = false;
+    bool ConTres = false;
 };
 
 }  // namespace gemora::nivel

@@ -58,6 +58,20 @@ int TBuscador::VcfRaiz(int Jugadas, std::uint64_t Presupuesto) {
     return -1;
 }
 
+int TBuscador::VctRaiz(int Jugadas, std::uint64_t Presupuesto) {
+    int Primera = -1;
+    if (Amenazas.Vct(Tablero, Lado, Jugadas, Presupuesto, Nodos, this, Primera)) return Primera;
+    return -1;
+}
+
+bool TBuscador::PierdeTras(int Punto, int Jugadas, std::uint64_t Presupuesto) {
+    Tablero.Poner(Punto, Lado);
+    int Primera;
+    const bool r = Amenazas.Vct(Tablero, Contrario(Lado), Jugadas, Presupuesto, Nodos, this, Primera);
+    Tablero.Quitar();
+    return r;
+}
+
 int TBuscador::Generar(const TAnalisis& a, TFicha S, int Ply, int TTPunto, int Prof, std::int16_t* Lista) {
     const TFicha O = Contrario(S);
     int n = 0;
@@ -99,7 +113,7 @@ int TBuscador::Generar(const TAnalisis& a, TFicha S, int Ply, int TTPunto, int P
     }
     std::stable_sort(Lista, Lista + n, [&](int x, int y) { return Clave[x] > Clave[y]; });
     // Quiet positions: only the most promising points.
-    if (!Forzado && Ply > 0) n = std::min(n, std::clamp(8 + 3 * Prof, 10, 26));
+    if (!Forzado && Ply > 0) n = std::min(n, std::clamp(6 + 2 * Prof, 8, 16));
     return n;
 }
 
@@ -145,14 +159,11 @@ bool TBuscador::Iteracion(std::vector<TRaiz>& Raices, int Profundidad, std::int3
         Tablero.Quitar();
         if (Hilo == 0 && C.Control != nullptr)
             C.Control->Decididas.store(static_cast<std::int32_t>(k + 1), std::memory_order_relaxed);
+        // A cut search's value means nothing; the moves searched to the end
+        // before it are ordered by their new values.
         if (Corte) {
-            // A move searched to the end that beats the best so far counts.
-            if (k > 0 && v > Mejor && v > Alfa && Margen < 0) {
-                m.Valor = v;
-                m.Exacto = true;
-                std::stable_sort(Raices.begin(), Raices.begin() + static_cast<long>(k) + 1,
-                                 [](const TRaiz& x, const TRaiz& y) { return x.Valor > y.Valor; });
-            }
+            std::stable_sort(Raices.begin(), Raices.begin() + static_cast<std::ptrdiff_t>(k),
+                             [](const TRaiz& x, const TRaiz& y) { return x.Valor > y.Valor; });
             return false;
         }
         m.Valor = v;

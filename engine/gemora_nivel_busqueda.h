@@ -52,9 +52,17 @@ public:
     std::vector<TRaiz> MovimientosRaiz();
     // A win by fours for the side to move: its first move, or -1.
     int VcfRaiz(int Jugadas, std::uint64_t Presupuesto);
+    // The same by fours and open threes.
+    int VctRaiz(int Jugadas, std::uint64_t Presupuesto);
+    // Whether, after our move at Punto, the other side wins by fours and
+    // open threes (as far as the budget shows).
+    bool PierdeTras(int Punto, int Jugadas, std::uint64_t Presupuesto);
 
     bool Basta() override;
     bool Cortada() const noexcept { return Corte; }
+    // Lifts a cut after the time limit moved; a stop request or the node
+    // budget cut again at the next check.
+    void Reanudar() noexcept { Corte = false; }
     std::uint64_t Nodos = 0;
     TTableroNivel Tablero;
 

@@ -18,7 +18,7 @@ std::int32_t Ganancia(std::int32_t Tenia, int Nuevas) {
 
 void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
     a.Mueve = Mueve;
-    for (int s = 0; s < 2; ++s) a.Ganan[s].n = a.Cuatros[s].n = a.Imparables[s].n = a.Capturan[s].n = 0;
+    for (int s = 0; s < 2; ++s) a.Ganan[s].n = a.Cuatros[s].n = a.Imparables[s].n = a.Capturan[s].n = a.Treses[s].n = 0;
     a.Candidatas.n = 0;
     const TFicha Otro = Contrario(Mueve);
     std::int64_t Suma[2] = {0, 0};
@@ -50,7 +50,8 @@ void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
                 else if (p[s]->Banderas & bCuatro) {
                     a.Cuatros[s].Anadir(i);
                     if (p[s]->Banderas & bImparable) a.Imparables[s].Anadir(i);
-                }
+                } else if (p[s]->Banderas & bTres)
+                    a.Treses[s].Anadir(i);
                 if (Cap[s] > 0) a.Capturan[s].Anadir(i);
             }
             if (Cap[Mueve] > 0) MejorCaptura = std::max(MejorCaptura, Ganancia(t.Capturas[Mueve], Cap[Mueve]));

@@ -29,6 +29,7 @@ struct TAnalisis {
     TListaPuntos Cuatros[2];     // a gem here makes a four (not a win)
     TListaPuntos Imparables[2];  // a gem here makes a four that cannot be stopped by blocking alone
     TListaPuntos Capturan[2];    // a gem here captures
+    TListaPuntos Treses[2];      // a gem here makes an open three (and no four)
     TListaPuntos Candidatas;     // every legal point next to the gems
     std::int32_t Orden[Puntos];  // ordering score of a candidate for the side to move
     std::int32_t Valor = 0;      // static value for the side to move

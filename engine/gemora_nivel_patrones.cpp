@@ -93,6 +93,7 @@ TPatrones::TPatrones() {
             if (f == fTresAbierto) ++n3;
         }
         if (n4 > 0) p.Banderas |= bCuatro;
+        if (n3 > 0) p.Banderas |= bTres;
         if (n4 >= 2) {
             p.Banderas |= bImparable;
             p.Valor += 800;

@@ -41,7 +41,7 @@ public:
         std::int32_t Valor;
         std::uint8_t Banderas;
     };
-    static constexpr std::uint8_t bCinco = 1, bCuatro = 2, bImparable = 4;
+    static constexpr std::uint8_t bCinco = 1, bCuatro = 2, bImparable = 4, bTres = 8;  // bTres: an open three
     const TCombinada& Combinada(int Indice) const noexcept { return Combinadas[Indice]; }
 
 private:

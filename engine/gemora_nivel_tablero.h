@@ -45,7 +45,7 @@ struct TInfoPunto {
     std::uint8_t Capturas = 0;
 };
 inline constexpr std::uint8_t bCinco = TPatrones::bCinco, bCuatro = TPatrones::bCuatro,
-                              bImparable = TPatrones::bImparable;
+                              bImparable = TPatrones::bImparable, bTres = TPatrones::bTres;
 
 class TTableroNivel {
 public:
