@@ -29,7 +29,7 @@ constexpr TNivel Niveles[NumNiveles] = {
 
 const TNivel& Nivel(int n) { return Niveles[std::clamp(n, 1, NumNiveles) - 1]; }
 
-TJugadorNivel::TJugadorNivel(int n) : NumNivel(std::clamp(n, 1, NumNiveles)), Tabla(new TTablaTransposicion(20)) {}
+TJugadorNivel::TJugadorNivel(int n) : NumNivel(std::clamp(n, 1, NumNiveles)) {}
 
 TJugadorNivel::~TJugadorNivel() { Parar(); }
 
@@ -91,6 +91,9 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
     const auto Inicio = TReloj::now();
     const std::int32_t Tiempo = TiempoMs > 0 ? TiempoMs : Nv.TiempoMs;
     TCompartido c;
+    // The table (16 MiB) is made at the first choice: a player that never
+    // chooses costs nothing.
+    if (!Tabla) Tabla = std::make_unique<TTablaTransposicion>(20);
     c.Tabla = Tabla.get();
     c.Control = Control;
     c.NodosMax = NodosMax;
