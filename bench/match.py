@@ -87,7 +87,7 @@ def play_game(engine, a_cmds, b_cmds, opening, a_side, max_moves, engine_b=None)
     cmds = {a_side: a_cmds, 1 - a_side: b_cmds}
     program = {a_side: engine, 1 - a_side: engine_b or engine}
     eng = {}
-    record = {"a_side": a_side, "moves": [], "think": [0.0, 0.0]}
+    record = {"a_side": a_side, "moves": [], "think": [0.0, 0.0], "ms": [[], []]}
     captures = [0, 0]
 
     def finish(winner_side, reason):
@@ -115,7 +115,9 @@ def play_game(engine, a_cmds, b_cmds, opening, a_side, max_moves, engine_b=None)
         while len(record["moves"]) < max_moves:
             t0 = time.monotonic()
             ok, text = eng[side].send(f"genmove {side}")
-            record["think"][0 if side == a_side else 1] += time.monotonic() - t0
+            spent = time.monotonic() - t0
+            record["think"][0 if side == a_side else 1] += spent
+            record["ms"][0 if side == a_side else 1].append(round(1000 * spent))
             if not ok:
                 return finish(1 - side, "genmove failed: " + text)
             r, c, line, took = (int(x) for x in text.split())
@@ -247,8 +249,12 @@ def cmd_report(args):
         think_b = sum(r["think"][1] for r in recs)
         n_a = sum((len(r["moves"]) + (r["a_side"] == 0)) // 2 for r in recs)
         n_b = sum((len(r["moves"]) + (r["a_side"] == 1)) // 2 for r in recs)
-        print(f"    median game length {moves[len(moves) // 2]} moves; mean time per move: "
-              f"A {1000 * think_a / max(n_a, 1):.0f} ms, B {1000 * think_b / max(n_b, 1):.0f} ms")
+        line = (f"    median game length {moves[len(moves) // 2]} moves; mean time per move: "
+                f"A {1000 * think_a / max(n_a, 1):.0f} ms, B {1000 * think_b / max(n_b, 1):.0f} ms")
+        ms = [sorted(t for r in recs for t in r.get("ms", [[], []])[k]) for k in (0, 1)]
+        if ms[0] and ms[1]:
+            line += f"; median: A {ms[0][len(ms[0]) // 2]} ms, B {ms[1][len(ms[1]) // 2]} ms"
+        print(line)
 
 
 def main():

@@ -109,6 +109,11 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
     TEleccion r;
     TBuscador b(Posicion, Lado, c, 0);
     std::vector<TRaiz> Raices = b.MovimientosRaiz();
+    if (Raices.empty()) {
+        // A full grid: no point at all.
+        r.Nodos = b.Nodos;
+        return r;
+    }
     const int Primero = Raices.front().Punto;
     r.Fila = FilaDe(Primero);
     r.Columna = ColumnaDe(Primero);

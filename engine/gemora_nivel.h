@@ -51,7 +51,8 @@ public:
     void FijarNodos(std::uint64_t n) { NodosMax = n; }                 // 0: none; then time does not apply
     void Sembrar(std::uint32_t Semilla) { Azar.seed(Semilla); }
 
-    // A move for Lado. Never a point the rules refuse, when one exists.
+    // A move for Lado. Never a point the rules refuse, when one exists;
+    // on a full grid, Hecha false and the point (0, 0).
     // Hecha is false when Control stopped it before its first iteration
     // ended; Fila and Columna then hold a legal point all the same.
     TEleccion Elegir(const TPosicionNivel& Posicion, TFicha Lado, TControlBusqueda* Control = nullptr);

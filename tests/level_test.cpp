@@ -187,5 +187,19 @@ TEST(Levels, StopAndProgress) {
     EXPECT_EQ(p.Celdas[s.Fila + Radio][s.Columna + Radio], Vacia);
 }
 
+// A full grid has no point to give: no choice, and no crash.
+TEST(Levels, AFullGridGivesNoChoice) {
+    TPosicionNivel p;
+    for (int f = 0; f < Ancho; ++f)
+        for (int c = 0; c < Ancho; ++c) p.Celdas[f][c] = static_cast<TFicha>((f / 2 + c) % 2);
+    p.Jugada = Ancho * Ancho + 1;
+    for (int n = 1; n <= NumNiveles; ++n) {
+        TJugadorNivel j(n);
+        j.FijarHilos(2);
+        const TEleccion e = j.Elegir(p, 0);
+        EXPECT_FALSE(e.Hecha) << "level " << n;
+    }
+}
+
 }  // namespace
 }  // namespace gemora
