@@ -40,6 +40,9 @@ public:
     const TTablero& Tablero() const noexcept { return Tab; }
     // The computer player: its profile scores the board's placements.
     TJugador& Computadora() noexcept { return Jugador; }
+    // The level in use (0: the classic) and its budgets.
+    int NivelEnUso() const noexcept { return Oponente.Nivel; }
+    std::int32_t LimiteNodos() const noexcept { return Oponente.Nodelimit; }
 
     // The level that choose and genmove use instead of the classic player
     // (0: the classic), with its time and node budgets.
