@@ -185,7 +185,7 @@ def cmd_play(args):
     k, n = (int(x) for x in args.shard.split("/"))
     if not 1 <= k <= n:
         raise SystemExit("--shard K/N needs 1 <= K <= N")
-    indices = [g for g in range(total) if g % n == k - 1]
+    indices = [g for g in range(args.first, total) if g % n == k - 1]
     label = args.label or (" ; ".join(args.a) + " vs " + " ; ".join(args.b))
     lock = threading.Lock()
     results = []
@@ -267,6 +267,7 @@ def main():
     q.add_argument("--b", action="append", default=[], help="a protocol command setting up side B (repeat)")
     q.add_argument("--openings", default=DEFAULT_OPENINGS)
     q.add_argument("--games", type=int, default=0, help="games in all (default: each opening twice)")
+    q.add_argument("--first", type=int, default=0, help="first game to play (to add games to a match)")
     q.add_argument("--concurrency", type=int, default=1, help="games at once")
     q.add_argument("--max-moves", type=int, default=200, help="moves after which a game is a draw")
     q.add_argument("--shard", default="1/1", help="K/N: play only games K, K+N, ... of the match")
