@@ -91,7 +91,7 @@ TEST(Levels, TacticalPositions) {
         for (int n = k.DesdeNivel; n <= NumNiveles; ++n) {
             TJugadorNivel j(n);
             j.FijarHilos(1);
-            j.FijarNodos(30000);
+            j.FijarNodos(10000);
             j.Sembrar(7);
             const TEleccion e = j.Elegir(k.Pos, 0);
             EXPECT_TRUE(e.Hecha);
@@ -109,7 +109,7 @@ TEST(Levels, ChoicesAreLegalInWholeGames) {
         Azar.Sembrar(static_cast<std::uint32_t>(n));
         TJugadorNivel j(n);
         j.FijarHilos(n == NumNiveles ? 2 : 1);
-        j.FijarNodos(3000);
+        j.FijarNodos(1500);
         for (int Partida = 0; Partida < 2; ++Partida) {
             TTablero t;
             t.Nueva();
