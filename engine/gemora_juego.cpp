@@ -13,8 +13,11 @@ const char* TextoAviso(TAviso Aviso) noexcept {
     }
 }
 
-TJuego::TJuego() : Computadora(std::make_unique<TJugadorClasico>()), Jugadores{&Persona, Computadora.get()} {
-    Tab.FijarPerfil(&Computadora->Perfil());
+TJuego::TJuego()
+    : ElClasico(std::make_unique<TJugadorClasico>()),
+      Niveles(std::make_unique<TJugadorNivel>()),
+      Jugadores{&Persona, ElClasico.get()} {
+    Tab.FijarPerfil(&ElClasico->Perfil());
 }
 
 void TJuego::Nueva(TTurnoInicial Regla, bool ContraComputadora) {
@@ -22,7 +25,7 @@ void TJuego::Nueva(TTurnoInicial Regla, bool ContraComputadora) {
     switch (Regla) {
         case TTurnoInicial::Jugador: break;
         case TTurnoInicial::Oponente: Inicial = 1; break;
-        case TTurnoInicial::Aleatorio: Inicial = Computadora->Azar().Aleatorio(100) >= 50 ? 1 : 0; break;
+        case TTurnoInicial::Aleatorio: Inicial = ElClasico->Azar().Aleatorio(100) >= 50 ? 1 : 0; break;
         // After a win the turn holds the winner: the loser starts.
         case TTurnoInicial::Perdedor: Inicial = Contrario(Lado); break;
     }
@@ -42,16 +45,35 @@ void TJuego::Vaciar() noexcept {
 
 void TJuego::Situar(const TTablero& Posicion, TFicha Turno) {
     Tab = Posicion;
-    Tab.FijarPerfil(&Computadora->Perfil());
+    Tab.FijarPerfil(&ElClasico->Perfil());
     Lado = Turno;
     Fin = false;
     PerfilesJugadas.clear();
     for (std::size_t i = 0; i < Tab.Historia().Count(); ++i)
-        if (Tab.Historia()[i].Tipo == rgPuesta) PerfilesJugadas.push_back(Computadora->Perfil());
+        if (Tab.Historia()[i].Tipo == rgPuesta) PerfilesJugadas.push_back(ElClasico->Perfil());
 }
 
 void TJuego::FijarContrincante(bool ContraComputadora) noexcept {
-    Jugadores[1] = ContraComputadora ? static_cast<TJugador*>(Computadora.get()) : &Persona;
+    ConComputadora = ContraComputadora;
+    Jugadores[1] = ContraComputadora ? &Computadora() : static_cast<TJugador*>(&Persona);
+}
+
+TJugador& TJuego::Computadora() noexcept {
+    return NumeroNivel == 0 ? static_cast<TJugador&>(*ElClasico) : static_cast<TJugador&>(*Niveles);
+}
+
+void TJuego::FijarNivel(int Nivel) {
+    NumeroNivel = Nivel < 0 || Nivel > NumNiveles ? 0 : Nivel;
+    if (NumeroNivel != 0) Niveles->FijarNivel(NumeroNivel);
+    FijarContrincante(ConComputadora);
+}
+
+TJugadorNivel& TJuego::Consejero() {
+    if (!Consejo) {
+        Consejo = std::make_unique<TJugadorNivel>(NumNiveles);
+        Consejo->FijarTiempo(1000);
+    }
+    return *Consejo;
 }
 
 TJuego::TJugadaHecha TJuego::Colocar(TFicha Quien, std::int32_t Fila, std::int32_t Columna) {
@@ -60,7 +82,7 @@ TJuego::TJugadaHecha TJuego::Colocar(TFicha Quien, std::int32_t Fila, std::int32
     r.Rechazo = Tab.Rechazo(Fila, Columna);
     if (r.Rechazo != nullptr) return r;
     Tab.PonerGema(Fila, Columna, Quien, r.Linea, r.CapturasHechas);
-    PerfilesJugadas.push_back(Computadora->Perfil());
+    PerfilesJugadas.push_back(ElClasico->Perfil());
     r.Ganadora = EsGanadora(r.Linea, Tab.Capturas(Quien));
     r.Aviso = Aviso(r, Tab.Capturas(Quien), {});
     return r;
@@ -100,18 +122,22 @@ bool TJuego::Deshacer(TListaEstados& Cambiadas, std::int32_t& Fila, std::int32_t
 TPartidaGuardada TJuego::Describir(const TOpcionesPartida& Opciones) const {
     TOpcionesPartida o = Opciones;
     o.Empieza = Primero;
-    return DescribirPartida(Tab, PerfilesJugadas, *Computadora, o);
+    TPartidaGuardada p = DescribirPartida(Tab, PerfilesJugadas, *ElClasico, o);
+    p.Nivel = NumeroNivel;
+    return p;
 }
 
 void TJuego::Abrir(TPartidaGuardada&& Partida) {
     Lado = Partida.Turno;
     Fin = Partida.Terminada;
     Primero = Partida.Opciones.Empieza;
+    NumeroNivel = 0;
+    FijarNivel(Partida.Nivel);
     FijarContrincante(Partida.Opciones.ContraComputadora);
     Tab = std::move(Partida.Tablero);
-    Tab.FijarPerfil(&Computadora->Perfil());
-    Computadora->FijarPerfil(Partida.Perfil);
-    Computadora->FijarProfundidad(Partida.Profundidad);
+    Tab.FijarPerfil(&ElClasico->Perfil());
+    ElClasico->FijarPerfil(Partida.Perfil);
+    ElClasico->FijarProfundidad(Partida.Profundidad);
     PerfilesJugadas.clear();
     for (TJugadaGuardada& j : Partida.Jugadas) PerfilesJugadas.push_back(std::move(j.Perfil));
 }

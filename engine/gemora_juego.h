@@ -11,6 +11,7 @@
 
 #include "gemora_ia.h"
 #include "gemora_jugador.h"
+#include "gemora_nivel.h"
 #include "gemora_partida_file.h"
 #include "gemora_table.h"
 #include "gemora_types.h"
@@ -102,13 +103,27 @@ public:
     TJugador& Jugador(TFicha Lado) noexcept { return *Jugadores[Lado & 1]; }
     const TJugador& Jugador(TFicha Lado) const noexcept { return *Jugadores[Lado & 1]; }
     bool TurnoDeComputadora() const noexcept { return Jugador(Lado).Piensa(); }
-    // The computer player: the classic one, whose profile scores the board
-    // and whose depth is in use, whoever plays side 1.
-    TJugadorClasico& Clasico() noexcept { return *Computadora; }
-    const TJugadorClasico& Clasico() const noexcept { return *Computadora; }
+    // The classic computer, whose profile scores the board and whose depth
+    // is in use, whoever plays side 1.
+    TJugadorClasico& Clasico() noexcept { return *ElClasico; }
+    const TJugadorClasico& Clasico() const noexcept { return *ElClasico; }
+    // The computer's kind: 0 the classic one, 1 to NumNiveles a level. The
+    // computer in use plays side 1 against a person and answers the force
+    // button.
+    int Nivel() const noexcept { return NumeroNivel; }
+    void FijarNivel(int Nivel);
+    TJugador& Computadora() noexcept;
+    // The level player, whichever level is in use.
+    TJugadorNivel& JugadorNivel() noexcept { return *Niveles; }
+    // The player a hint asks: the strongest level, with about a second.
+    TJugadorNivel& Consejero();
 
 private:
-    std::unique_ptr<TJugadorClasico> Computadora;
+    std::unique_ptr<TJugadorClasico> ElClasico;
+    std::unique_ptr<TJugadorNivel> Niveles;
+    std::unique_ptr<TJugadorNivel> Consejo;
+    int NumeroNivel = 0;
+    bool ConComputadora = true;  // side 1 is played by the computer in use
     TPersona Persona;
     TJugador* Jugadores[2];
     TTablero Tab;

@@ -153,9 +153,17 @@ public:
         if (p.Profundidad > 10)
             Mal(Lineas.Actual(), "la profundidad en uso (" + std::to_string(p.Profundidad) + ") pasa de 10");
 
-        bool HayPerfil = false;
+        bool HayPerfil = false, HayNivel = false;
         for (;;) {
             w = Linea("fin");
+            if (w[0] == "oponente-nivel") {
+                if (HayNivel) Mal(Lineas.Actual(), "«oponente-nivel» está dos veces");
+                p.Nivel = Entero(w, "oponente-nivel", 1)[0];
+                if (p.Nivel < 1 || p.Nivel > 5)
+                    Mal(Lineas.Actual(), "el nivel (" + std::to_string(p.Nivel) + ") no está entre 1 y 5");
+                HayNivel = true;
+                continue;
+            }
             if (w[0] == "fin") {
                 if (w.size() != 1) Mal(Lineas.Actual(), "«fin» lleva algo detrás");
                 break;
@@ -307,6 +315,7 @@ std::string TextoPartida(const TPartidaGuardada& p) {
     t += std::string("turno-inicial ") + NombresTurno[static_cast<int>(p.Opciones.TurnoInicial) & 3] + '\n';
     t += "empieza " + std::to_string(p.Opciones.Empieza) + '\n';
     t += "profundidad-en-uso " + std::to_string(p.Profundidad) + '\n';
+    if (p.Nivel > 0) t += "oponente-nivel " + std::to_string(p.Nivel) + '\n';
     const TIA* Escrito = nullptr;
     for (const TJugadaGuardada& j : p.Jugadas) {
         if (Escrito == nullptr || !MismoPerfil(*Escrito, j.Perfil)) EscribirPerfil(t, j.Perfil);

@@ -51,6 +51,7 @@ struct TJugadaGuardada {
 struct TPartidaGuardada {
     TOpcionesPartida Opciones;
     std::int32_t Profundidad = ProfundidadInicial;  // the depth in use
+    std::int32_t Nivel = 0;                         // the computer's level, 0 for the classic one
     std::vector<TJugadaGuardada> Jugadas;
     TIA Perfil;  // the profile in effect now
 

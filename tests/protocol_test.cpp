@@ -113,6 +113,27 @@ TEST_F(ProtocolTest, LinesAndTheirAnswers) {
         {"threads 257", "? threads not between 1 and 256: 257\n\n"},
         {"threads x", "? not a 32-bit integer: x\n\n"},
         {"threads 1 2", "? too many arguments\n\n"},
+        // The level player and its budgets.
+        {"player", "= classic\n\n"},
+        {"player level 3", "=\n\n", "player", "= level 3\n\n"},
+        {"player level 5", "=\n\n", "player", "= level 5\n\n"},
+        {"player classic", "=\n\n", "player", "= classic\n\n"},
+        {"player level 0", "? level not between 1 and 5: 0\n\n"},
+        {"player level 6", "? level not between 1 and 5: 6\n\n"},
+        {"player level x", "? not a 32-bit integer: x\n\n"},
+        {"player level", "? missing argument\n\n"},
+        {"player level 2 3", "? too many arguments\n\n"},
+        {"player classic 1", "? too many arguments\n\n"},
+        {"player expert", "? unknown player: expert\n\n"},
+        {"movetime", "= 0\n\n"},
+        {"movetime 600000", "=\n\n", "movetime", "= 600000\n\n"},
+        {"movetime 600001", "? movetime not between 0 and 600000: 600001\n\n"},
+        {"movetime -1", "? movetime not between 0 and 600000: -1\n\n"},
+        {"movetime 5 5", "? too many arguments\n\n"},
+        {"nodelimit", "= 0\n\n"},
+        {"nodelimit 2147483647", "=\n\n", "nodelimit", "= 2147483647\n\n"},
+        {"nodelimit -1", "? nodelimit not between 0 and 2147483647: -1\n\n"},
+        {"nodelimit 2147483648", "? not a 32-bit integer: 2147483648\n\n"},
         // The profile.
         {"profile_line 1 3 5", "? open ends must be 0, 1 or 2: 3\n\n"},
         {"profile_line 9 0 5", "=\n\n", "profile", PerfilPorDefecto},
@@ -127,7 +148,7 @@ TEST_F(ProtocolTest, LinesAndTheirAnswers) {
     for (const auto& k : Casos) {
         Motor.Computadora().FijarPerfil(TIA());
         Motor.Computadora().FijarProfundidad(2);
-        Motor.Ejecutar("clear_board");
+        Sesion({"player classic", "movetime 0", "nodelimit 0", "clear_board"});
         Motor.Ejecutar("play 0 0 0");
         Motor.Ejecutar("play 1 0 1");
         EXPECT_EQ(Motor.Ejecutar(k.Linea), k.Respuesta) << "line: " << k.Linea;
@@ -139,12 +160,16 @@ TEST_F(ProtocolTest, LinesAndTheirAnswers) {
 
 TEST_F(ProtocolTest, FailuresChangeNothing) {
     Sesion({"play 0 0 0", "play 1 0 1", "profile_line 2 1 77", "depth 4"});
-    const std::string Antes = Sesion({"state", "history", "showboard", "profile", "depth", "threads"});
-    for (std::string_view l : {"play 0 0 0", "play 0 0 1 1", "play 1 20 20", "depth 11", "depth x", "threads 0",
-                               "threads 9999", "profile_line 2 3 5", "profile_capture 1", "undo 1", "profile_name \xff",
-                               "clear_board now", "profile_default 1"})
+    const std::string Antes =
+        Sesion({"state", "history", "showboard", "profile", "depth", "threads", "player", "movetime", "nodelimit"});
+    for (std::string_view l :
+         {"player level 9", "player x", "movetime 700000", "nodelimit -5", "play 0 0 0", "play 0 0 1 1", "play 1 20 20",
+          "depth 11", "depth x", "threads 0", "threads 9999", "profile_line 2 3 5", "profile_capture 1", "undo 1",
+          "profile_name \xff", "clear_board now", "profile_default 1"})
         EXPECT_EQ(Motor.Ejecutar(l)[0], '?') << l;
-    EXPECT_EQ(Sesion({"state", "history", "showboard", "profile", "depth", "threads"}), Antes);
+    EXPECT_EQ(
+        Sesion({"state", "history", "showboard", "profile", "depth", "threads", "player", "movetime", "nodelimit"}),
+        Antes);
     EXPECT_EQ(Sesion({"undo", "undo", "undo"}),
               "= 0 0 1 0 1\n\n= 40000 40000 1 0 0\n\n"
               "? No hay movimientos que deshacer.\n\n");
@@ -205,6 +230,9 @@ TEST_F(ProtocolTest, ShowboardAndListCommands) {
                                "showboard",
                                "depth",
                                "threads",
+                               "player",
+                               "movetime",
+                               "nodelimit",
                                "seed",
                                "profile",
                                "profile_default",
@@ -269,6 +297,29 @@ TEST_F(ProtocolTest, ComputerMovesAndProfileFiles) {
     EXPECT_FALSE(std::ifstream(Archivo).good());
     EXPECT_EQ(Motor.Ejecutar("profile_load"), "? missing argument\n\n");
     EXPECT_EQ(Motor.Ejecutar("profile_save "), "? missing argument\n\n");
+}
+
+// A level plays through choose and genmove: legal points from the first
+// move on (the third gem outside the central square), nodes counts its
+// positions, and one thread with a node budget and a seed repeats a game.
+TEST_F(ProtocolTest, ALevelPlaysAndRepeatsWithASeedAndNodeBudget) {
+    auto Partida = [&] {
+        std::string r = Sesion({"clear_board", "player level 2", "threads 1", "nodelimit 3000", "seed 5"});
+        for (int m = 0; m < 8; ++m) {
+            const std::string g = Motor.Ejecutar("genmove " + std::to_string(m % 2));
+            EXPECT_EQ(g[0], '=') << g;
+            r += g + Motor.Ejecutar("nodes");
+        }
+        return r;
+    };
+    const std::string Una = Partida();
+    EXPECT_EQ(Partida(), Una);
+    EXPECT_EQ(Una.find("= 0\n\n"), std::string::npos) << Una;  // every search visited positions
+    Sesion({"clear_board", "play 0 0 0", "play 1 1 1", "player level 1"});
+    const std::string Antes = Motor.Ejecutar("state");
+    const std::string c = Motor.Ejecutar("choose 0 40000 40000");
+    EXPECT_EQ(Motor.Ejecutar("state"), Antes);
+    EXPECT_EQ(Motor.Ejecutar("play 0 " + c.substr(2, c.size() - 4)).substr(0, 2), "= ") << c;
 }
 
 TEST_F(ProtocolTest, QuitAnswersThenStops) {

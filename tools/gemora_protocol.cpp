@@ -71,6 +71,7 @@ struct Contexto {
         Cambio(p);
         Jugador().FijarPerfil(p);
     }
+    Protocolo::TPresupuesto& Presupuesto;
 };
 
 using Manejador = std::function<Respuesta(Contexto&, const Argumentos&)>;
@@ -211,12 +212,54 @@ Respuesta CmdProfileLine(Contexto& x, const Argumentos& a) {
     return Bien();
 }
 
+// The computer player in use: the classic look-ahead, or the level with
+// the session's budgets and threads.
+TEleccion Elegir(Contexto& x, TFicha Lado, std::int32_t f, std::int32_t c) {
+    if (x.Juego.Nivel() != 0) {
+        TJugadorNivel& n = x.Juego.JugadorNivel();
+        n.FijarHilos(x.Jugador().Hilos());
+        n.FijarTiempo(x.Presupuesto.Movetime);
+        n.FijarNodos(static_cast<std::uint64_t>(x.Presupuesto.Nodelimit));
+    }
+    return x.Juego.Computadora().ElegirJugada(x.Tab(), Lado, f, c);
+}
+
+Respuesta CmdPlayer(Contexto& x, const Argumentos& a) {
+    const auto& t = a.Tokens;
+    if (t.empty()) return Bien(x.Juego.Nivel() == 0 ? "classic" : "level " + std::to_string(x.Juego.Nivel()));
+    if (t[0] == "classic") {
+        if (t.size() > 1) return Mal("too many arguments");
+        x.Juego.FijarNivel(0);
+        return Bien();
+    }
+    if (t[0] != "level") return Mal("unknown player: " + std::string(t[0]));
+    if (t.size() < 2) return Mal("missing argument");
+    if (t.size() > 2) return Mal("too many arguments");
+    std::int32_t n;
+    if (!LeerNumero(t[1], n)) return Mal("not a 32-bit integer: " + std::string(t[1]));
+    if (n < 1 || n > NumNiveles) return Mal("level not between 1 and 5: " + std::string(t[1]));
+    x.Juego.FijarNivel(n);
+    return Bien();
+}
+
+// "movetime" and "nodelimit": read, or set within Min..Max.
+Respuesta CmdPresupuesto(const Argumentos& a, std::int32_t& Valor, std::string_view Nombre, std::int32_t Max) {
+    if (a.Tokens.empty()) return Bien(std::to_string(Valor));
+    if (a.Tokens.size() > 1) return Mal("too many arguments");
+    std::int32_t n;
+    if (!LeerNumero(a.Tokens[0], n)) return Mal("not a 32-bit integer: " + std::string(a.Tokens[0]));
+    if (n < 0 || n > Max)
+        return Mal(std::string(Nombre) + " not between 0 and " + std::to_string(Max) + ": " + std::string(a.Tokens[0]));
+    Valor = n;
+    return Bien();
+}
+
 Respuesta CmdChoose(Contexto& x, const Argumentos& a) {
     std::string e;
     TFicha Lado;
     std::int32_t p[2];
     if (!LeerLado(a.Tokens[0], Lado, e) || !LeerTodos({a.Tokens.subspan(1), {}, false}, p, e)) return Mal(e);
-    const TEleccion r = x.Jugador().ElegirJugada(x.Tab(), Lado, p[0], p[1]);
+    const TEleccion r = Elegir(x, Lado, p[0], p[1]);
     x.Nodos = r.Nodos;
     return Bien(Unir({r.Fila, r.Columna}));
 }
@@ -239,7 +282,7 @@ Respuesta CmdGenmove(Contexto& x, const Argumentos& a) {
     bool Aceptada = false;
     for (int Intento = 0; Intento < 100 && !Aceptada; ++Intento) {
         PrimeraCandidata(f, c);
-        const TEleccion r = x.Jugador().ElegirJugada(x.Tab(), Lado, f, c);
+        const TEleccion r = Elegir(x, Lado, f, c);
         x.Nodos = r.Nodos;
         f = r.Fila;
         c = r.Columna;
@@ -341,12 +384,22 @@ const std::vector<Comando>& Comandos() {
         {"showboard", 0, CmdShowboard},
         {"depth", -2, CmdDepth},  // zero or one argument
         {"threads", -2, CmdThreads},
+        {"player", -2, CmdPlayer},
+        {"movetime", -2,
+         [](Contexto& x, const Argumentos& a) {
+             return CmdPresupuesto(a, x.Presupuesto.Movetime, "movetime", 600000);
+         }},
+        {"nodelimit", -2,
+         [](Contexto& x, const Argumentos& a) {
+             return CmdPresupuesto(a, x.Presupuesto.Nodelimit, "nodelimit", std::numeric_limits<std::int32_t>::max());
+         }},
         {"seed", 1,
          [](Contexto& x, const Argumentos& a) {
              std::int32_t v[1];
              std::string e;
              if (!LeerTodos(a, v, e)) return Mal(e);
              x.Jugador().Sembrar(static_cast<std::uint32_t>(v[0]));
+             x.Juego.JugadorNivel().Sembrar(static_cast<std::uint32_t>(v[0]));
              return Bien();
          }},
         {"profile", 0, CmdProfile},
@@ -442,7 +495,7 @@ std::string Protocolo::Ejecutar(std::string_view Linea) {
     if (Cmd->Aridad >= 0 && a.Tokens.size() > static_cast<std::size_t>(Cmd->Aridad))
         return Enmarcar(false, Id, "too many arguments");
 
-    Contexto x{Juego, Opciones, Nodos, Salir};
+    Contexto x{Juego, Opciones, Nodos, Salir, Presupuesto};
     const Respuesta r = Cmd->Ejecutar(x, a);
     return Enmarcar(r.Exito, Id, r.Texto);
 }

@@ -35,6 +35,16 @@ public:
     // The computer player: its profile scores the board's placements.
     TJugadorClasico& Computadora() noexcept { return Juego.Clasico(); }
     const TJugadorClasico& Computadora() const noexcept { return Juego.Clasico(); }
+    // The level in use (0: the classic) and its budgets.
+    int NivelEnUso() const noexcept { return Juego.Nivel(); }
+    std::int32_t LimiteNodos() const noexcept { return Presupuesto.Nodelimit; }
+
+    // The budgets of a level's search: 0 is the level's own time, and no
+    // node limit.
+    struct TPresupuesto {
+        std::int32_t Movetime = 0;
+        std::int32_t Nodelimit = 0;
+    };
 
 private:
     // The game: the board, the profile that scored each move, the player.
@@ -43,7 +53,8 @@ private:
     TJuego Juego;
     // The options of the last game file read, which savegame writes back.
     TOpcionesPartida Opciones;
-    std::uint64_t Nodos = 0;  // placements of the last search
+    TPresupuesto Presupuesto;
+    std::uint64_t Nodos = 0;  // placements, or a level's positions, of the last search
     bool Salir = false;
 };
 

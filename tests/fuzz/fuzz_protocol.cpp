@@ -33,7 +33,9 @@
 // machine clean:
 // - choose and genmove are skipped while the depth in use is above 2: the
 //   look-ahead grows exponentially with the depth (the protocol allows up
-//   to 10), and a depth-10 search is slow by design, not a hang;
+//   to 10), and a depth-10 search is slow by design, not a hang; with a
+//   level in use, they are skipped unless its node budget is set and at
+//   most 20000 (a level otherwise thinks for up to its time budget);
 // - once the game passes MaximoJugadas placements the board is cleared, so
 //   that a depth-2 search never faces a nearly full grid;
 // - the target works in a temporary folder of its own and runs
@@ -312,13 +314,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     const Partes p = Partir(Linea);
     const std::string_view Cmd = p.Tokens.empty() ? std::string_view() : p.Tokens[0];
     if ((Cmd == "choose" || Cmd == "genmove") && Motor().Computadora().Profundidad() > 2) return 0;
+    const bool NivelRapido = Motor().LimiteNodos() > 0 && Motor().LimiteNodos() <= 20000;
+    if ((Cmd == "choose" || Cmd == "genmove") && Motor().NivelEnUso() != 0 && !NivelRapido) return 0;
     if (NombraArchivo(Cmd) && !NombrePlano(p.Resto)) return 0;
 
     if (Motor().Tablero().Jugada() > MaximoJugadas) Correr("clear_board");
     if (++Entradas % CadaCuantas == 0) {
         const std::string Profundidad = "depth " + std::to_string(Motor().Computadora().Profundidad());
+        // The classic player at depth 1, then the depth and player as they were.
+        const int Nivel = Motor().NivelEnUso();
         Correr("depth 1");
+        if (Nivel != 0) Correr("player classic");
         Correr(Entradas / CadaCuantas % 2 ? "genmove 1" : "genmove 0");
+        if (Nivel != 0) Correr("player level " + std::to_string(Nivel));
         Correr(Profundidad);
     }
     Correr(Linea);

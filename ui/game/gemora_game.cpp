@@ -139,7 +139,7 @@ void TPartida::Empezar(std::int32_t Fila, std::int32_t Columna, bool Sugerencia)
     Pausada = std::exchange(PorSiSolo, false) && !Sugerencia && DesdeJugada.isValid();
     // The side's own player when it thinks; for a person's side (a hint, or
     // the force button), the computer.
-    gemora::TJugador& Quien = TurnoDeComputadora() ? Motor.Jugador(Motor.Turno()) : Motor.Clasico();
+    gemora::TJugador& Quien = TurnoDeComputadora() ? Motor.Jugador(Motor.Turno()) : Motor.Computadora();
     if (!Quien.ConHilo() && !HiloAvisado) {
         HiloAvisado = true;
         emit SinHilo(QStringLiteral("No se pudo crear el hilo de la computadora: piensa con la ventana en espera."));

@@ -1,0 +1,261 @@
+#include "gemora_nivel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "gemora_nivel_busqueda.h"
+
+namespace gemora {
+
+namespace {
+
+using namespace nivel;
+
+// The ladder. The lower levels search shallower and draw among the moves
+// within their margin of the best.
+// clang-format off
+constexpr TNivel Niveles[NumNiveles] = {
+    // name            ms  depth margin fours
+    {"Principiante",  150,  1,  6000,   0},
+    {"Fácil",         250,  1,  1500,   0},
+    {"Normal",        400,  2,  2000,   0},
+    {"Difícil",       450,  2,   600,   4},
+    {"Experto",      1000, 64,     0,  12},
+};
+// clang-format on
+
+}  // namespace
+
+const TNivel& Nivel(int n) { return Niveles[std::clamp(n, 1, NumNiveles) - 1]; }
+
+TJugadorNivel::TJugadorNivel(int n) : NumNivel(std::clamp(n, 1, NumNiveles)) {}
+
+TJugadorNivel::~TJugadorNivel() {
+    TerminarHilo();
+    Parar();
+}
+
+TPosicionNivel TJugadorNivel::Situacion(const TTablero& Tablero) {
+    TPosicionNivel p;
+    for (std::int32_t i = -Radio; i <= Radio; ++i)
+        for (std::int32_t j = -Radio; j <= Radio; ++j) p.Celdas[i + Radio][j + Radio] = Tablero.Zona().Ficha(i, j);
+    p.Capturas[0] = Tablero.Capturas(0);
+    p.Capturas[1] = Tablero.Capturas(1);
+    p.Jugada = Tablero.Jugada();
+    return p;
+}
+
+TEleccion TJugadorNivel::ElegirJugada(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
+                                      TControlBusqueda* Control) {
+    TEleccion r = Elegir(Situacion(Tablero), Lado, Control);
+    if (!r.Hecha && Control == nullptr) {
+        r.Fila = Fila;
+        r.Columna = Columna;
+    }
+    return r;
+}
+
+std::future<TEleccion> TJugadorNivel::Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t, std::int32_t,
+                                             TControlBusqueda* Control) {
+    auto Posicion = std::make_shared<const TPosicionNivel>(Situacion(Tablero));
+    return Encargar([this, Posicion, Lado, Control] { return Elegir(*Posicion, Lado, Control); });
+}
+
+void TJugadorNivel::FijarNivel(int n) { NumNivel = std::clamp(n, 1, NumNiveles); }
+
+void TJugadorNivel::Parar() {
+    {
+        std::lock_guard<std::mutex> l(M);
+        Salir = true;
+    }
+    Cv.notify_all();
+    for (auto& h : Ayudantes) h.join();
+    Ayudantes.clear();
+    Salir = false;
+}
+
+void TJugadorNivel::Trabajar(int Hilo) {
+    std::uint64_t Vista = 0;
+    for (;;) {
+        std::function<void(int)> t;
+        {
+            std::unique_lock<std::mutex> l(M);
+            Cv.wait(l, [&] { return Salir || Ronda != Vista; });
+            if (Salir) return;
+            Vista = Ronda;
+            if (Hilo > Activos) continue;
+            t = Tarea;
+        }
+        t(Hilo);
+        {
+            std::lock_guard<std::mutex> l(M);
+            --Pendientes;
+        }
+        CvFin.notify_all();
+    }
+}
+
+void TJugadorNivel::Despachar(int n, const std::function<void(int)>& t) {
+    if (static_cast<int>(Ayudantes.size()) < n)
+        for (int k = static_cast<int>(Ayudantes.size()) + 1; k <= n; ++k)
+            Ayudantes.emplace_back([this, k] { Trabajar(k); });
+    {
+        std::lock_guard<std::mutex> l(M);
+        Tarea = t;
+        Activos = n;
+        Pendientes = n;
+        ++Ronda;
+    }
+    Cv.notify_all();
+}
+
+void TJugadorNivel::Esperar() {
+    std::unique_lock<std::mutex> l(M);
+    CvFin.wait(l, [&] { return Pendientes == 0; });
+}
+
+TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TControlBusqueda* Control) {
+    const TNivel& Nv = Nivel(NumNivel);
+    const auto Inicio = TReloj::now();
+    const std::int32_t Tiempo = TiempoMs > 0 ? TiempoMs : Nv.TiempoMs;
+    TCompartido c;
+    // The table (16 MiB) is made at the first choice: a player that never
+    // chooses costs nothing.
+    if (!Tabla) Tabla = std::make_unique<TTablaTransposicion>(20);
+    c.Tabla = Tabla.get();
+    c.Control = Control;
+    c.NodosMax = NodosMax;
+    c.ConLimite = NodosMax == 0;
+    // The search proper ends by three quarters of the time; the last
+    // quarter is for the check against slow attacks.
+    c.Limite = Inicio + std::chrono::milliseconds(Tiempo) * 3 / 4;
+    Tabla->Limpiar();
+    // A draw for this choice, taken whether or not it is used, so that the
+    // sequence of choices depends only on the seed and the positions.
+    const std::uint32_t Sorteo = Azar();
+
+    TEleccion r;
+    TBuscador b(Posicion, Lado, c, 0);
+    std::vector<TRaiz> Raices = b.MovimientosRaiz();
+    if (Raices.empty()) {
+        // A full grid: no point at all.
+        r.Nodos = b.Nodos;
+        return r;
+    }
+    const int Primero = Raices.front().Punto;
+    r.Fila = FilaDe(Primero);
+    r.Columna = ColumnaDe(Primero);
+    auto Publicar = [&](int Punto, int Prof) {
+        if (Control == nullptr) return;
+        Control->MejorFila.store(FilaDe(Punto), std::memory_order_relaxed);
+        Control->MejorColumna.store(ColumnaDe(Punto), std::memory_order_relaxed);
+        Control->Profundidad.store(Prof, std::memory_order_relaxed);
+    };
+    if (Control != nullptr) Control->Total.store(static_cast<std::int32_t>(Raices.size()), std::memory_order_relaxed);
+    if (Control != nullptr && Control->Detenida()) return r;
+    if (Raices.size() == 1) {
+        // A win at once, or the only answer.
+        r.Hecha = !(Control != nullptr && Control->Detenida());
+        r.Nodos = b.Nodos;
+        Publicar(Primero, 0);
+        return r;
+    }
+    if (Nv.Vcf > 0) {
+        const int v = b.VcfRaiz(Nv.Vcf, NodosMax > 0 ? std::min<std::uint64_t>(NodosMax / 4, 20000) : 20000);
+        if (v >= 0 && !b.Cortada()) {
+            r.Fila = FilaDe(v);
+            r.Columna = ColumnaDe(v);
+            r.Hecha = true;
+            r.Nodos = b.Nodos;
+            Publicar(v, 1);
+            return r;
+        }
+    }
+
+    if (Nv.Margen == 0) {
+        // A win by fours and open threes.
+        const int v = b.VctRaiz(Nv.Vcf / 2, NodosMax > 0 ? std::min<std::uint64_t>(NodosMax / 8, 5000) : 5000);
+        if (v >= 0 && !b.Cortada()) {
+            r.Fila = FilaDe(v);
+            r.Columna = ColumnaDe(v);
+            r.Hecha = true;
+            r.Nodos = b.Nodos;
+            Publicar(v, 1);
+            return r;
+        }
+    }
+
+    const int NAyudantes = Hilos - 1;
+    if (NAyudantes > 0)
+        Despachar(NAyudantes, [&](int k) {
+            TBuscador h(Posicion, Lado, c, k);
+            std::vector<TRaiz> Rh = h.MovimientosRaiz();
+            for (int p = 1 + (k & 1); p <= Nv.Profundidad && !h.Cortada(); ++p) h.Iteracion(Rh, p, -1);
+            c.NodosAyuda.fetch_add(h.Nodos, std::memory_order_relaxed);
+        });
+
+    std::vector<TRaiz> Hechas;  // the last iteration finished
+    int Prof = 0;
+    for (int p = 1; p <= Nv.Profundidad; ++p) {
+        const bool Completa = b.Iteracion(Raices, p, Nv.Margen > 0 ? Nv.Margen : -1);
+        if (Completa || (Nv.Margen == 0 && Raices.front().Exacto)) {
+            Prof = Completa ? p : Prof;
+            Hechas = Raices;
+            Publicar(Raices.front().Punto, Prof);
+        }
+        if (!Completa) break;
+        if (std::abs(Raices.front().Valor) > VictoriaSegura) break;
+        // An iteration takes several times the one before: do not start one
+        // that cannot end in time.
+        if (c.ConLimite && TReloj::now() - Inicio > std::chrono::milliseconds(Tiempo) / 2) break;
+    }
+    c.Fin.store(true, std::memory_order_relaxed);
+    if (NAyudantes > 0) Esperar();
+    r.Nodos = b.Nodos + c.NodosAyuda.load(std::memory_order_relaxed);
+
+    if (Hechas.empty()) {
+        r.Hecha = !(Control != nullptr && Control->Detenida());
+        return r;
+    }
+    int Punto = Hechas.front().Punto;
+    const std::int32_t Mejor = Hechas.front().Valor;
+    if (Nv.Margen == 0 && std::abs(Mejor) <= VictoriaSegura) {
+        // The search's horizon hides slow attacks by threes: the best moves
+        // in turn, the first after which the other side has none.
+        c.Limite = Inicio + std::chrono::milliseconds(Tiempo);
+        b.Reanudar();
+        for (std::size_t k = 0; k < Hechas.size() && k < 5 && !b.Cortada(); ++k) {
+            if (Hechas[k].Valor < -VictoriaSegura) break;
+            if (!b.PierdeTras(Hechas[k].Punto, Nv.Vcf / 2, NodosMax > 0 ? NodosMax / 20 + 1 : 3000)) {
+                Punto = Hechas[k].Punto;
+                break;
+            }
+        }
+        r.Nodos = b.Nodos + c.NodosAyuda.load(std::memory_order_relaxed);
+    }
+    if (Nv.Margen > 0 && Mejor <= VictoriaSegura) {
+        // A draw among the moves within the margin, each weighted by how
+        // close it comes to the best: a worse move is less likely, never
+        // impossible within the margin.
+        std::vector<std::pair<int, double>> Cerca;
+        double Total = 0;
+        for (const TRaiz& m : Hechas)
+            if (m.Exacto && m.Valor >= Mejor - Nv.Margen && m.Valor >= -VictoriaSegura) {
+                const double w = std::exp(-4.0 * (Mejor - m.Valor) / Nv.Margen);
+                Cerca.emplace_back(m.Punto, w);
+                Total += w;
+            }
+        double x = Total * (Sorteo / 4294967296.0);
+        for (const auto& [p, w] : Cerca) {
+            Punto = p;
+            if ((x -= w) < 0) break;
+        }
+    }
+    r.Fila = FilaDe(Punto);
+    r.Columna = ColumnaDe(Punto);
+    r.Hecha = true;
+    return r;
+}
+
+}  // namespace gemora

@@ -1,0 +1,86 @@
+// The levels' game-tree search, one per thread: negamax with principal
+// variation search and late move reductions, under iterative deepening, with
+// the shared transposition table, killer moves and a history of cut-offs.
+// Where the position demands it, only the moves that answer the threat are
+// tried; at the horizon a threat search looks for a win by fours.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gemora_control.h"
+#include "gemora_nivel_amenazas.h"
+#include "gemora_nivel_evaluacion.h"
+#include "gemora_nivel_tablero.h"
+#include "gemora_nivel_tt.h"
+
+namespace gemora::nivel {
+
+using TReloj = std::chrono::steady_clock;
+
+// What all threads of one choice share.
+struct TCompartido {
+    TTablaTransposicion* Tabla = nullptr;
+    TControlBusqueda* Control = nullptr;       // the caller's stop request and progress, or null
+    std::atomic<bool> Fin{false};              // the main thread is done: helpers stop
+    std::atomic<std::uint64_t> NodosAyuda{0};  // positions visited by the helper threads
+    TReloj::time_point Limite;                 // hard end in time
+    bool ConLimite = false;                    // Limite applies
+    std::uint64_t NodosMax = 0;                // 0: no node budget
+};
+
+// A root move with its value in the last finished iteration.
+struct TRaiz {
+    int Punto;
+    std::int32_t Valor;
+    bool Exacto;  // Valor is exact (else an upper bound below the window)
+};
+
+class TBuscador final : public TVigia {
+public:
+    TBuscador(const TPosicionNivel& p, TFicha Lado, TCompartido& c, int Hilo);
+
+    // One iteration at Profundidad over Raices (reordered by value). With
+    // Margen >= 0 every move within Margen of the best gets its exact value.
+    // False when it was cut short.
+    bool Iteracion(std::vector<TRaiz>& Raices, int Profundidad, std::int32_t Margen);
+    // Root moves: the answers the position demands, or every candidate.
+    std::vector<TRaiz> MovimientosRaiz();
+    // A win by fours for the side to move: its first move, or -1.
+    int VcfRaiz(int Jugadas, std::uint64_t Presupuesto);
+    // The same by fours and open threes.
+    int VctRaiz(int Jugadas, std::uint64_t Presupuesto);
+    // Whether, after our move at Punto, the other side wins by fours and
+    // open threes (as far as the budget shows).
+    bool PierdeTras(int Punto, int Jugadas, std::uint64_t Presupuesto);
+
+    bool Basta() override;
+    bool Cortada() const noexcept { return Corte; }
+    // Lifts a cut after the time limit moved; a stop request or the node
+    // budget cut again at the next check.
+    void Reanudar() noexcept { Corte = false; }
+    std::uint64_t Nodos = 0;
+    TTableroNivel Tablero;
+
+private:
+    std::int32_t Negamax(int Prof, std::int32_t Alfa, std::int32_t Beta, int Ply, TFicha S);
+    // The moves to try at Ply, best first, in Lista; returns their number.
+    int Generar(const TAnalisis& a, TFicha S, int Ply, int TTPunto, int Prof, std::int16_t* Lista);
+    TAnalisis& En(int Ply);
+
+    TFicha Lado;
+    TCompartido& C;
+    int Hilo;
+    bool Corte = false;
+    std::vector<std::unique_ptr<TAnalisis>> Pila;
+    std::vector<std::array<std::int16_t, 2>> Asesinas;
+    std::vector<std::int32_t> Historia[2];
+    TBuscaAmenazas Amenazas;
+    std::uint64_t Publicados = 0;
+};
+
+}  // namespace gemora::nivel

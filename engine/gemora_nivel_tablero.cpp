@@ -1,0 +1,219 @@
+#include "gemora_nivel_tablero.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace gemora::nivel {
+
+namespace {
+
+// splitmix64: a fixed sequence, so that hashes are the same in every run.
+std::uint64_t Mezcla(std::uint64_t& s) {
+    std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+int CuentaCaptura(int c) { return std::clamp(c, 0, 15); }
+
+}  // namespace
+
+TZobrist::TZobrist() {
+    std::uint64_t s = 0x6A09E667F3BCC908ull;
+    for (auto& g : Gema)
+        for (auto& k : g) k = Mezcla(s);
+    for (auto& l : Captura)
+        for (auto& k : l) k = Mezcla(s);
+    Tercera = Mezcla(s);
+    Lado = Mezcla(s);
+}
+
+const TZobrist& TZobrist::Claves() {
+    static const TZobrist z;
+    return z;
+}
+
+TTableroNivel::TTableroNivel(const TPosicionNivel& p) {
+    Celda.fill(Borde);
+    for (auto& l : Lineas) l.fill(0);
+    Cerca.fill(0);
+    Capturas[0] = p.Capturas[0];
+    Capturas[1] = p.Capturas[1];
+    Jugada = p.Jugada;
+    for (int f = -Radio; f <= Radio; ++f)
+        for (int c = -Radio; c <= Radio; ++c) Celda[Indice(f, c)] = Vacia;
+    // Neighbours off the grid are closed for both sides.
+    for (int i = 0; i < Puntos; ++i)
+        for (int d = 0; d < 4; ++d) {
+            std::uint8_t b = 0;
+            for (int k = 1; k <= 4; ++k) {
+                const int a = i - k * Paso[d], z = i + k * Paso[d];
+                if (a < 0 || a >= Puntos || Celda[a] == Borde) b |= 1u << (4 - k);
+                if (z < 0 || z >= Puntos || Celda[z] == Borde) b |= 1u << (3 + k);
+            }
+            Bordes[i][d] = b;
+        }
+    for (int f = -Radio; f <= Radio; ++f)
+        for (int c = -Radio; c <= Radio; ++c) {
+            const int i = Indice(f, c);
+            if (Celda[i] != Vacia) continue;
+            for (int d = 0; d < 4; ++d) Refrescar(i, d);
+            Combinar(i);
+        }
+    Fmin = Cmin = AnchoM;
+    Fmax = Cmax = -1;
+    const TZobrist& z = TZobrist::Claves();
+    for (int f = -Radio; f <= Radio; ++f)
+        for (int c = -Radio; c <= Radio; ++c) {
+            const TFicha v = p.Celdas[f + Radio][c + Radio];
+            if (v > 1) continue;
+            const int i = Indice(f, c);
+            Fijar(i, v);
+            Clave ^= z.Gema[i][v];
+            const int fi = i / AnchoM, ci = i % AnchoM;
+            Fmin = std::min(Fmin, fi - 2);
+            Fmax = std::max(Fmax, fi + 2);
+            Cmin = std::min(Cmin, ci - 2);
+            Cmax = std::max(Cmax, ci + 2);
+        }
+    if (Gemas == 0) Fmin = Fmax = Cmin = Cmax = Indice(0, 0) % AnchoM;
+    Fmin = std::max(Fmin, Margen);
+    Cmin = std::max(Cmin, Margen);
+    Fmax = std::min(Fmax, Margen + Ancho - 1);
+    Cmax = std::min(Cmax, Margen + Ancho - 1);
+    Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
+    if (Jugada == 3) Clave ^= z.Tercera;
+    Pila.reserve(256);
+}
+
+// One line of a point: its shapes and captures for both sides.
+void TTableroNivel::Refrescar(int i, int d) noexcept {
+    const std::uint32_t l = Lineas[i][d];
+    const std::uint32_t b = Bordes[i][d];
+    for (TFicha Color = 0; Color < 2; ++Color) {
+        const std::uint32_t Pr = (l >> (8 * Color)) & 0xFF, Ot = (l >> (8 * (1 - Color))) & 0xFF;
+        Formas[i][Color][d] = Pat->Forma(Pr, Ot | b);
+        // After the point: two of the other side's gems, then one of ours;
+        // before it the same, mirrored.
+        CapturasLinea[i][Color][d] =
+            static_cast<std::uint8_t>(((Ot & 0x30) == 0x30 && (Pr & 0x40)) + ((Ot & 0x0C) == 0x0C && (Pr & 0x02)));
+    }
+}
+
+// The four lines of a point together.
+void TTableroNivel::Combinar(int i) noexcept {
+    for (TFicha Color = 0; Color < 2; ++Color) {
+        const auto& f = Formas[i][Color];
+        const auto& k = CapturasLinea[i][Color];
+        const TPatrones::TCombinada& c =
+            Pat->Combinada(f[0] + NumFormas * (f[1] + NumFormas * (f[2] + NumFormas * f[3])));
+        Info[i][Color] = {c.Valor, c.Banderas, static_cast<std::uint8_t>(k[0] + k[1] + k[2] + k[3])};
+    }
+}
+
+// A gem at i changes the shapes of the points within four on its lines,
+// each on that line only.
+void TTableroNivel::RefrescarLineas(int i) noexcept {
+    if (Celda[i] == Vacia) Combinar(i);
+    for (int d = 0; d < 4; ++d)
+        for (int k = 1; k <= 4; ++k) {
+            for (const int j : {i + k * Paso[d], i - k * Paso[d]}) {
+                if (Celda[j] != Vacia) continue;
+                Refrescar(j, d);
+                Combinar(j);
+            }
+        }
+}
+
+void TTableroNivel::Vecinas(int i, int Delta) {
+    for (int df = -2; df <= 2; ++df)
+        for (int dc = -2; dc <= 2; ++dc) Cerca[i + df * AnchoM + dc] += Delta;
+}
+
+void TTableroNivel::Fijar(int i, TFicha Color) {
+    Celda[i] = Color;
+    for (int d = 0; d < 4; ++d)
+        for (int k = 1; k <= 4; ++k) {
+            Lineas[i + k * Paso[d]][d] |= static_cast<std::uint16_t>(1u << (8 * Color + 4 - k));
+            Lineas[i - k * Paso[d]][d] |= static_cast<std::uint16_t>(1u << (8 * Color + 3 + k));
+        }
+    Vecinas(i, 1);
+    ++Gemas;
+    RefrescarLineas(i);
+}
+
+void TTableroNivel::Vaciar(int i, TFicha Color) {
+    Celda[i] = Vacia;
+    for (int d = 0; d < 4; ++d)
+        for (int k = 1; k <= 4; ++k) {
+            Lineas[i + k * Paso[d]][d] &= static_cast<std::uint16_t>(~(1u << (8 * Color + 4 - k)));
+            Lineas[i - k * Paso[d]][d] &= static_cast<std::uint16_t>(~(1u << (8 * Color + 3 + k)));
+        }
+    Vecinas(i, -1);
+    --Gemas;
+    RefrescarLineas(i);
+}
+
+int TTableroNivel::Poner(int i, TFicha Color) {
+    const TZobrist& z = TZobrist::Claves();
+    const TFicha Otro = Contrario(Color);
+    TDeshacer u{};
+    u.Punto = i;
+    u.Color = Color;
+    u.Fmin = Fmin;
+    u.Fmax = Fmax;
+    u.Cmin = Cmin;
+    u.Cmax = Cmax;
+    static constexpr int Dirs[8] = {-AnchoM - 1, -AnchoM, -AnchoM + 1, AnchoM - 1, AnchoM, AnchoM + 1, -1, 1};
+    for (int d : Dirs)
+        if (Celda[i + d] == Otro && Celda[i + 2 * d] == Otro && Celda[i + 3 * d] == Color) {
+            u.Quitadas[2 * u.Hechas] = i + d;
+            u.Quitadas[2 * u.Hechas + 1] = i + 2 * d;
+            ++u.Hechas;
+        }
+    Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
+    if (Jugada == 3) Clave ^= z.Tercera;
+    for (int q = 0; q < 2 * u.Hechas; ++q) {
+        Vaciar(u.Quitadas[q], Otro);
+        Clave ^= z.Gema[u.Quitadas[q]][Otro];
+    }
+    Fijar(i, Color);
+    Clave ^= z.Gema[i][Color];
+    Capturas[Color] += u.Hechas;
+    ++Jugada;
+    Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
+    if (Jugada == 3) Clave ^= z.Tercera;
+    const int fi = i / AnchoM, ci = i % AnchoM;
+    Fmin = std::max(std::min(Fmin, fi - 2), Margen);
+    Fmax = std::min(std::max(Fmax, fi + 2), Margen + Ancho - 1);
+    Cmin = std::max(std::min(Cmin, ci - 2), Margen);
+    Cmax = std::min(std::max(Cmax, ci + 2), Margen + Ancho - 1);
+    Pila.push_back(u);
+    return u.Hechas;
+}
+
+void TTableroNivel::Quitar() {
+    const TZobrist& z = TZobrist::Claves();
+    const TDeshacer u = Pila.back();
+    Pila.pop_back();
+    const TFicha Otro = Contrario(u.Color);
+    Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
+    if (Jugada == 3) Clave ^= z.Tercera;
+    --Jugada;
+    Capturas[u.Color] -= u.Hechas;
+    Vaciar(u.Punto, u.Color);
+    Clave ^= z.Gema[u.Punto][u.Color];
+    for (int q = 0; q < 2 * u.Hechas; ++q) {
+        Fijar(u.Quitadas[q], Otro);
+        Clave ^= z.Gema[u.Quitadas[q]][Otro];
+    }
+    Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
+    if (Jugada == 3) Clave ^= z.Tercera;
+    Fmin = u.Fmin;
+    Fmax = u.Fmax;
+    Cmin = u.Cmin;
+    Cmax = u.Cmax;
+}
+
+}  // namespace gemora::nivel

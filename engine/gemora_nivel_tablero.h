@@ -1,0 +1,132 @@
+// The levels' own board: the grid with a margin, each point's neighbours on
+// the four lines kept as bit masks (so that a shape is one table read), the
+// capture counts, the move number and a Zobrist hash, with placing and
+// taking back for the search. Built from a plain snapshot of a position.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "gemora_nivel_patrones.h"
+#include "gemora_types.h"
+
+namespace gemora::nivel {
+
+// A position as the levels receive it: [Fila + Radio][Columna + Radio],
+// each 0, 1 or Vacia.
+struct TPosicionNivel {
+    TFicha Celdas[Ancho][Ancho];
+    std::int32_t Capturas[2] = {0, 0};
+    std::int32_t Jugada = 1;  // the move about to be played, from 1; 3 is the third gem
+};
+
+inline constexpr int Margen = 4;
+inline constexpr int AnchoM = Ancho + 2 * Margen;  // points per row with the margin
+inline constexpr int Puntos = AnchoM * AnchoM;
+inline constexpr TFicha Borde = 3;
+// The four lines as index steps: row, column and the two diagonals.
+inline constexpr int Paso[4] = {1, AnchoM, AnchoM + 1, AnchoM - 1};
+// Captures that win.
+inline constexpr int CapturasGanadoras = 5;
+
+constexpr int Indice(int Fila, int Columna) { return (Fila + Radio + Margen) * AnchoM + Columna + Radio + Margen; }
+constexpr int FilaDe(int i) { return i / AnchoM - Radio - Margen; }
+constexpr int ColumnaDe(int i) { return i % AnchoM - Radio - Margen; }
+
+// What a gem of one side on a free point would make: the value of its four
+// line shapes together, whether it wins (a five), makes a four, or makes a
+// four that blocking alone cannot stop (two fours, an open four, a four and
+// an open three), and the pairs it would capture. Kept up to date for every
+// point on each placement.
+struct TInfoPunto {
+    std::int32_t Valor = 0;
+    std::uint8_t Banderas = 0;
+    std::uint8_t Capturas = 0;
+};
+inline constexpr std::uint8_t bCinco = TPatrones::bCinco, bCuatro = TPatrones::bCuatro,
+                              bImparable = TPatrones::bImparable, bTres = TPatrones::bTres;
+
+class TTableroNivel {
+public:
+    explicit TTableroNivel(const TPosicionNivel& p);
+
+    TFicha En(int i) const noexcept { return Celda[i]; }
+    bool Libre(int i) const noexcept { return Celda[i] == Vacia; }
+    // Whether the rules accept a gem at i now (free, and the third gem
+    // outside the central square).
+    bool Legal(int i) const noexcept {
+        if (i < 0 || i >= Puntos || Celda[i] != Vacia) return false;
+        return Jugada != 3 || !(i / AnchoM >= Margen + Radio - 2 && i / AnchoM <= Margen + Radio + 2 &&
+                                i % AnchoM >= Margen + Radio - 2 && i % AnchoM <= Margen + Radio + 2);
+    }
+    // A point next to the gems (within two points), where moves are tried.
+    bool Cercana(int i) const noexcept { return Cerca[i] > 0 && Celda[i] == Vacia; }
+
+    // The shape a gem of Color at the free point i makes on line d.
+    TForma Forma(int i, int d, TFicha Color) const noexcept {
+        const std::uint32_t l = Lineas[i][d];
+        return Pat->Forma(l >> (8 * Color), (l >> (8 * (1 - Color))) | BordeDe(i, d));
+    }
+    // Pairs a gem of Color at the free point i would capture.
+    int CapturasEn(int i, TFicha Color) const noexcept { return Info[i][Color].Capturas; }
+    const TInfoPunto& InfoEn(int i, TFicha Color) const noexcept { return Info[i][Color]; }
+
+    // Places a gem of Color at the free point i: captures, hash, move
+    // number. Returns the pairs captured.
+    int Poner(int i, TFicha Color);
+    // Takes back the latest Poner.
+    void Quitar();
+
+    std::uint64_t Hash() const noexcept { return Clave; }
+    std::int32_t Capturas[2];
+    std::int32_t Jugada;
+    int Gemas = 0;  // gems on the grid
+    // Rows and columns (with margin) that hold gems, widened by two: where
+    // moves are looked for.
+    int Fmin, Fmax, Cmin, Cmax;
+
+private:
+    std::uint32_t BordeDe(int i, int d) const noexcept { return Bordes[i][d]; }
+    void Fijar(int i, TFicha Color);
+    void Vaciar(int i, TFicha Color);
+    void Vecinas(int i, int Delta);
+    void Refrescar(int i, int d) noexcept;
+    void Combinar(int i) noexcept;
+    void RefrescarLineas(int i) noexcept;
+
+    struct TDeshacer {
+        int Punto;
+        TFicha Color;
+        int Hechas;
+        int Quitadas[16];
+        int Fmin, Fmax, Cmin, Cmax;
+    };
+
+    std::array<TFicha, Puntos> Celda;
+    std::array<std::array<std::uint16_t, 4>, Puntos> Lineas;
+    std::array<std::array<std::uint8_t, 4>, Puntos> Bordes;
+    std::array<std::uint8_t, Puntos> Cerca;
+    std::array<std::array<TInfoPunto, 2>, Puntos> Info;
+    // Per point and side: the shape on each line and the captures along it.
+    std::array<std::array<std::array<std::uint8_t, 4>, 2>, Puntos> Formas;
+    std::array<std::array<std::array<std::uint8_t, 4>, 2>, Puntos> CapturasLinea;
+    const TPatrones* Pat = &TPatrones::Tabla();
+    std::vector<TDeshacer> Pila;
+    std::uint64_t Clave = 0;
+};
+
+// The Zobrist keys: a gem of each colour on each point, each capture count
+// of each side, and the side to move (for the table, added by the search).
+struct TZobrist {
+    static const TZobrist& Claves();
+    std::uint64_t Gema[Puntos][2];
+    std::uint64_t Captura[2][16];
+    std::uint64_t Tercera;  // the third gem is to be played: the central square is closed
+    std::uint64_t Lado;
+
+private:
+    TZobrist();
+};
+
+}  // namespace gemora::nivel

@@ -1,0 +1,197 @@
+// The levels' computer player: tactical positions every level must get
+// right, legal choices in whole games, the same choice for the same seed
+// and budget on one thread, and stopping with progress reported.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "gemora_nivel.h"
+#include "gemora_random.h"
+#include "gemora_table.h"
+
+namespace gemora {
+namespace {
+
+struct Gema {
+    TFicha Lado;
+    std::int32_t Fila, Columna;
+};
+
+// A position from its gems (no capture among them), move 4 or later.
+TPosicionNivel Posicion(std::initializer_list<Gema> Gemas, std::int32_t Cap0 = 0, std::int32_t Cap1 = 0) {
+    TPosicionNivel p;
+    for (auto& f : p.Celdas)
+        for (auto& c : f) c = Vacia;
+    for (const Gema& g : Gemas) p.Celdas[g.Fila + Radio][g.Columna + Radio] = g.Lado;
+    p.Capturas[0] = Cap0;
+    p.Capturas[1] = Cap1;
+    p.Jugada = std::max<std::int32_t>(4, static_cast<std::int32_t>(Gemas.size()) + 1);
+    return p;
+}
+
+// The snapshot of a live board, as the game and the engine program give it.
+TPosicionNivel DelTablero(const TTablero& t) { return TJugadorNivel::Situacion(t); }
+
+struct Tactica {
+    const char* Que;
+    TPosicionNivel Pos;
+    std::set<std::pair<std::int32_t, std::int32_t>> Buenas;  // side 0 to move
+    int DesdeNivel;                                          // the levels that must find it
+};
+
+TEST(Levels, TacticalPositions) {
+    const Tactica Casos[] = {
+        {"a five to complete (also over a gap)",
+         Posicion({{0, 0, 0}, {0, 0, 1}, {0, 0, 3}, {0, 0, 4}, {1, 1, 0}, {1, 1, 1}, {1, 2, 2}, {1, -3, 3}}),
+         {{0, 2}},
+         1},
+        {"a four to block",
+         Posicion({{1, 0, 0}, {1, 0, 1}, {1, 0, 2}, {1, 0, 3}, {0, 0, -1}, {0, 2, 2}, {0, -3, 3}}),
+         {{0, 4}},
+         1},
+        {"a capture that wins (the fifth)",
+         Posicion({{0, 0, 0}, {1, 0, 1}, {1, 0, 2}, {1, 5, 5}, {0, -4, 4}, {1, 3, 3}}, 4, 0),
+         {{0, 3}},
+         1},
+        {"a capture that breaks an open four",
+         Posicion({{1, 0, 0}, {1, 0, 1}, {1, 0, 2}, {1, 0, 3}, {1, 1, 1}, {0, 2, 1}, {0, -4, 4}, {0, 4, -4}}),
+         {{-1, 1}},
+         1},
+        {"a win by fours (a double four)",
+         Posicion({{0, 0, 1},
+                   {0, 0, 2},
+                   {0, 0, 3},
+                   {0, 1, 4},
+                   {0, 2, 4},
+                   {0, 3, 4},
+                   {1, 0, 0},
+                   {1, 4, 4},
+                   {1, -3, -3},
+                   {1, 5, -5}}),
+         {{0, 4}},
+         2},
+        {"a pair that must not stay exposed to the fifth capture",
+         Posicion({{1, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 4, 4}, {1, -4, 3}}, 0, 4),
+         {{0, 3}},
+         1},
+    };
+    for (const Tactica& k : Casos)
+        for (int n = k.DesdeNivel; n <= NumNiveles; ++n) {
+            TJugadorNivel j(n);
+            j.FijarHilos(1);
+            j.FijarNodos(10000);
+            j.Sembrar(7);
+            const TEleccion e = j.Elegir(k.Pos, 0);
+            EXPECT_TRUE(e.Hecha);
+            EXPECT_TRUE(k.Buenas.count({e.Fila, e.Columna}))
+                << k.Que << ", level " << n << ": " << e.Fila << ' ' << e.Columna;
+        }
+}
+
+// Whole games of each level against random moves near the gems, on the
+// game's own board: every choice is accepted by the rules (the third gem
+// included), until a win.
+TEST(Levels, ChoicesAreLegalInWholeGames) {
+    for (int n = 1; n <= NumNiveles; ++n) {
+        TAleatorioMT Azar;
+        Azar.Sembrar(static_cast<std::uint32_t>(n));
+        TJugadorNivel j(n);
+        j.FijarHilos(n == NumNiveles ? 2 : 1);
+        j.FijarNodos(1500);
+        for (int Partida = 0; Partida < 2; ++Partida) {
+            TTablero t;
+            t.Nueva();
+            for (int m = 0; m < 60; ++m) {
+                const TFicha Lado = static_cast<TFicha>(m % 2);
+                std::int32_t f, c;
+                if (Lado == static_cast<TFicha>(Partida)) {
+                    const TEleccion e = j.Elegir(DelTablero(t), Lado);
+                    ASSERT_TRUE(e.Hecha);
+                    f = e.Fila;
+                    c = e.Columna;
+                    ASSERT_EQ(t.Rechazo(f, c), nullptr) << "level " << n << " move " << t.Jugada();
+                } else {
+                    do {
+                        f = Azar.Aleatorio(9) - 4;
+                        c = Azar.Aleatorio(9) - 4;
+                    } while (t.Rechazo(f, c) != nullptr);
+                }
+                std::int32_t Linea, Hechas;
+                t.PonerGema(f, c, Lado, Linea, Hechas);
+                if (Linea >= 5 || t.Capturas(Lado) >= 5) break;
+            }
+        }
+    }
+}
+
+// One thread and a node budget: the same position, seed and budget give the
+// same choice and count, also where a level draws among near-best moves.
+TEST(Levels, OneThreadAndANodeBudgetRepeatTheChoice) {
+    const TPosicionNivel p = Posicion({{0, 0, 0}, {1, 0, 1}, {0, 3, 0}, {1, 1, 1}, {0, 2, 2}, {1, -1, 2}});
+    for (int n = 1; n <= NumNiveles; ++n) {
+        TEleccion Primera;
+        for (int Vez = 0; Vez < 2; ++Vez) {
+            TJugadorNivel j(n);
+            j.FijarHilos(1);
+            j.FijarNodos(5000);
+            j.Sembrar(99);
+            const TEleccion e = j.Elegir(p, 1);
+            if (Vez == 0) Primera = e;
+            EXPECT_EQ(e.Fila, Primera.Fila) << "level " << n;
+            EXPECT_EQ(e.Columna, Primera.Columna) << "level " << n;
+            EXPECT_EQ(e.Nodos, Primera.Nodos) << "level " << n;
+            EXPECT_GT(e.Nodos, 0u);
+        }
+    }
+}
+
+// A long search stops soon after it is asked to, with the best move of the
+// depths it finished, which the progress showed; stopped before it starts,
+// it still names a legal point but says it did not choose.
+TEST(Levels, StopAndProgress) {
+    const TPosicionNivel p = Posicion({{0, 0, 0}, {1, 0, 1}, {0, 3, 0}, {1, 1, 1}, {0, 2, 2}, {1, -1, 2}});
+    TJugadorNivel j(NumNiveles);
+    j.FijarHilos(2);
+    j.FijarTiempo(600000);
+    TControlBusqueda Control;
+    auto Futuro = std::async(std::launch::async, [&] { return j.Elegir(p, 1, &Control); });
+    while (Control.Profundidad.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Control.Parar.store(true);
+    // Far beyond the bound: only a search that ignores the request fails.
+    ASSERT_EQ(Futuro.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    const TEleccion e = Futuro.get();
+    EXPECT_TRUE(e.Hecha);
+    EXPECT_EQ(e.Fila, Control.MejorFila.load());
+    EXPECT_EQ(e.Columna, Control.MejorColumna.load());
+    EXPECT_GT(Control.Nodos.load(), 0u);
+    EXPECT_GT(Control.Total.load(), 1);
+    EXPECT_LE(Control.Decididas.load(), Control.Total.load());
+    EXPECT_EQ(p.Celdas[e.Fila + Radio][e.Columna + Radio], Vacia);
+
+    TControlBusqueda Antes;
+    Antes.Parar.store(true);
+    const TEleccion s = j.Elegir(p, 1, &Antes);
+    EXPECT_FALSE(s.Hecha);
+    EXPECT_EQ(p.Celdas[s.Fila + Radio][s.Columna + Radio], Vacia);
+}
+
+// A full grid has no point to give: no choice, and no crash.
+TEST(Levels, AFullGridGivesNoChoice) {
+    TPosicionNivel p;
+    for (int f = 0; f < Ancho; ++f)
+        for (int c = 0; c < Ancho; ++c) p.Celdas[f][c] = static_cast<TFicha>((f / 2 + c) % 2);
+    p.Jugada = Ancho * Ancho + 1;
+    for (int n = 1; n <= NumNiveles; ++n) {
+        TJugadorNivel j(n);
+        j.FijarHilos(2);
+        const TEleccion e = j.Elegir(p, 0);
+        EXPECT_FALSE(e.Hecha) << "level " << n;
+    }
+}
+
+}  // namespace
+}  // namespace gemora
