@@ -25,6 +25,7 @@
 #include "gemora_help.h"
 #include "gemora_imagenes.h"
 #include "gemora_letra.h"
+#include "gemora_memoria.h"
 #include "gemora_oponente.h"
 #include "gemora_sound.h"
 #include "gemora_textos.h"
@@ -273,6 +274,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
     Partida.Detener();
+    emit Cerrando();
     QMainWindow::closeEvent(Event);
 }
 
@@ -288,6 +290,7 @@ void TMainForm::SetEditForm(TEditForm* Editor) {
 void TMainForm::NuevaPartidaClick() {
     // Stops any thinking first; when the computer starts and plays by
     // itself, its thinking begins once this game is on the screen.
+    emit PartidaDejada();
     Partida.Nueva(OpcionesPartida().TurnoInicial, !Humano1->isChecked());
     // The empty board, centred; (0, 0) is the current point.
     SB_Tablero->Nueva();
@@ -348,6 +351,7 @@ void TMainForm::JugarPuntoActual() {
     // A win: the end-of-game dialog names the winner, then a new game.
     if (Hecha.Ganadora) {
         CentrarGema1Click();
+        emit PartidaGanada();
         if (EndForm != nullptr) {
             // After a win Turno holds the winner.
             EndForm->FijarGanador(Partida.Turno());
@@ -575,9 +579,11 @@ void TMainForm::ShowHint(const QString& Hint) { Panels[1]->setText(Hint); }
 void TMainForm::FormShow() {
     // The client size is known only once the window has been laid out.
     Centrar1Click();
-    if (AboutBox != nullptr)
-        // After the window itself is on the screen.
-        QTimer::singleShot(0, this, [this] { AboutBox->exec(); });
+    // After the window itself is on the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (AboutBox != nullptr && (Memoria == nullptr || Memoria->Presentacion())) AboutBox->exec();
+        if (Memoria != nullptr) Memoria->AlIniciar();
+    });
 }
 
 bool TMainForm::event(QEvent* Event) {
@@ -628,6 +634,11 @@ gemora::TOpcionesPartida TMainForm::OpcionesPartida() const {
 void TMainForm::AbrirPartida1Click() {
     gemora::TOpcionesPartida o;
     if (Partida.Pensando() || ComandosPartida == nullptr || !ComandosPartida->Abrir(o)) return;
+    emit PartidaDejada();
+    MostrarAbierta(o);
+}
+
+void TMainForm::MostrarAbierta(const gemora::TOpcionesPartida& o) {
     // The file's options become the menus' (the game already follows them).
     (o.ContraComputadora ? Computadora1 : Humano1)->setChecked(true);
     if (o.OponenteAmarillo)
@@ -655,6 +666,7 @@ void TMainForm::MostrarEstado() {
     ActualizarComandos();
     PonerCursorTablero();
     MostrarTurno();
+    emit PartidaCambiada();
 }
 
 void TMainForm::MostrarPartida() {
@@ -675,6 +687,7 @@ void TMainForm::AlRepetir(bool Repitiendo) {
     MostrarCapturas();
     ActualizarComandos();
     Panels[1]->setText(QStringLiteral("Repitiendo la partida: jugada 0 de %1").arg(Partida.TotalRepeticion()));
+    emit RepeticionAvanzada();
 }
 
 void TMainForm::DibujarJugadaRepetida(int Fila, int Columna, int Lado, int CapturasHechas) {
@@ -684,4 +697,5 @@ void TMainForm::DibujarJugadaRepetida(int Fila, int Columna, int Lado, int Captu
     Panels[1]->setText(QStringLiteral("Repitiendo la partida: jugada %1 de %2")
                            .arg(Partida.PasoRepeticion())
                            .arg(Partida.TotalRepeticion()));
+    emit RepeticionAvanzada();
 }
