@@ -18,7 +18,8 @@ constexpr std::string_view Cabecera = "estadisticas-gemora 1";
 // line break or a zero byte in them would split the record.
 std::string Limpio(std::string_view Texto) {
     std::string s(Texto);
-    std::replace_if(s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\0'; }, ' ');
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\0'; }, ' ');
     return s;
 }
 

@@ -55,12 +55,12 @@ TEST(Statistics, TheFileRoundTripsAndADamagedOneIsRefusedWithItsName) {
     const char* const Malos[] = {
         "",
         "estadisticas-gemora 2\n",
-        "estadisticas-gemora 1",                                                  // no final line break
-        "estadisticas-gemora 1\noponente\tpersona\tPersona\t2\t1\t0\t1\n",        // a field missing
-        "estadisticas-gemora 1\noponente\tpersona\tPersona\t2\t1\t-1\t1\t2\n",    // negative
-        "estadisticas-gemora 1\noponente\tpersona\tPersona\t2\t1\t0\t3\t2\n",     // run above the longest
-        "estadisticas-gemora 1\noponente\tpersona\tPersona\t1\t1\t0\t1\t2\n",     // longest run above the wins
-        "estadisticas-gemora 1\noponente\t\tPersona\t2\t1\t0\t1\t2\n",            // no key
+        "estadisticas-gemora 1",                                                // no final line break
+        "estadisticas-gemora 1\noponente\tpersona\tPersona\t2\t1\t0\t1\n",      // a field missing
+        "estadisticas-gemora 1\noponente\tpersona\tPersona\t2\t1\t-1\t1\t2\n",  // negative
+        "estadisticas-gemora 1\noponente\tpersona\tPersona\t2\t1\t0\t3\t2\n",   // run above the longest
+        "estadisticas-gemora 1\noponente\tpersona\tPersona\t1\t1\t0\t1\t2\n",   // longest run above the wins
+        "estadisticas-gemora 1\noponente\t\tPersona\t2\t1\t0\t1\t2\n",          // no key
         "estadisticas-gemora 1\noponente\tp\tP\t0\t0\t0\t0\t0\noponente\tp\tP\t0\t0\t0\t0\t0\n",  // twice
         "estadisticas-gemora 1\noponente\tpersona\tPersona\t2x\t1\t0\t1\t2\n",
     };
@@ -86,9 +86,7 @@ TEST(Statistics, AMissingFileHasNoGamesAndWritingReplacesTheFileWhole) {
     EXPECT_EQ(TEstadisticas::Cargar(Archivo).Todos(), e.Todos());
     // A folder in the way cannot be written: an error, and nothing else changes.
     EXPECT_THROW(e.Grabar((Carpeta / "no" / "hay" / "carpeta.txt").string()), EArchivoEstadisticas);
-    {
-        std::ofstream(Archivo, std::ios::binary) << "basura\n";
-    }
+    { std::ofstream(Archivo, std::ios::binary) << "basura\n"; }
     EXPECT_THROW((void)TEstadisticas::Cargar(Archivo), EArchivoEstadisticas);
     std::filesystem::remove_all(Carpeta);
 }

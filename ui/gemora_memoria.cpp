@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "gemora_comandos_partida.h"
 #include "gemora_error.h"
@@ -43,9 +43,7 @@ std::vector<TDialogoOponente*> Dialogos(const TMainForm& Form) {
     return d;
 }
 
-QString ClaveCarpeta(const TDialogoOponente& Dialogo) {
-    return QStringLiteral("carpetas/") + Dialogo.objectName();
-}
+QString ClaveCarpeta(const TDialogoOponente& Dialogo) { return QStringLiteral("carpetas/") + Dialogo.objectName(); }
 
 }  // namespace
 
@@ -130,8 +128,7 @@ void TMemoria::CrearMenus() {
     Partida->insertAction(AntesDeTurno, ListaJugadas1);
     Partida->insertAction(AntesDeTurno, Estadisticas1);
     const qsizetype j = Partida->actions().indexOf(Turno);
-    Partida->insertAction(j + 1 < Partida->actions().size() ? Partida->actions()[j + 1] : nullptr,
-                          ContinuarAlIniciar1);
+    Partida->insertAction(j + 1 < Partida->actions().size() ? Partida->actions()[j + 1] : nullptr, ContinuarAlIniciar1);
     const QList<QAction*> Ayuda = Form.Help1->actions();
     const qsizetype k = Ayuda.indexOf(Form.About1);
     Form.Help1->insertAction(k + 1 < Ayuda.size() ? Ayuda[k + 1] : nullptr, MostrarPresentacion1);
@@ -221,10 +218,9 @@ void TMemoria::Continuar() {
         MostrarError(&Form, Error);
         const QString Aparte = Apartar(Archivo);
         ActualizarContinuar();
-        Avisar(Aparte.isEmpty()
-                   ? QStringLiteral("La partida anterior no se pudo abrir.")
-                   : QStringLiteral("La partida anterior no se pudo abrir: se ha apartado como %1.")
-                         .arg(QFileInfo(Aparte).fileName()));
+        Avisar(Aparte.isEmpty() ? QStringLiteral("La partida anterior no se pudo abrir.")
+                                : QStringLiteral("La partida anterior no se pudo abrir: se ha apartado como %1.")
+                                      .arg(QFileInfo(Aparte).fileName()));
         return;
     }
     Form.MostrarAbierta(Opciones);
@@ -258,7 +254,8 @@ void TMemoria::AlCambiar() {
             Guardada = true;
         } catch (const std::exception& Error) {
             if (!std::exchange(FalloAvisado, true))
-                Avisar(QStringLiteral("No se pudo guardar la partida en curso: %1").arg(QString::fromUtf8(Error.what())));
+                Avisar(
+                    QStringLiteral("No se pudo guardar la partida en curso: %1").arg(QString::fromUtf8(Error.what())));
         }
     } else if (std::exchange(Guardada, false)) {
         // This run's game is over, or empty again: nothing to continue.

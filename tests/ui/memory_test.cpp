@@ -3,9 +3,9 @@
 // the list of moves.
 #include <QDir>
 #include <QFile>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QTableWidget>
 
 #include <memory>
 #include <utility>
@@ -53,8 +53,9 @@ protected:
     }
     static int Elegida(const TMemoria& m) {
         QTreeWidget* a = m.Lista->Arbol();
-        return a->currentItem() == nullptr || !a->currentItem()->isSelected() ? -1
-                                                                               : a->indexOfTopLevelItem(a->currentItem());
+        return a->currentItem() == nullptr || !a->currentItem()->isSelected()
+                   ? -1
+                   : a->indexOfTopLevelItem(a->currentItem());
     }
     TVigia Vigia;
 };
@@ -123,7 +124,8 @@ TEST_F(Memory, AMalformedSettingsFileOrValueGivesTheDefaults) {
     }
     // The missing profile file was named in the status bar.
     auto Form = Arrancar();
-    EXPECT_TRUE(Form->Panels[1]->text().contains(QStringLiteral("/no/existe.gia"))) << Form->Panels[1]->text().toStdString();
+    EXPECT_TRUE(Form->Panels[1]->text().contains(QStringLiteral("/no/existe.gia")))
+        << Form->Panels[1]->text().toStdString();
 }
 
 TEST_F(Memory, TheUnfinishedGameSurvivesACrashAndContinues) {
@@ -236,7 +238,8 @@ TEST_F(Memory, WonAndLostGamesAreCountedPerOpponentAndShownInTheTable) {
 
 TEST_F(Memory, TheComputerIsCountedByItsProfileAndDepth) {
     auto Form = Arrancar();
-    EXPECT_EQ(Form->Memoria->ClaveOponente(), "clasico:Por defecto:" + std::to_string(Form->Partida.Clasico().Profundidad()));
+    EXPECT_EQ(Form->Memoria->ClaveOponente(),
+              "clasico:Por defecto:" + std::to_string(Form->Partida.Clasico().Profundidad()));
     EXPECT_EQ(Form->Memoria->NombreOponente(),
               "Por defecto (profundidad " + std::to_string(Form->Partida.Clasico().Profundidad()) + ")");
     Form->Humano1->trigger();
@@ -264,8 +267,7 @@ TEST_F(Memory, TheListFollowsMovesTakeBacksOpenedGamesAndTheReplay) {
     Form = Arrancar();
     EXPECT_EQ(Form->Memoria->Lista->Arbol()->topLevelItemCount(), 0);
     Form->Memoria->ContinuarPartida1->trigger();
-    EXPECT_EQ(Filas(*Form->Memoria, 2),
-              (std::vector<QString>{"( 0 , 0 )", "( 1 , 0 )", "( 5 , 5 )", "( 2 , 0 )"}));
+    EXPECT_EQ(Filas(*Form->Memoria, 2), (std::vector<QString>{"( 0 , 0 )", "( 1 , 0 )", "( 5 , 5 )", "( 2 , 0 )"}));
 
     // The replay selects the move it has just shown.
     Form->RepetirPartida1->trigger();

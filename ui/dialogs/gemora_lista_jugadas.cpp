@@ -16,14 +16,13 @@ TListaJugadas::TListaJugadas(QWidget* Parent) : QDockWidget(QStringLiteral("List
     Lista->setRootIsDecorated(false);
     Lista->setUniformRowHeights(true);
     Lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    Lista->setHeaderLabels({QStringLiteral("Nº"), QStringLiteral("Color"), QStringLiteral("Punto"),
-                            QStringLiteral("Capturas")});
+    Lista->setHeaderLabels(
+        {QStringLiteral("Nº"), QStringLiteral("Color"), QStringLiteral("Punto"), QStringLiteral("Capturas")});
     Lista->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setWidget(Lista);
 }
 
-void TListaJugadas::Mostrar(const std::vector<gemora::TJugadaGuardada>& Jugadas, bool OponenteAmarillo,
-                            int Seleccion) {
+void TListaJugadas::Mostrar(const std::vector<gemora::TJugadaGuardada>& Jugadas, bool OponenteAmarillo, int Seleccion) {
     // The captures are those the placements make again on a board of its
     // own: the game's moves are known good.
     gemora::TTablero Tablero;

@@ -20,8 +20,7 @@ public:
     // is selected and scrolled into view. OponenteAmarillo names the colours.
     static constexpr int Ultima = -1;
     static constexpr int Ninguna = -2;
-    void Mostrar(const std::vector<gemora::TJugadaGuardada>& Jugadas, bool OponenteAmarillo,
-                 int Seleccion = Ultima);
+    void Mostrar(const std::vector<gemora::TJugadaGuardada>& Jugadas, bool OponenteAmarillo, int Seleccion = Ultima);
 
     QTreeWidget* Arbol() const noexcept { return Lista; }
 
