@@ -90,9 +90,8 @@ TMemoria::TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes)
     if (!Mensaje.isEmpty()) Avisar(Mensaje);
 }
 
-TMemoria::~TMemoria() {
-    if (Form.Memoria == this) Form.Memoria = nullptr;
-}
+// Destroyed with the window, after it: the window is not touched.
+TMemoria::~TMemoria() = default;
 
 void TMemoria::CrearMenus() {
     auto Nueva = [this](const char* Nombre, const QString& Texto, const QString& Pista, bool Marcable) {
@@ -107,7 +106,7 @@ void TMemoria::CrearMenus() {
     ListaJugadas1 = Nueva("ListaJugadas1", QStringLiteral("&Lista de jugadas"),
                           QStringLiteral("Mostrar u ocultar la lista de las jugadas de la partida."), true);
     ListaJugadas1->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    Estadisticas1 = Nueva("Estadisticas1", QStringLiteral("Es&tadísticas..."),
+    Estadisticas1 = Nueva("Estadisticas1", QStringLiteral("Est&adísticas..."),
                           QStringLiteral("Partidas ganadas, perdidas y abandonadas contra cada oponente."), false);
     ContinuarAlIniciar1 = Nueva("ContinuarAlIniciar1", QStringLiteral("Continuar al iniciar"),
                                 QStringLiteral("Al iniciar, seguir la partida que quedó sin terminar."), true);

@@ -279,3 +279,17 @@ TEST_F(Memory, TheListFollowsMovesTakeBacksOpenedGamesAndTheReplay) {
     Form->DetenerClick();
     EXPECT_EQ(Elegida(*Form->Memoria), 3);
 }
+
+TEST_F(Memory, WithoutThePresentationTheStartShowsNoAboutBox) {
+    Arrancar()->Memoria->MostrarPresentacion1->trigger();
+    auto Form = Arrancar();
+    TAboutBox Acerca(Form.get());
+    Form->AboutBox = &Acerca;
+    Form->show();
+    QTest::qWait(300);
+    EXPECT_TRUE(Vigia.Vistos.empty());
+    // The about command still shows it.
+    Form->About1->trigger();
+    EXPECT_EQ(Vigia.Tipos(), std::vector<std::string>{"about"});
+    Form->AboutBox = nullptr;
+}
