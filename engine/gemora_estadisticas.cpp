@@ -61,6 +61,11 @@ void TEstadisticas::Anotar(const std::string& Clave, const std::string& Nombre, 
     m.Racha = 0;
 }
 
+void TEstadisticas::RetirarAbandonada(const std::string& Clave) noexcept {
+    const auto m = Marcadores.find(Limpio(Clave));
+    if (m != Marcadores.end() && m->second.Abandonadas > 0) --m->second.Abandonadas;
+}
+
 std::string TEstadisticas::Texto() const {
     std::string t(Cabecera);
     t += '\n';

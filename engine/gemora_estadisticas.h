@@ -47,6 +47,10 @@ public:
     // (the newest name is kept). A win lengthens the run, anything else ends
     // it.
     void Anotar(const std::string& Clave, const std::string& Nombre, TResultado Resultado);
+    // Takes back one game abandoned against that opponent: a game left when
+    // the program closed and then continued counts by how it ends instead.
+    // The run of wins that the abandonment ended stays ended.
+    void RetirarAbandonada(const std::string& Clave) noexcept;
     void Borrar() noexcept { Marcadores.clear(); }
     bool Vacias() const noexcept { return Marcadores.empty(); }
 

@@ -39,6 +39,12 @@ TEST(Statistics, ResultsArePerOpponentAndTheLongestRunOfWinsIsKept) {
     EXPECT_EQ(c.Racha, 1);
     EXPECT_EQ(e.Todos().at("persona").Perdidas, 1);
     EXPECT_EQ(e.Todos().at("persona").MejorRacha, 0);
+    // A game taken back from the abandoned ones; never below zero.
+    e.RetirarAbandonada("clasico:Oponente:4");
+    e.RetirarAbandonada("clasico:Oponente:4");
+    e.RetirarAbandonada("nadie");
+    EXPECT_EQ(e.Todos().at("clasico:Oponente:4").Abandonadas, 0);
+    EXPECT_EQ(e.Todos().count("nadie"), 0U);
 }
 
 TEST(Statistics, TheFileRoundTripsAndADamagedOneIsRefusedWithItsName) {

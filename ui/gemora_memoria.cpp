@@ -28,6 +28,9 @@ std::string Nativo(const QString& Archivo) { return QFile::encodeName(Archivo).t
 
 const QString ClaveArchivoOponente = QStringLiteral("oponente/archivo");
 const QString ClaveGeometria = QStringLiteral("ventana/geometria");
+// The opponent of the unfinished game, when leaving the program counted it
+// as abandoned: continued, it counts by how it ends instead.
+const QString ClaveAbandonada = QStringLiteral("partida/abandonada");
 
 // The file dialogs whose folders are kept, by their names.
 std::vector<TDialogoOponente*> Dialogos(const TMainForm& Form) {
@@ -41,6 +44,18 @@ std::vector<TDialogoOponente*> Dialogos(const TMainForm& Form) {
         d.push_back(Form.ComandosPartida->SavePartida());
     }
     return d;
+}
+
+// The window's own checkable items with a name: its children, or those of
+// its radio groups (not those of the other windows it holds).
+std::vector<QAction*> ItemsMarcables(const TMainForm& Form) {
+    std::vector<QAction*> Items;
+    for (QAction* Item : Form.findChildren<QAction*>()) {
+        QObject* Padre = Item->parent();
+        if (qobject_cast<QActionGroup*>(Padre) != nullptr) Padre = Padre->parent();
+        if (Padre == &Form && Item->isCheckable() && !Item->objectName().isEmpty()) Items.push_back(Item);
+    }
+    return Items;
 }
 
 QString ClaveCarpeta(const TDialogoOponente& Dialogo) { return QStringLiteral("carpetas/") + Dialogo.objectName(); }
@@ -146,8 +161,7 @@ void TMemoria::LeerOpciones() {
     // kept checked is chosen (which clears its group), a check is set as
     // kept; either runs the item's own command. A value missing or
     // malformed leaves the item as it is, in its first state.
-    for (QAction* Item : Form.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!Item->isCheckable() || Item->objectName().isEmpty()) continue;
+    for (QAction* Item : ItemsMarcables(Form)) {
         const QString Clave = QStringLiteral("opciones/") + Item->objectName();
         const bool Marcada = Guardados->Marca(Clave, Item->isChecked());
         const bool Radio = Item->actionGroup() != nullptr && Item->actionGroup()->isExclusive();
@@ -183,7 +197,8 @@ void TMemoria::LeerOponente() {
 }
 
 void TMemoria::GuardarAlCerrar() {
-    AlDejar();
+    const std::string Clave = Actual.Clave;
+    if (AlDejar() && Guardada) Guardados->Escribir(ClaveAbandonada, QString::fromStdString(Clave));
     Guardados->Escribir(ClaveGeometria, Form.saveGeometry());
     for (TDialogoOponente* Dialogo : Dialogos(Form)) {
         const QFileInfo Ultimo(Dialogo->UltimoArchivo());
@@ -213,6 +228,11 @@ void TMemoria::Continuar() {
         Opciones = Leida.Opciones;
         AlDejar();
         Form.Partida.Abrir(std::move(Leida));
+        const QString Abandonada = Guardados->Texto(ClaveAbandonada);
+        if (!Abandonada.isEmpty()) {
+            Cuentas.RetirarAbandonada(Abandonada.toStdString());
+            GrabarCuentas();
+        }
     } catch (const std::exception& Error) {
         MostrarError(&Form, Error);
         const QString Aparte = Apartar(Archivo);
@@ -250,7 +270,11 @@ void TMemoria::AlCambiar() {
         // Whole or not at all: a crash leaves the last move kept.
         try {
             gemora::GrabarPartida(Nativo(Archivo), Form.Partida.Describir(Form.OpcionesPartida()));
-            Guardada = true;
+            // The game of an earlier run is replaced: its count stands.
+            if (!std::exchange(Guardada, true)) {
+                Guardados->Quitar(ClaveAbandonada);
+                Guardados->Sincronizar();
+            }
         } catch (const std::exception& Error) {
             if (!std::exchange(FalloAvisado, true))
                 Avisar(
@@ -272,10 +296,11 @@ void TMemoria::AlGanar() {
     if (std::exchange(Guardada, false)) QFile::remove(Guardados->EnDatos(ArchivoPendiente));
 }
 
-void TMemoria::AlDejar() {
-    if (gemora::TEstadisticas::CuentaComoAbandonada(Actual.Jugadas, Actual.Terminada))
-        Anotar(gemora::TResultado::Abandonada, Actual.Clave, Actual.Nombre);
+bool TMemoria::AlDejar() {
+    const bool Cuenta = gemora::TEstadisticas::CuentaComoAbandonada(Actual.Jugadas, Actual.Terminada);
+    if (Cuenta) Anotar(gemora::TResultado::Abandonada, Actual.Clave, Actual.Nombre);
     Actual = {};
+    return Cuenta;
 }
 
 void TMemoria::Anotar(gemora::TResultado Resultado, const std::string& Clave, const std::string& Nombre) {

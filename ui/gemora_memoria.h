@@ -72,7 +72,8 @@ private:
     void GuardarAlCerrar();
     void AlCambiar();
     void AlGanar();
-    void AlDejar();
+    // Counts the game left as abandoned when it is; true then.
+    bool AlDejar();
     void MostrarLista();
     void ActualizarContinuar();
     void GrabarCuentas();

@@ -1,12 +1,14 @@
 // What the window keeps between runs, in a settings file and a data folder
 // of each test's own: the options, the unfinished game, the statistics; and
 // the list of moves.
+#include <QActionGroup>
 #include <QDir>
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -63,8 +65,11 @@ protected:
 // Every checkable item of the window, by name, and its check mark.
 std::vector<std::pair<QString, bool>> Marcas(const TMainForm& Form) {
     std::vector<std::pair<QString, bool>> m;
-    for (QAction* a : Form.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
-        if (a->isCheckable()) m.emplace_back(a->objectName(), a->isChecked());
+    for (QAction* a : Form.findChildren<QAction*>()) {
+        QObject* Padre = a->parent();
+        if (qobject_cast<QActionGroup*>(Padre) != nullptr) Padre = Padre->parent();
+        if (Padre == &Form && a->isCheckable()) m.emplace_back(a->objectName(), a->isChecked());
+    }
     return m;
 }
 
@@ -73,7 +78,10 @@ std::vector<std::pair<QString, bool>> Marcas(const TMainForm& Form) {
 TEST_F(Memory, AFirstStartHasTheFirstStatesAndEveryOptionComesBackAfterARestart) {
     auto Form = Arrancar();
     TMainForm Simple;
-    for (auto [Nombre, Marca] : Marcas(Simple))
+    // The radio items too, which are their groups' children.
+    const std::vector<std::pair<QString, bool>> Primeras = Marcas(Simple);
+    EXPECT_NE(std::find(Primeras.begin(), Primeras.end(), std::pair(QStringLiteral("Humano1"), false)), Primeras.end());
+    for (auto [Nombre, Marca] : Primeras)
         EXPECT_EQ(Form->findChild<QAction*>(Nombre)->isChecked(), Marca) << Nombre.toStdString();
     EXPECT_TRUE(Form->Memoria->MostrarPresentacion1->isChecked());
     EXPECT_FALSE(Form->Memoria->ContinuarAlIniciar1->isChecked());
@@ -201,6 +209,11 @@ TEST_F(Memory, AGameIsAbandonedOnlyOnceBothSidesHaveMoved) {
     Salir(Form);
     Form = Arrancar();
     EXPECT_EQ(Abandonadas(), 2) << "by Salir, kept in the data folder";
+    // The game left by Salir, continued, counts once: by how it ends.
+    Form->Memoria->ContinuarPartida1->trigger();
+    EXPECT_EQ(Abandonadas(), 1);
+    Form->NuevaPartidaClick();
+    EXPECT_EQ(Abandonadas(), 2);
 }
 
 TEST_F(Memory, WonAndLostGamesAreCountedPerOpponentAndShownInTheTable) {

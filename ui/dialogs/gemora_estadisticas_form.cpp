@@ -23,6 +23,9 @@ TEstadisticasForm::TEstadisticasForm(QWidget* Parent) : QDialog(Parent) {
     auto* Botones = new QDialogButtonBox(QDialogButtonBox::Close, this);
     Borrar = Botones->addButton(QStringLiteral("&Borrar"), QDialogButtonBox::ResetRole);
     Borrar->setObjectName(QStringLiteral("Borrar"));
+    // Enter closes the table; clearing it takes a click.
+    Borrar->setAutoDefault(false);
+    Botones->button(QDialogButtonBox::Close)->setDefault(true);
     connect(Botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(Borrar, &QPushButton::clicked, this, [this] {
         if (Confirmar && Confirmar()) emit BorrarPedido();
