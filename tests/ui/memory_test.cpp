@@ -306,3 +306,16 @@ TEST_F(Memory, WithoutThePresentationTheStartShowsNoAboutBox) {
     EXPECT_EQ(Vigia.Tipos(), std::vector<std::string>{"about"});
     Form->AboutBox = nullptr;
 }
+
+TEST_F(Memory, TheOpponentProfileReadFromAFileIsReadAgainAtStart) {
+    const QString Archivo = Carpeta.filePath(QStringLiteral("mio.gia"));
+    gemora::TIA Perfil;
+    Perfil.Id = "Mío";
+    Perfil.FijarProfundidad(3);
+    Perfil.Grabar(QFile::encodeName(Archivo).toStdString());
+    TAjustes(Ajustes(), Datos()).Escribir(QStringLiteral("oponente/archivo"), Archivo);
+    auto Form = Arrancar();
+    EXPECT_EQ(Form->Partida.Clasico().Perfil().Id, "Mío");
+    EXPECT_EQ(Form->Partida.Clasico().Profundidad(), 3);
+    EXPECT_EQ(Form->Memoria->NombreOponente(), "Mío (profundidad 3)");
+}
