@@ -126,6 +126,33 @@ TEST(GameRules, AtMostOneWarningInItsOrder) {
     EXPECT_STREQ(TextoAviso(TAviso::PenultimaCaptura), "Penúltima captura");
 }
 
+// The level in use is part of a game file; a file without one is a game
+// against the classic computer.
+TEST(GameRules, AGameFileRecordsTheLevelThatPlayed) {
+    TJuego j;
+    j.FijarNivel(4);
+    EXPECT_EQ(&j.Computadora(), static_cast<TJugador*>(&j.JugadorNivel()));
+    EXPECT_EQ(&j.Jugador(1), &j.Computadora());
+    j.Colocar(0, 0, 0);
+    const std::string Texto = TextoPartida(j.Describir({}));
+    EXPECT_NE(Texto.find("\noponente-nivel 4\n"), std::string::npos);
+    TJuego Otro;
+    Otro.Abrir(LeerPartida(Texto, "prueba"));
+    EXPECT_EQ(Otro.Nivel(), 4);
+    EXPECT_EQ(&Otro.Jugador(1), &Otro.Computadora());
+
+    j.FijarNivel(0);
+    const std::string Clasica = TextoPartida(j.Describir({}));
+    EXPECT_EQ(Clasica.find("oponente-nivel"), std::string::npos);
+    Otro.Abrir(LeerPartida(Clasica, "prueba"));
+    EXPECT_EQ(Otro.Nivel(), 0);
+    EXPECT_EQ(&Otro.Computadora(), static_cast<TJugador*>(&Otro.Clasico()));
+
+    std::string Mala = Texto;
+    Mala.replace(Mala.find("oponente-nivel 4"), 16, "oponente-nivel 9");
+    EXPECT_THROW(LeerPartida(Mala, "prueba"), EArchivoPartida);
+}
+
 // The kept thread gives what the same search gives on the caller's thread,
 // search after search, and a stop arrives through the same future.
 TEST(GameRules, TheComputerThinksOnItsKeptThreadAndCanBeStopped) {

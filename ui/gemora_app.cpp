@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "gemora_ajustes.h"
 #include "gemora_help.h"
+#include "gemora_memoria.h"
 
 void PrepararAplicacion(const QString& ArchivoAyuda) {
     // The title is the application's name rather than an explicit display
@@ -24,4 +26,7 @@ TVentanas::TVentanas() {
     MainForm.AboutBox = &AboutBox;
     MainForm.SetEditForm(&EditForm);
     MainForm.EndForm = &EndForm;
+    // The options, the unfinished game and the statistics kept from earlier
+    // runs, in the platform's own places.
+    new TMemoria(MainForm, std::make_unique<TAjustes>());
 }

@@ -19,8 +19,9 @@ void PrepararAplicacion(const QString& ArchivoAyuda);
 // The windows, created in the order of their members: the main window, which
 // thereby is the application's main window, the about box, the opponent
 // editor and the end-of-game dialog; destroyed in the reverse order. The
-// main window is given the other three. Showing it shows the about box
-// modally.
+// main window is given the other three, and the memory of earlier runs.
+// Showing it shows the about box modally (unless the kept option says not
+// to).
 struct TVentanas {
     TVentanas();
 

@@ -25,6 +25,7 @@
 #include "gemora_help.h"
 #include "gemora_imagenes.h"
 #include "gemora_letra.h"
+#include "gemora_memoria.h"
 #include "gemora_oponente.h"
 #include "gemora_sound.h"
 #include "gemora_textos.h"
@@ -154,6 +155,11 @@ void TMainForm::CrearMenus() {
     Turnoinicial1->menuAction()->setStatusTip(QStringLiteral("Seleccionar quién empieza."));
     Colordeloponente1->menuAction()->setStatusTip(QStringLiteral("Seleccionar color de la gema del oponente."));
     InteligenciaArtificial1->menuAction()->setStatusTip(QStringLiteral("Opciones del motor de inferencia."));
+    Nivel1->menuAction()->setStatusTip(QStringLiteral("Elegir el oponente de la computadora: el clásico o un nivel."));
+    SetHelpContext(Nivel1->menuAction(), 13);
+    // The profile commands' own hints, which say so while a level plays.
+    for (QAction* Item : {Seleccionar1, Grabaroponenteendisco1, Oponentepordefecto1, Editar1})
+        Item->setProperty("PistaPerfil", Item->statusTip());
     NombrarSeparadores(FileMenu, {"N1", "N6"});
     NombrarSeparadores(Oponentes1, {"N9", "N10"});
     NombrarSeparadores(InteligenciaArtificial1, {"N5", "N4"});
@@ -238,6 +244,9 @@ void TMainForm::ConectarOrdenes() {
         {JugarAutomaticamente1, &TMainForm::JugarAutomaticamente1Click},
     };
     for (const auto& [Item, Orden] : Ordenes) connect(Item, &QAction::triggered, this, Orden);
+    // The computer's level, 0 for the classic one.
+    const QAction* const Niveles[] = {Clasico1, Principiante1, Facil1, Normal1, Dificil1, Experto1};
+    for (int n = 0; n < 6; ++n) connect(Niveles[n], &QAction::triggered, this, [this, n] { NivelClick(n); });
 }
 
 void TMainForm::CrearSonidos() {
@@ -273,6 +282,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
     Partida.Detener();
+    emit Cerrando();
     QMainWindow::closeEvent(Event);
 }
 
@@ -288,6 +298,7 @@ void TMainForm::SetEditForm(TEditForm* Editor) {
 void TMainForm::NuevaPartidaClick() {
     // Stops any thinking first; when the computer starts and plays by
     // itself, its thinking begins once this game is on the screen.
+    emit PartidaDejada();
     Partida.Nueva(OpcionesPartida().TurnoInicial, !Humano1->isChecked());
     // The empty board, centred; (0, 0) is the current point.
     SB_Tablero->Nueva();
@@ -348,6 +359,7 @@ void TMainForm::JugarPuntoActual() {
     // A win: the end-of-game dialog names the winner, then a new game.
     if (Hecha.Ganadora) {
         CentrarGema1Click();
+        emit PartidaGanada();
         if (EndForm != nullptr) {
             // After a win Turno holds the winner.
             EndForm->FijarGanador(Partida.Turno());
@@ -404,8 +416,24 @@ void TMainForm::AlProgresar(int Decididas, int Total, qint64 Milisegundos) {
         QStringLiteral("%1 de %2 · %3 s").arg(Decididas).arg(Total).arg(static_cast<int>(Milisegundos / 1000)));
 }
 
+void TMainForm::NivelClick(int Nivel) {
+    QAction* const Niveles[] = {Clasico1, Principiante1, Facil1, Normal1, Dificil1, Experto1};
+    Niveles[Nivel]->setChecked(true);
+    Partida.FijarNivel(Nivel);
+    ActualizarComandos();
+    if (!Partida.Pensando()) MostrarTurno();
+}
+
 void TMainForm::ActualizarComandos() {
     const bool Libre = !Partida.Pensando();
+    Nivel1->menuAction()->setEnabled(Libre && Computadora1->isChecked());
+    // The profile stays for the classic opponent while a level plays: its
+    // commands work and say so.
+    for (QAction* Item : {Seleccionar1, Grabaroponenteendisco1, Oponentepordefecto1, Editar1})
+        Item->setStatusTip(Partida.Juego().Nivel() == 0
+                               ? Item->property("PistaPerfil").toString()
+                               : Item->property("PistaPerfil").toString() +
+                                     QStringLiteral(" (el perfil es del oponente clásico; ahora juega un nivel)"));
     // The commands that change the opponent or the kind of game wait until
     // the computer has moved.
     HabilitarInteligencia(Computadora1->isChecked());
@@ -455,7 +483,7 @@ void TMainForm::MostrarTurno() {
         Panels[1]->setText(Partida.Turno() == 0 ? QStringLiteral("Partida terminada: ha ganado el jugador")
                                                 : QStringLiteral("Partida terminada: ha ganado el oponente"));
     else
-        Panels[1]->setText(Partida.Turno() == 0 ? TurnoJugador : TurnoOponente);
+        Panels[1]->setText(Partida.Turno() == 0 ? TurnoJugador : TurnoOponente + NombreNivel());
     // Every change of the board ends here.
     SB_Tablero->TableroCambiado();
 }
@@ -575,9 +603,11 @@ void TMainForm::ShowHint(const QString& Hint) { Panels[1]->setText(Hint); }
 void TMainForm::FormShow() {
     // The client size is known only once the window has been laid out.
     Centrar1Click();
-    if (AboutBox != nullptr)
-        // After the window itself is on the screen.
-        QTimer::singleShot(0, this, [this] { AboutBox->exec(); });
+    // After the window itself is on the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (AboutBox != nullptr && (Memoria == nullptr || Memoria->Presentacion())) AboutBox->exec();
+        if (Memoria != nullptr) Memoria->AlIniciar();
+    });
 }
 
 bool TMainForm::event(QEvent* Event) {
@@ -628,7 +658,20 @@ gemora::TOpcionesPartida TMainForm::OpcionesPartida() const {
 void TMainForm::AbrirPartida1Click() {
     gemora::TOpcionesPartida o;
     if (Partida.Pensando() || ComandosPartida == nullptr || !ComandosPartida->Abrir(o)) return;
+    emit PartidaDejada();
+    MostrarAbierta(o);
+}
+
+QString TMainForm::NombreNivel() const {
+    const int n = Partida.Juego().Nivel();
+    if (n == 0 || !Partida.Juego().Jugador(1).Piensa()) return {};
+    return QStringLiteral(" (%1)").arg(QString::fromUtf8(gemora::Nivel(n).Nombre));
+}
+
+void TMainForm::MostrarAbierta(const gemora::TOpcionesPartida& o) {
     // The file's options become the menus' (the game already follows them).
+    QAction* const Niveles[] = {Clasico1, Principiante1, Facil1, Normal1, Dificil1, Experto1};
+    Niveles[Partida.Juego().Nivel()]->setChecked(true);
     (o.ContraComputadora ? Computadora1 : Humano1)->setChecked(true);
     if (o.OponenteAmarillo)
         Amarillo1Click();
@@ -655,6 +698,7 @@ void TMainForm::MostrarEstado() {
     ActualizarComandos();
     PonerCursorTablero();
     MostrarTurno();
+    emit PartidaCambiada();
 }
 
 void TMainForm::MostrarPartida() {
@@ -675,6 +719,7 @@ void TMainForm::AlRepetir(bool Repitiendo) {
     MostrarCapturas();
     ActualizarComandos();
     Panels[1]->setText(QStringLiteral("Repitiendo la partida: jugada 0 de %1").arg(Partida.TotalRepeticion()));
+    emit RepeticionAvanzada();
 }
 
 void TMainForm::DibujarJugadaRepetida(int Fila, int Columna, int Lado, int CapturasHechas) {
@@ -684,4 +729,5 @@ void TMainForm::DibujarJugadaRepetida(int Fila, int Columna, int Lado, int Captu
     Panels[1]->setText(QStringLiteral("Repitiendo la partida: jugada %1 de %2")
                            .arg(Partida.PasoRepeticion())
                            .arg(Partida.TotalRepeticion()));
+    emit RepeticionAvanzada();
 }

@@ -23,6 +23,7 @@ class TComandosOponente;
 class TComandosPartida;
 class TEditForm;
 class TEndForm;
+class TMemoria;
 class TSoundSlot;
 
 class TMainForm : public QMainWindow, public Ui::TMainForm {
@@ -151,8 +152,35 @@ public:
     void SetEditForm(TEditForm* Editor);
 
     // The first showing of the window: centres the board, then shows the
-    // about box modally.
+    // about box modally (unless the kept options say not to) and lets the
+    // memory continue the game left unfinished.
     void FormShow();
+
+    // What the window keeps between runs (options, the unfinished game,
+    // statistics) and the list of moves; given by the program's start-up,
+    // none in most tests.
+    TMemoria* Memoria = nullptr;
+
+    // The game's options as the menus hold them, for a game file.
+    gemora::TOpcionesPartida OpcionesPartida() const;
+    // A game just opened into Partida: its options become the menus', and it
+    // is drawn whole.
+    void MostrarAbierta(const gemora::TOpcionesPartida& Opciones);
+
+signals:
+    // After every change of the game shown: a new game, a move, a
+    // take-back, a game opened, the end of a replay.
+    void PartidaCambiada();
+    // A replay started or showed one more move.
+    void RepeticionAvanzada();
+    // The last move won; the turn holds the winner. Before the end-of-game
+    // dialog.
+    void PartidaGanada();
+    // The game in progress is about to be replaced by a new one, or has
+    // just been replaced by one opened.
+    void PartidaDejada();
+    // The window is closing.
+    void Cerrando();
 
 protected:
     bool event(QEvent* Event) override;
@@ -198,10 +226,13 @@ private:
     // Enables the submenu "Inteligencia &Artificial" and its commands, whose
     // shortcut keys would otherwise still work.
     void HabilitarInteligencia(bool Habilitar);
+    // "&Nivel": the classic computer (0) or a level plays.
+    void NivelClick(int Nivel);
+    // The level that plays side 1, as the turn text names it; empty for the
+    // classic computer and for a person.
+    QString NombreNivel() const;
     // The minimum size, once the frame's size is known.
     void FijarTamanoMinimo();
-    // The game's options as the menus hold them, for a game file.
-    gemora::TOpcionesPartida OpcionesPartida() const;
     // What follows every change of the game, in one place: the counters,
     // the take-back command, the commands, the cursor and the turn text.
     void MostrarEstado();

@@ -60,7 +60,8 @@ check_layout() {
 check_finds_data() {
   local root=$1 log="$work/run.log" f want got
   mkdir -p "$work/elsewhere"
-  (cd "$work/elsewhere" && QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='gemora.datos.debug=true' \
+  (cd "$work/elsewhere" && XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+     QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='gemora.datos.debug=true' \
      timeout 5 "$root/$bindir/gemora" >"$log" 2>&1) || true
   for f in Aviso.wav Gema.Wav logo.wav fin.wav Wingemora.hlp; do
     want="$root/$datadir/gemora/$f"

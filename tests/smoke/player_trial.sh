@@ -29,6 +29,7 @@ source "$here/x_session.sh"
 
 game_pid="" rec_pid=""
 cleanup() {
+  rm -rf "$game_home"
   for p in "$game_pid" "$rec_pid" "$wm_pid" "$xvfb_pid"; do
     [ -n "$p" ] && kill "$p" 2>/dev/null || true
   done

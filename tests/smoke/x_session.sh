@@ -3,6 +3,12 @@
 # manager, and finding windows by their title. The sourcing script defines
 # fail, and kills xvfb_pid and wm_pid when it ends.
 
+# The game keeps its options, its unfinished game and its statistics in the
+# user's folders: every check gives it empty folders of its own instead
+# (the sourcing script removes game_home when it ends).
+game_home=$(mktemp -d "${TMPDIR:-/tmp}/gemora-home.XXXXXX")
+export XDG_CONFIG_HOME="$game_home/config" XDG_DATA_HOME="$game_home/data"
+
 # Waits up to $1 seconds for the rest of the line, run as a command, to
 # succeed; looks every 20 ms, so that the waits can time what they wait for.
 wait_for() {

@@ -34,6 +34,7 @@ source "$(dirname "$0")/x_session.sh"
 
 game_pid=""
 cleanup() {
+  rm -rf "$game_home"
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true

@@ -261,6 +261,18 @@ TEST(Menus, TheMainMenuItemByItem) {
         {0, "Oponentes1", "&Oponente", "", "", 's', 0, false, true},
         {1, "Humano1", "&Humano", "", "Jugar contra otra persona.", 'r', 0, false, true},
         {1, "Computadora1", "&Computadora", "", "Jugar contra la computadora.", 'r', 0, true, true},
+        {1, "Nivel1", "&Nivel", "", "Elegir el oponente de la computadora: el clásico o un nivel.", 's', 0, false,
+         true},
+        {2, "Clasico1", "&Clásico (perfil)", "",
+         "El oponente clásico: su perfil y su profundidad, que se editan en Inteligencia Artificial.", 'r', 7, true,
+         true},
+        {2, "Principiante1", "&Principiante", "",
+         "Un oponente para quien empieza: juega deprisa y a veces se equivoca.", 'r', 7, false, true},
+        {2, "Facil1", "&Fácil", "", "Un oponente fácil de vencer.", 'r', 7, false, true},
+        {2, "Normal1", "&Normal", "", "Un oponente de fuerza media.", 'r', 7, false, true},
+        {2, "Dificil1", "&Difícil", "", "Un oponente difícil de vencer.", 'r', 7, false, true},
+        {2, "Experto1", "&Experto", "", "El oponente más fuerte: piensa hasta un segundo cada jugada.", 'r', 7, false,
+         true},
         {1, "JugarAutomaticamente1", "&Jugar automáticamente", "",
          "La computadora juega en cuanto le toca, sin esperar un clic.", 'k', 0, false, true},
         {1, "N9", "-", "", "", '-', 0, false, true},
@@ -414,6 +426,33 @@ TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
     EXPECT_TRUE(Form.Partida.Juego().Jugador(1).Piensa());
     QTest::keyClick(&Form, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(Vigia.Tipos(), std::vector<std::string>{"editor"});
+}
+
+// "&Nivel": which computer plays side 1, chosen while the computer is the
+// opponent; the profile's commands stay and say that a level plays.
+TEST(Options, TheLevelMenuChoosesWhichComputerPlays) {
+    TMainForm Form;
+    EXPECT_TRUE(Form.Nivel1->menuAction()->isEnabled());
+    Form.Humano1->trigger();
+    EXPECT_FALSE(Form.Nivel1->menuAction()->isEnabled());
+    Form.Computadora1->trigger();
+    ASSERT_TRUE(Form.Nivel1->menuAction()->isEnabled());
+    const QString Pista = Form.Editar1->statusTip();
+    Form.Normal1->trigger();
+    EXPECT_EQ(Form.Partida.Juego().Nivel(), 3);
+    EXPECT_TRUE(Form.Editar1->isEnabled());
+    EXPECT_NE(Form.Editar1->statusTip(), Pista);
+
+    Clic(Form, 0, 0);
+    EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Es el turno del oponente (Normal)"));
+    Clic(Form, 5, 5);  // asks for the level's move
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada() == 3; }, 10000));
+    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_TRUE(PinturaCoherente(Form));
+
+    Form.Clasico1->trigger();
+    EXPECT_EQ(Form.Partida.Juego().Nivel(), 0);
+    EXPECT_EQ(Form.Editar1->statusTip(), Pista);
 }
 
 TEST(Options, TheOpponentsColourSwapsTheGemsOfTheNextGame) {

@@ -1,5 +1,7 @@
 #include "gemora_game.h"
 
+#include <QDateTime>
+
 #include <chrono>
 #include <utility>
 
@@ -7,6 +9,9 @@ using gemora::TFicha;
 
 TPartida::TPartida(QObject* Parent) : QObject(Parent) {
     Motor.Clasico().SembrarDelReloj();
+    // A level searches on the machine's cores.
+    Motor.JugadorNivel().FijarHilos(gemora::TJugadorClasico::HilosDisponibles());
+    Motor.JugadorNivel().Sembrar(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     // The computer's own start when playing by itself is queued, so that the
     // window shows the move or the new game first; a take-back or a stop
     // cancels a start still pending.

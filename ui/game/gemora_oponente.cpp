@@ -60,6 +60,10 @@ bool TDialogoOponente::Ejecutar(QString& Archivo) {
     return true;
 }
 
+void TDialogoOponente::FijarCarpeta(const QString& Carpeta) {
+    Ultimo = QDir(Carpeta).filePath(QFileInfo(Ultimo).fileName());
+}
+
 void TDialogoOponente::accept() {
     if (acceptMode() == AcceptSave) {
         const QStringList Elegidos = selectedFiles();
@@ -112,6 +116,7 @@ void TComandosOponente::Oponentepordefecto1Click() {
     gemora::TIA Perfil = Jugador.Perfil();
     Perfil.PorDefecto();
     Jugador.FijarPerfil(Perfil);
+    emit PerfilPorDefecto();
 }
 
 void TComandosOponente::Seleccionar1Click() {
@@ -123,7 +128,9 @@ void TComandosOponente::Seleccionar1Click() {
         Jugador.CargarPerfil(QFile::encodeName(Archivo).toStdString());
     } catch (const std::exception& Error) {
         MostrarError(Ventana, Error);
+        return;
     }
+    emit PerfilCargado(Archivo);
 }
 
 void TComandosOponente::Grabaroponenteendisco1Click() {

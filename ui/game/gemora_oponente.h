@@ -33,6 +33,8 @@ public:
     // The file name the next use starts from; a relative name lies in the
     // working directory at that time.
     const QString& UltimoArchivo() const noexcept { return Ultimo; }
+    // The folder the next use starts in (a folder kept from an earlier run).
+    void FijarCarpeta(const QString& Carpeta);
 
 public slots:
     // A save dialog refuses a name whose folder does not exist.
@@ -70,6 +72,11 @@ public:
 
     TDialogoOponente* OpenOponente() const noexcept { return Abrir.get(); }
     TDialogoOponente* SaveOponente() const noexcept { return Guardar.get(); }
+
+signals:
+    // A profile was read from this file, or the default one was chosen.
+    void PerfilCargado(const QString& Archivo);
+    void PerfilPorDefecto();
 
 protected:
     // Asks the user for a file name through one of the two dialogs; tests

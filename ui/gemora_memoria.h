@@ -1,0 +1,101 @@
+// What the main window keeps between runs, and the list of moves:
+//  - every checkable item of the window's menus, by its name (so that an
+//    option added to the menus later, such as the opponent's level, is kept
+//    with no more code), the opponent profile read from a file, the
+//    window's place and size, and the folder of each file dialog;
+//  - the game in progress, written after every change to the data folder
+//    and opened again by "Continuar la partida anterior";
+//  - the statistics per opponent, shown by "Estadísticas...".
+// It adds its own menu items to the window: "Continuar la partida
+// anterior", "Lista de jugadas", "Estadísticas...", "Continuar al
+// iniciar" (menu "&Partida") and "Mostrar presentación al iniciar" (menu
+// "&Ayuda").
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "gemora_ajustes.h"
+#include "gemora_estadisticas.h"
+
+class QAction;
+class TEstadisticasForm;
+class TListaJugadas;
+class TMainForm;
+
+class TMemoria : public QObject {
+    Q_OBJECT
+public:
+    // Reads the kept options into the window and starts a new game with
+    // them; the window owns the memory from then on.
+    TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes);
+    ~TMemoria() override;
+
+    // The names of the two files in the data folder.
+    static const QString ArchivoPendiente;
+    static const QString ArchivoEstadisticas;
+
+    // Whether the about box (and its music) shows at start.
+    bool Presentacion() const;
+    // After the about box at start: continues the unfinished game when the
+    // option says so.
+    void AlIniciar();
+    // "Continuar la partida anterior": opens the unfinished game. A file that
+    // does not open is refused with the usual message and renamed aside,
+    // and the status bar names it.
+    void Continuar();
+
+    // The opponent of the game in progress: a key for the statistics, and
+    // its name as the table shows it.
+    std::string ClaveOponente() const;
+    std::string NombreOponente() const;
+
+    const gemora::TEstadisticas& Estadisticas() const noexcept { return Cuentas; }
+    TAjustes& Ajustes() noexcept { return *Guardados; }
+
+    QAction* ContinuarPartida1 = nullptr;
+    QAction* ContinuarAlIniciar1 = nullptr;
+    QAction* ListaJugadas1 = nullptr;
+    QAction* Estadisticas1 = nullptr;
+    QAction* MostrarPresentacion1 = nullptr;
+    TListaJugadas* Lista = nullptr;
+    TEstadisticasForm* EstadisticasForm = nullptr;
+
+private:
+    void CrearMenus();
+    void LeerOpciones();
+    void LeerOponente();
+    void GuardarAlCerrar();
+    void AlCambiar();
+    void AlGanar();
+    // Counts the game left as abandoned when it is; true then.
+    bool AlDejar();
+    void MostrarLista();
+    void ActualizarContinuar();
+    void GrabarCuentas();
+    void Anotar(gemora::TResultado Resultado, const std::string& Clave, const std::string& Nombre);
+    // Sets a damaged file aside under a new name beside it; that name, or
+    // empty when it could not be renamed.
+    QString Apartar(const QString& Archivo);
+    void Avisar(const QString& Texto);
+
+    TMainForm& Form;
+    std::unique_ptr<TAjustes> Guardados;
+    gemora::TEstadisticas Cuentas;
+    // The game in progress as last shown: its moves, whether it is over and
+    // its opponent, for counting it when it is left.
+    struct TActual {
+        std::size_t Jugadas = 0;
+        bool Terminada = false;
+        std::string Clave, Nombre;
+    } Actual;
+    // This run has written the unfinished game: the file is the game in
+    // progress, no longer the one of an earlier run.
+    bool Guardada = false;
+    bool FalloAvisado = false;
+    QString MensajeOponente;
+};
