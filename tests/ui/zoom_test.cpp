@@ -126,28 +126,28 @@ TEST_F(Zoom, ClicksTheKeyboardCursorAndTheFramesLandOnTheirPointAtEveryZoom) {
         Vista().FijarZoom(z);
         const int S = Vista().TamanoCasilla();
         // The square's last pixel belongs to it, the next one to the next point.
-        const QRect c = Vista().Cuadro(4, -7);
+        const QRect c = Vista().Cuadro(1, -3);
         Mover(c.bottomRight() + QPoint(1, 0));
-        EXPECT_EQ(Vista().ColumnaActual(), -6);
+        EXPECT_EQ(Vista().ColumnaActual(), -2);
         Pulsar(c.bottomRight());
-        EXPECT_EQ(Vista().FilaActual(), 4);
-        EXPECT_EQ(Vista().ColumnaActual(), -7);
-        EXPECT_NE(Ficha(4, -7), gemora::Vacia);
-        EXPECT_EQ(Ficha(4, -6), gemora::Vacia);
+        EXPECT_EQ(Vista().FilaActual(), 1);
+        EXPECT_EQ(Vista().ColumnaActual(), -3);
+        EXPECT_NE(Ficha(1, -3), gemora::Vacia);
+        EXPECT_EQ(Ficha(1, -2), gemora::Vacia);
         // The gem fills its square, the last move's frame lies on its edge.
         const QImage Imagen = Vista().ImagenTablero().copy(c);
         EXPECT_NE(QColor(Imagen.pixel(S / 2, S / 2)), QColor(Qt::white));
         EXPECT_EQ(QColor(Imagen.pixel(0, S / 2)), QColor(255, 0, 0));
         EXPECT_EQ(QColor(Imagen.pixel(S - 1, S / 2)), QColor(255, 0, 0));
-        EXPECT_EQ(Vista().ImagenTablero().copy(Vista().Cuadro(4, -6)).pixel(0, S / 2),
-                  Vista().ImagenCasilla(4, -6).pixel(0, S / 2))
+        EXPECT_EQ(Vista().ImagenTablero().copy(Vista().Cuadro(1, -2)).pixel(0, S / 2),
+                  Vista().ImagenCasilla(1, -2).pixel(0, S / 2))
             << "the next square untouched";
 
         // The keyboard: from the pointer's point two to the right and one
         // down, the cursor's frame on that square, and Enter plays there.
         for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) QTest::keyClick(Form.SB_Tablero, k);
-        ASSERT_EQ(std::pair(Vista().Teclado()->Fila(), Vista().Teclado()->Columna()), std::pair(5, -5));
-        const QRect k = Vista().Cuadro(5, -5);
+        ASSERT_EQ(std::pair(Vista().Teclado()->Fila(), Vista().Teclado()->Columna()), std::pair(2, -1));
+        const QRect k = Vista().Cuadro(2, -1);
         const QRect Visible(Horizontal(), Vertical(), Vista().viewport()->width(), Vista().viewport()->height());
         EXPECT_TRUE(Visible.contains(k)) << "kept in view";
         const QImage Visto = Vista().PB_Tablero()->grab(k).toImage();
@@ -155,13 +155,13 @@ TEST_F(Zoom, ClicksTheKeyboardCursorAndTheFramesLandOnTheirPointAtEveryZoom) {
         EXPECT_EQ(QColor(Visto.pixel(Marco.Margen, S / 2)), gemora::imagenes::MarcoTeclado().Color);
         EXPECT_NE(QColor(Visto.pixel(Marco.Margen + Marco.Grosor, S / 2)), gemora::imagenes::MarcoTeclado().Color);
         QTest::keyClick(Form.SB_Tablero, Qt::Key_Return);
-        EXPECT_NE(Ficha(5, -5), gemora::Vacia);
-        EXPECT_EQ(Vista().FilaMarcada(), 5);
+        EXPECT_NE(Ficha(2, -1), gemora::Vacia);
+        EXPECT_EQ(Vista().FilaMarcada(), 2);
 
         // Centring on the last gem brings its square's middle to the view's.
         Form.CentrarGema1Click();
         const QPoint Medio(Vista().viewport()->width() / 2, Vista().viewport()->height() / 2);
-        EXPECT_EQ(PuntoEn(Medio), std::pair(5, -5));
+        EXPECT_EQ(PuntoEn(Medio), std::pair(2, -1));
         Form.Centrar1Click();
         EXPECT_EQ(PuntoEn(Medio), std::pair(0, 0));
     }
@@ -169,7 +169,7 @@ TEST_F(Zoom, ClicksTheKeyboardCursorAndTheFramesLandOnTheirPointAtEveryZoom) {
 
 TEST_F(Zoom, FittingFollowsTheWindowsSize) {
     Activar(Form);
-    Form.resize(700, 560);
+    Form.resize(520, 430);
     QApplication::processEvents();
     Form.AjustarVentana1->trigger();
     const auto Ajusta = [this] {
@@ -182,7 +182,7 @@ TEST_F(Zoom, FittingFollowsTheWindowsSize) {
     };
     Ajusta();
     const int Antes = Vista().TamanoCasilla();
-    Form.resize(1100, 950);
+    Form.resize(780, 590);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Vista().TamanoCasilla() != Antes; }));
     Ajusta();
     EXPECT_GT(Vista().TamanoCasilla(), Antes);
@@ -192,7 +192,7 @@ TEST_F(Zoom, FittingFollowsTheWindowsSize) {
     EXPECT_FALSE(Form.AjustarVentana1->isChecked());
     EXPECT_GT(Vista().Zoom(), Ajustado);
     const int Casilla = Vista().TamanoCasilla();
-    Form.resize(600, 500);
+    Form.resize(500, 420);
     QApplication::processEvents();
     EXPECT_EQ(Vista().TamanoCasilla(), Casilla);
     EXPECT_GT(Vista().horizontalScrollBar()->maximum(), 0);
@@ -210,12 +210,13 @@ TEST_F(Zoom, ControlWheelKeepsThePointUnderThePointer) {
         return QPointF(double((Horizontal() + Puntero.x()) % Vista().TamanoCasilla()) / Vista().TamanoCasilla(),
                        double((Vertical() + Puntero.y()) % Vista().TamanoCasilla()) / Vista().TamanoCasilla());
     };
-    const QPointF Sitio = Dentro();
     for (const auto& [Delta, z] : {std::pair{120, 125}, {120, 150}, {240, 250}, {-120, 200}, {-360, 100}}) {
         SCOPED_TRACE(z);
+        const QPointF Sitio = Dentro();
         Rueda(Puntero, Delta, Qt::ControlModifier);
         EXPECT_EQ(Vista().Zoom(), z);
         EXPECT_EQ(PuntoEn(Puntero), Debajo);
+        // Rounded down to the new square's pixels.
         EXPECT_NEAR(Dentro().x(), Sitio.x(), 1.0 / Vista().TamanoCasilla() + 1e-9);
         EXPECT_NEAR(Dentro().y(), Sitio.y(), 1.0 / Vista().TamanoCasilla() + 1e-9);
     }
@@ -236,18 +237,30 @@ TEST_F(Zoom, ControlWheelKeepsThePointUnderThePointer) {
 }
 
 TEST_F(Zoom, AtOneHundredPercentThePictureIsAsBefore) {
-    for (const auto& [f, c] : {std::pair{0, 0}, {0, 1}, {5, 5}, {-15, -15}, {15, 14}}) Clic(Form, f, c);
-    const QImage Antes = Vista().ImagenTablero();
-    // Zoomed in and out, the frame moved meanwhile, and back.
+    // The same game in a window never zoomed, and in this one zoomed in and
+    // out with moves made meanwhile (the frame moved, gems captured).
+    TMainForm Otra;
+    Otra.Humano1->trigger();
+    const auto Jugar = [](TMainForm& Ventana, std::int32_t f, std::int32_t c) {
+        Ventana.SB_Tablero->FijarActual(f, c);
+        Ventana.PB_TableroClick();
+    };
+    for (const auto& [f, c] : {std::pair{0, 0}, {0, 1}, {5, 5}, {0, 2}}) {
+        Jugar(Form, f, c);
+        Jugar(Otra, f, c);
+    }
     Form.Acercar1->trigger();
-    Form.Acercar1->trigger();
+    Jugar(Form, 0, 3);  // captures (0, 1) and (0, 2)
     Vista().FijarZoom(400);
+    Jugar(Form, -15, -15);
     Form.AjustarVentana1->trigger();
+    Jugar(Form, 15, 14);
     Vista().FijarZoom(50);
     Form.TamanoNormal1->trigger();
-    EXPECT_EQ(Vista().ImagenTablero(), Antes);
-    EXPECT_EQ(Vista().MarcoAEscala(gemora::imagenes::MarcoTeclado()).Grosor,
-              gemora::imagenes::MarcoTeclado().Grosor);
+    for (const auto& [f, c] : {std::pair{0, 3}, {-15, -15}, {15, 14}}) Jugar(Otra, f, c);
+    ASSERT_EQ(Form.Partida.Tablero().Zona.Ficha(0, 1), gemora::Vacia);
+    EXPECT_EQ(Vista().ImagenTablero(), Otra.SB_Tablero->ImagenTablero());
+    EXPECT_EQ(Vista().MarcoAEscala(gemora::imagenes::MarcoTeclado()).Grosor, gemora::imagenes::MarcoTeclado().Grosor);
 }
 
 TEST_F(Zoom, ZoomedPicturesAreDrawnNotEnlarged) {

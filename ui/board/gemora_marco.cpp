@@ -24,7 +24,8 @@ void TMarcoPunto::Quitar() {
 }
 
 void TMarcoPunto::Pintar(QPainter& Canvas) {
-    if (Mostrado) gemora::imagenes::DibujarMarco(Canvas, Vista.Cuadro(FilaMarco, ColumnaMarco), Vista.MarcoAEscala(Estilo));
+    if (Mostrado)
+        gemora::imagenes::DibujarMarco(Canvas, Vista.Cuadro(FilaMarco, ColumnaMarco), Vista.MarcoAEscala(Estilo));
 }
 
 void TMarcoPunto::Repintar() { Vista.PB_Tablero()->update(Vista.Cuadro(FilaMarco, ColumnaMarco)); }

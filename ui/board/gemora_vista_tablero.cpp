@@ -241,7 +241,7 @@ void TVistaTablero::CambiarCasilla(int Nueva, QPoint Ancla) {
     if (Nueva != Casilla) {
         // The board's point under the anchor, in squares: it is brought back
         // under the anchor, inside the same square (rounded down).
-        const QPoint Antes = viewport()->mapTo(Lienzo, Ancla);
+        const QPoint Antes = Lienzo->mapFrom(viewport(), Ancla);
         const double x = double(Antes.x()) / Casilla;
         const double y = double(Antes.y()) / Casilla;
         Casilla = Nueva;
@@ -259,7 +259,7 @@ void TVistaTablero::CambiarCasilla(int Nueva, QPoint Ancla) {
         // scroll range held the board: the current point follows it.
         const QPoint Puntero = viewport()->mapFromGlobal(QCursor::pos());
         if (isVisible() && viewport()->rect().contains(Puntero)) {
-            const QPoint EnLienzo = viewport()->mapTo(Lienzo, Puntero);
+            const QPoint EnLienzo = Lienzo->mapFrom(viewport(), Puntero);
             PB_TableroMouseMove(Qt::NoModifier, EnLienzo.x(), EnLienzo.y());
         }
     }
