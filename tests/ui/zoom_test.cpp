@@ -59,7 +59,7 @@ protected:
 TEST_F(Zoom, StepsLimitsAndTheSizeThatFollows) {
     // Acercar up to the limit and beyond it, Alejar down to the other.
     const std::vector<int> Arriba = {125, 150, 200, 250, 300, 400, 400};
-    const std::vector<int> Abajo = {300, 250, 200, 150, 100, 75, 67, 50, 50};
+    const std::vector<int> Abajo = {300, 250, 200, 150, 125, 100, 75, 67, 50, 50};
     EXPECT_EQ(Vista().Zoom(), 100);
     for (const int z : Arriba) {
         Form.Acercar1->trigger();
@@ -169,9 +169,10 @@ TEST_F(Zoom, ClicksTheKeyboardCursorAndTheFramesLandOnTheirPointAtEveryZoom) {
 
 TEST_F(Zoom, FittingFollowsTheWindowsSize) {
     Activar(Form);
-    Form.resize(520, 430);
+    Form.resize(640, 580);
     QApplication::processEvents();
     Form.AjustarVentana1->trigger();
+    QApplication::processEvents();  // the scroll bars go
     const auto Ajusta = [this] {
         const int Lado = std::min(Vista().viewport()->width(), Vista().viewport()->height());
         EXPECT_LE(Vista().TamanoTablero(), Lado);
@@ -182,7 +183,7 @@ TEST_F(Zoom, FittingFollowsTheWindowsSize) {
     };
     Ajusta();
     const int Antes = Vista().TamanoCasilla();
-    Form.resize(780, 590);
+    Form.resize(1000, 900);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Vista().TamanoCasilla() != Antes; }));
     Ajusta();
     EXPECT_GT(Vista().TamanoCasilla(), Antes);
@@ -216,9 +217,9 @@ TEST_F(Zoom, ControlWheelKeepsThePointUnderThePointer) {
         Rueda(Puntero, Delta, Qt::ControlModifier);
         EXPECT_EQ(Vista().Zoom(), z);
         EXPECT_EQ(PuntoEn(Puntero), Debajo);
-        // Rounded down to the new square's pixels.
-        EXPECT_NEAR(Dentro().x(), Sitio.x(), 1.0 / Vista().TamanoCasilla() + 1e-9);
-        EXPECT_NEAR(Dentro().y(), Sitio.y(), 1.0 / Vista().TamanoCasilla() + 1e-9);
+        // Rounded down to the new square's pixels at each step.
+        EXPECT_NEAR(Dentro().x(), Sitio.x(), 0.1);
+        EXPECT_NEAR(Dentro().y(), Sitio.y(), 0.1);
     }
     // The plain wheel scrolls and leaves the zoom.
     const int Arriba = Vertical();

@@ -38,6 +38,18 @@ bool EnRejilla(std::int32_t Fila, std::int32_t Columna) {
 int CasillaDe(int Porcentaje) { return qRound(TVistaTablero::CasillaNormal * Porcentaje / 100.0); }
 int PorcentajeDe(int Casilla) { return qRound(Casilla * 100.0 / TVistaTablero::CasillaNormal); }
 
+// The next step of zoom above the zoom (Mas) or below it; from between two
+// steps, the nearer one on that side.
+int Paso(int Porcentaje, bool Mas) {
+    const auto& Pasos = TVistaTablero::PasosZoom;
+    if (Mas) {
+        const auto p = std::upper_bound(std::begin(Pasos), std::end(Pasos), Porcentaje);
+        return p == std::end(Pasos) ? TVistaTablero::ZoomMaximo : *p;
+    }
+    const auto p = std::lower_bound(std::begin(Pasos), std::end(Pasos), Porcentaje);
+    return p == std::begin(Pasos) ? TVistaTablero::ZoomMinimo : *(p - 1);
+}
+
 // The picture for squares of Casilla board pixels at the ratio. At the
 // normal size the variant for the ratio, as it is (the painter scales it to
 // the ratio); otherwise the smallest variant drawn at least as large as the
@@ -217,15 +229,9 @@ void TVistaTablero::ZoomEn(int Nuevo, QPoint Ancla) {
     CambiarCasilla(CasillaDe(Porcentaje), Ancla);
 }
 
-void TVistaTablero::Acercar() {
-    const auto Paso = std::upper_bound(std::begin(PasosZoom), std::end(PasosZoom), Porcentaje);
-    FijarZoom(Paso == std::end(PasosZoom) ? ZoomMaximo : *Paso);
-}
+void TVistaTablero::Acercar() { FijarZoom(Paso(Porcentaje, true)); }
 
-void TVistaTablero::Alejar() {
-    const auto Paso = std::lower_bound(std::begin(PasosZoom), std::end(PasosZoom), Porcentaje);
-    FijarZoom(Paso == std::begin(PasosZoom) ? ZoomMinimo : *(Paso - 1));
-}
+void TVistaTablero::Alejar() { FijarZoom(Paso(Porcentaje, false)); }
 
 void TVistaTablero::FijarAjustado(bool Si) {
     if (Si == Ajustar) return;
@@ -274,15 +280,11 @@ void TVistaTablero::wheelEvent(QWheelEvent* Event) {
     }
     // One step of zoom per notch (120); finer wheels add up to one.
     RuedaAcumulada += Event->angleDelta().y();
-    const QPoint Ancla = viewport()->mapFrom(this, mapFromGlobal(Event->globalPosition().toPoint()));
+    const QPoint Ancla = viewport()->mapFromGlobal(Event->globalPosition().toPoint());
     while (RuedaAcumulada >= 120 || RuedaAcumulada <= -120) {
         const bool Mas = RuedaAcumulada > 0;
         RuedaAcumulada += Mas ? -120 : 120;
-        const auto Paso = Mas ? std::upper_bound(std::begin(PasosZoom), std::end(PasosZoom), Porcentaje)
-                              : std::lower_bound(std::begin(PasosZoom), std::end(PasosZoom), Porcentaje);
-        const int Nuevo = Mas ? (Paso == std::end(PasosZoom) ? ZoomMaximo : *Paso)
-                              : (Paso == std::begin(PasosZoom) ? ZoomMinimo : *(Paso - 1));
-        ZoomEn(Nuevo, Ancla);
+        ZoomEn(Paso(Porcentaje, Mas), Ancla);
     }
     Event->accept();
 }
