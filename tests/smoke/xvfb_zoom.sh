@@ -23,7 +23,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb openbox xdotool import convert; do
+for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 [ -x "$game" ] || fail "no game program at $game"
@@ -39,7 +39,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_x 1280x1024 "$out/" openbox
+start_x 1920x1200 "$out/" openbox
 say "Xvfb on $DISPLAY with openbox"
 
 QT_QPA_PLATFORM=xcb env -C "$data" "$game" >"$out/gemora.log" 2>&1 &
@@ -57,6 +57,7 @@ MAIN='^Gemora Para Windows$'
 main=$(window "$MAIN")
 [ -n "$main" ] || fail "no main window"
 
+shot zoom-start.png
 key Return
 key Return
 sleep 1
@@ -66,32 +67,42 @@ shot zoom-200.png
 
 # The menu "Ver", "Ajustar a la ventana", then the window maximised.
 key alt+v j
-eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove --sync $((X + 150)) $((Y - 12)) click --repeat 2 --delay 80 1
+# The title bar lies above the client (xwininfo's place of it on the
+# screen), in the frame's top extent.
+read -r _ _ top _ < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')
+[ -n "${top:-}" ] || fail "no frame extents from the window manager"
+cx=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print $NF }')
+cy=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ { print $NF }')
+xdotool mousemove --sync $((cx + 150)) $((cy - top / 2)) click --repeat 2 --delay 80 1
 sleep 1.5
 eval "$(xdotool getwindowgeometry --shell "$main")"
 say "window after the double click: ${WIDTH}x${HEIGHT} at $X,$Y"
-[ "$WIDTH" -gt 1200 ] || fail "the window was not maximised (${WIDTH}x${HEIGHT})"
+[ "$WIDTH" -gt 1800 ] || fail "the window was not maximised (${WIDTH}x${HEIGHT})"
 shot zoom-fitted.png
 
-# Gem pixels on the screen: yellow (the player's) and green (the computer's).
+# Gem pixels on the screen: yellow (the player's) and green (the computer's),
+# less those of the capture counters' pictures (the start's).
 count() {
   convert "$out/$1" -format %c histogram:info:- | tr '(),:' '    ' |
     awk '{ if ($2 > 180 && $3 > 140 && $4 < 100) y += $1
            if ($3 > $2 + 40 && $3 > $4 + 40) g += $1 }
          END { printf "%d %d\n", y, g }'
 }
+read -r y0 g0 < <(count zoom-start.png)
 read -r y1 g1 < <(count zoom-100.png)
 read -r y2 g2 < <(count zoom-200.png)
 read -r y3 g3 < <(count zoom-fitted.png)
-say "yellow/green pixels: 100 % $y1/$g1, 200 % $y2/$g2, fitted $y3/$g3"
+say "yellow/green pixels: start $y0/$g0, 100 % $y1/$g1, 200 % $y2/$g2, fitted $y3/$g3"
+y1=$((y1 - y0)) y2=$((y2 - y0)) g1=$((g1 - g0)) g2=$((g2 - g0)) g3=$((g3 - g0))
 [ "$y1" -gt 100 ] && [ "$g1" -gt 100 ] || fail "no gems at 100 %"
 # Four times the pixels at twice the size, give or take the edges.
 for pair in "$y1 $y2" "$g1 $g2"; do
   read -r a b <<<"$pair"
   [ $((b * 10)) -gt $((a * 34)) ] && [ $((b * 10)) -lt $((a * 46)) ] || fail "200 % is not twice the size ($a -> $b)"
 done
-# Maximised, the fitted board's squares are over 31 pixels: the gems larger
-# than at 100 %.
-[ $((y3 * 10)) -gt $((y1 * 15)) ] || fail "the fitted board is not larger ($y1 -> $y3)"
+# Maximised on a 1920 x 1200 screen, the fitted board's squares are about
+# 36 pixels: the computer's gem (on white; the board's band is yellow) about
+# (36 / 31)^2 = 1.35 times as large as at 100 %.
+[ $((g3 * 10)) -gt $((g1 * 12)) ] && [ $((g3 * 10)) -lt $((g1 * 16)) ] ||
+  fail "the fitted board's gem is not larger ($g1 -> $g3)"
 say "zoomed and fitted; screenshots in $out"
