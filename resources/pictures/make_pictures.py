@@ -42,7 +42,7 @@ Rendered from the SVG sources beside this script with rsvg-convert
 --1x         draw the 1x pictures and the icons only.
 --check      draw nothing; verify the pictures in OUTPUT_DIR: the pixel
              geometry of the tiles and gems that the board relies on, the
-             sizes of the others, and of the 2x and 3x variants.  Exit
+             sizes of the others, and of the 2x, 3x and 4x variants.  Exit
              status 1 on any failure.
 --preview F  draw nothing; compose the board's top-left 9 x 9 corner, its
              middle and its bottom-right corner from the tiles in OUTPUT_DIR,
