@@ -48,6 +48,12 @@ protected:
                            Qt::NoScrollPhase, false);
         QApplication::sendEvent(v, &Evento);
     }
+    // The picture's device pixels of a square (the screen's pixel ratio r,
+    // a whole number where the tests run).
+    int r() { return qRound(Vista().ImagenTablero().devicePixelRatio()); }
+    QImage EnImagen(const QRect& c) {
+        return Vista().ImagenTablero().copy(c.x() * r(), c.y() * r(), c.width() * r(), c.height() * r());
+    }
     gemora::TFicha Ficha(std::int32_t Fila, std::int32_t Columna) {
         return Form.Partida.Tablero().Zona.Ficha(Fila, Columna);
     }
@@ -99,7 +105,7 @@ TEST_F(Zoom, StepsLimitsAndTheSizeThatFollows) {
         EXPECT_EQ(Vista().TamanoCasilla(), Lado);
         EXPECT_EQ(Vista().TamanoTablero(), 31 * Lado);
         EXPECT_EQ(Vista().PB_Tablero()->size(), QSize(31 * Lado, 31 * Lado));
-        EXPECT_EQ(Vista().ImagenTablero().size(), QSize(31 * Lado, 31 * Lado));
+        EXPECT_EQ(Vista().ImagenTablero().size(), QSize(31 * Lado * r(), 31 * Lado * r()));
         EXPECT_EQ(Vista().Cuadro(-15, -15), QRect(0, 0, Lado, Lado));
         EXPECT_EQ(Vista().Cuadro(0, 0), QRect(15 * Lado, 15 * Lado, Lado, Lado));
         EXPECT_EQ(Vista().horizontalScrollBar()->maximum(),
@@ -125,6 +131,7 @@ TEST_F(Zoom, ClicksTheKeyboardCursorAndTheFramesLandOnTheirPointAtEveryZoom) {
         Form.NuevaPartidaClick();
         Vista().FijarZoom(z);
         const int S = Vista().TamanoCasilla();
+        const int D = S * r();  // in device pixels
         // The square's last pixel belongs to it, the next one to the next point.
         const QRect c = Vista().Cuadro(1, -3);
         Mover(c.bottomRight() + QPoint(1, 0));
@@ -135,12 +142,11 @@ TEST_F(Zoom, ClicksTheKeyboardCursorAndTheFramesLandOnTheirPointAtEveryZoom) {
         EXPECT_NE(Ficha(1, -3), gemora::Vacia);
         EXPECT_EQ(Ficha(1, -2), gemora::Vacia);
         // The gem fills its square, the last move's frame lies on its edge.
-        const QImage Imagen = Vista().ImagenTablero().copy(c);
-        EXPECT_NE(QColor(Imagen.pixel(S / 2, S / 2)), QColor(Qt::white));
-        EXPECT_EQ(QColor(Imagen.pixel(0, S / 2)), QColor(255, 0, 0));
-        EXPECT_EQ(QColor(Imagen.pixel(S - 1, S / 2)), QColor(255, 0, 0));
-        EXPECT_EQ(Vista().ImagenTablero().copy(Vista().Cuadro(1, -2)).pixel(0, S / 2),
-                  Vista().ImagenCasilla(1, -2).pixel(0, S / 2))
+        const QImage Imagen = EnImagen(c);
+        EXPECT_NE(QColor(Imagen.pixel(D / 2, D / 2)), QColor(Qt::white));
+        EXPECT_EQ(QColor(Imagen.pixel(0, D / 2)), QColor(255, 0, 0));
+        EXPECT_EQ(QColor(Imagen.pixel(D - 1, D / 2)), QColor(255, 0, 0));
+        EXPECT_EQ(EnImagen(Vista().Cuadro(1, -2)).pixel(0, D / 2), Vista().ImagenCasilla(1, -2).pixel(0, D / 2))
             << "the next square untouched";
 
         // The keyboard: from the pointer's point two to the right and one
@@ -152,8 +158,9 @@ TEST_F(Zoom, ClicksTheKeyboardCursorAndTheFramesLandOnTheirPointAtEveryZoom) {
         EXPECT_TRUE(Visible.contains(k)) << "kept in view";
         const QImage Visto = Vista().PB_Tablero()->grab(k).toImage();
         const auto Marco = Vista().MarcoAEscala(gemora::imagenes::MarcoTeclado());
-        EXPECT_EQ(QColor(Visto.pixel(Marco.Margen, S / 2)), gemora::imagenes::MarcoTeclado().Color);
-        EXPECT_NE(QColor(Visto.pixel(Marco.Margen + Marco.Grosor, S / 2)), gemora::imagenes::MarcoTeclado().Color);
+        EXPECT_EQ(QColor(Visto.pixel(Marco.Margen * r(), D / 2)), gemora::imagenes::MarcoTeclado().Color);
+        EXPECT_NE(QColor(Visto.pixel((Marco.Margen + Marco.Grosor) * r(), D / 2)),
+                  gemora::imagenes::MarcoTeclado().Color);
         QTest::keyClick(Form.SB_Tablero, Qt::Key_Return);
         EXPECT_NE(Ficha(2, -1), gemora::Vacia);
         EXPECT_EQ(Vista().FilaMarcada(), 2);
