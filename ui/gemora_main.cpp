@@ -201,6 +201,10 @@ void TMainForm::ConectarTablero() {
     connect(Alejar1, &QAction::triggered, SB_Tablero, &TVistaTablero::Alejar);
     connect(TamanoNormal1, &QAction::triggered, SB_Tablero, &TVistaTablero::TamanoNormal);
     connect(AjustarVentana1, &QAction::triggered, SB_Tablero, &TVistaTablero::FijarAjustado);
+    // The menu's command runs before queued calls: the zoom holds the point
+    // the menu was opened on until then.
+    connect(Menu_Tablero, &QMenu::aboutToHide, SB_Tablero,
+            [this] { QTimer::singleShot(0, SB_Tablero, &TVistaTablero::OlvidarAnclaMenu); });
     connect(SB_Tablero, &TVistaTablero::ZoomCambiado, this, [this] {
         Acercar1->setEnabled(SB_Tablero->Zoom() < TVistaTablero::ZoomMaximo);
         Alejar1->setEnabled(SB_Tablero->Zoom() > TVistaTablero::ZoomMinimo);

@@ -234,6 +234,18 @@ TEST_F(Zoom, ControlWheelKeepsThePointUnderThePointer) {
     EXPECT_EQ(Vista().Zoom(), 100);
     EXPECT_GT(Vertical(), Arriba);
 
+    // From the pop-up menu, the point it was opened on; forgotten once the
+    // menu is gone.
+    const QPoint Menu(200, 150);
+    const auto Abierto = PuntoEn(Menu);
+    emit Vista().PopupRequest(Vista().viewport()->mapToGlobal(Menu));
+    Form.Acercar1->trigger();
+    EXPECT_EQ(Vista().Zoom(), 125);
+    EXPECT_EQ(PuntoEn(Menu), Abierto);
+    Form.Menu_Tablero->hide();
+    QApplication::processEvents();
+    Form.TamanoNormal1->trigger();
+
     // A zoom by command holds the pointer's point too.
     QCursor::setPos(Vista().viewport()->mapToGlobal(Puntero));
     if (Vista().viewport()->mapFromGlobal(QCursor::pos()) != Puntero) GTEST_SKIP() << "no pointer to place here";

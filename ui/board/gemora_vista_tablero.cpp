@@ -105,6 +105,8 @@ TVistaTablero::TVistaTablero(QWidget* Parent)
     connect(Lienzo, &TPaintBox::MouseMove, this, &TVistaTablero::PB_TableroMouseMove);
     connect(Lienzo, &TPaintBox::Click, this, &TVistaTablero::Click);
     connect(Lienzo, &TPaintBox::PopupRequest, this, &TVistaTablero::PopupRequest);
+    // A zoom chosen from the pop-up menu holds the point it was opened on.
+    connect(this, &TVistaTablero::PopupRequest, this, [this](QPoint Donde) { AnclaMenu = Donde; });
     // Connected before any owner's handler, so that a fitted board has its
     // new size when the owner centres it.
     connect(this, &TScrollBox::Resize, this, [this] {
@@ -213,7 +215,10 @@ int TVistaTablero::CasillaAjustada() const {
     return std::clamp(Lado / gemora::Ancho, CasillaDe(ZoomMinimo), CasillaDe(ZoomMaximo));
 }
 
+void TVistaTablero::OlvidarAnclaMenu() { AnclaMenu.reset(); }
+
 QPoint TVistaTablero::AnclaActual() const {
+    if (AnclaMenu) return viewport()->mapFromGlobal(*AnclaMenu);
     const QPoint Puntero = viewport()->mapFromGlobal(QCursor::pos());
     if (isVisible() && viewport()->rect().contains(Puntero)) return Puntero;
     if (Teclado_ != nullptr && Teclado_->Visible())

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "gemora_controls.h"
 #include "gemora_imagenes.h"
@@ -90,6 +91,10 @@ public:
     // set otherwise.
     bool Ajustado() const noexcept { return Ajustar; }
     void FijarAjustado(bool Si);
+    // While the pop-up menu is open, a zoom holds the point where it was
+    // opened rather than the one under the pointer; its owner calls this
+    // once the menu's command has run.
+    void OlvidarAnclaMenu();
 
     // Drawing. Callers pass points inside the grid and sides 0 or 1.
     // Paints the empty board into ImagenTablero only.
@@ -220,6 +225,7 @@ private:
     int Porcentaje = 100;
     bool Ajustar = false;
     int RuedaAcumulada = 0;
+    std::optional<QPoint> AnclaMenu;
     // The pictures of the empty points, named after the keys of a numeric
     // keypad by their place on the board, and the two gems (white is
     // transparent in them), in the variant for the board's pixel ratio.
