@@ -172,6 +172,8 @@ void TMainForm::CrearMenus() {
     Menu_Tablero->addAction(Centrar1);
     Menu_Tablero->addAction(CentrarGema1);
     Menu_Tablero->addAction(Autocentrado);
+    Menu_Tablero->addSeparator()->setObjectName(QStringLiteral("NZoom"));
+    Menu_Tablero->addActions({Acercar1, Alejar1, TamanoNormal1, AjustarVentana1});
     Menu_Tablero->addSeparator()->setObjectName(QStringLiteral("N2"));
     Menu_Tablero->addAction(Deshacer1);
     Menu_Tablero->addAction(Detener);
@@ -182,7 +184,7 @@ void TMainForm::CrearMenus() {
     Menu_Tablero->addAction(Avisar3);
     Menu_Tablero->setDefaultAction(Deshacer1);
     for (QMenu* Menu :
-         {FileMenu, Turnoinicial1, Oponentes1, Colordeloponente1, InteligenciaArtificial1, Help1, Menu_Tablero})
+         {FileMenu, Turnoinicial1, Oponentes1, Colordeloponente1, InteligenciaArtificial1, Ver1, Help1, Menu_Tablero})
         Menu->setStyle(EstiloMenus());
 }
 
@@ -199,6 +201,21 @@ void TMainForm::ConectarTablero() {
             [this](QPoint Donde) { Menu_Tablero->popup(Donde); });
     connect(SB_Tablero, &TScrollBox::Resize, this, &TMainForm::SB_TableroResize);
     connect(SB_Tablero, &TVistaTablero::RatioCambiado, this, &TMainForm::PonerImagenes);
+
+    // The zoom's commands, enabled as far as the limits allow.
+    connect(Acercar1, &QAction::triggered, SB_Tablero, &TVistaTablero::Acercar);
+    connect(Alejar1, &QAction::triggered, SB_Tablero, &TVistaTablero::Alejar);
+    connect(TamanoNormal1, &QAction::triggered, SB_Tablero, &TVistaTablero::TamanoNormal);
+    connect(AjustarVentana1, &QAction::triggered, SB_Tablero, &TVistaTablero::FijarAjustado);
+    // The menu's command runs before queued calls: the zoom holds the point
+    // the menu was opened on until then.
+    connect(Menu_Tablero, &QMenu::aboutToHide, SB_Tablero,
+            [this] { QTimer::singleShot(0, SB_Tablero, &TVistaTablero::OlvidarAnclaMenu); });
+    connect(SB_Tablero, &TVistaTablero::ZoomCambiado, this, [this] {
+        Acercar1->setEnabled(SB_Tablero->Zoom() < TVistaTablero::ZoomMaximo);
+        Alejar1->setEnabled(SB_Tablero->Zoom() > TVistaTablero::ZoomMinimo);
+        AjustarVentana1->setChecked(SB_Tablero->Ajustado());
+    });
 }
 
 void TMainForm::ConectarOrdenes() {

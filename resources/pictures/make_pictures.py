@@ -7,7 +7,9 @@ Without OUTPUT_DIR the files are written next to this script.
 
 Every picture but the icons is drawn three times from the same source: at
 its own size ("name.png"), and twice and three times as large
-("name@2x.png", "name@3x.png") for screens of higher pixel ratios.  Shapes
+("name@2x.png", "name@3x.png") for screens of higher pixel ratios; the
+board's tiles and gems also four times ("name@4x.png"), for the zoomed
+board.  Shapes
 are sampled at every pixel of the larger sizes, so their edges and shading
 get the detail of the size; lines one pixel wide become two or three pixels
 wide; the seated thinker of the cursor, drawn as pixel art, is enlarged by
@@ -40,7 +42,7 @@ Rendered from the SVG sources beside this script with rsvg-convert
 --1x         draw the 1x pictures and the icons only.
 --check      draw nothing; verify the pictures in OUTPUT_DIR: the pixel
              geometry of the tiles and gems that the board relies on, the
-             sizes of the others, and of the 2x and 3x variants.  Exit
+             sizes of the others, and of the 2x, 3x and 4x variants.  Exit
              status 1 on any failure.
 --preview F  draw nothing; compose the board's top-left 9 x 9 corner, its
              middle and its bottom-right corner from the tiles in OUTPUT_DIR,
@@ -1132,6 +1134,14 @@ def main(argv):
         about = os.path.join(out, "about" + ("" if s == 1 else "@%dx" % s) + ".png")
         rsvg(os.path.join(HERE, "about.svg"), about, (406 * s, 254 * s))
         write_png(about, read_png(about))       # opaque: stored as plain RGB
+    if not only_1x:
+        # The board's tiles and gems once more at 4x, for a board zoomed in
+        # (up to four times) and for dense screens with some zoom.
+        for s in BOARD_SCALES:
+            for name, img in make_tiles(s).items():
+                write_png(os.path.join(out, "%s@%dx.png" % (name, s)), img)
+            write_png(os.path.join(out, "Gema1@%dx.png" % s), make_gem(64 * s, YELLOW_RAMP))
+            write_png(os.path.join(out, "Gema2@%dx.png" % s), make_gem(31 * s, GREEN_RAMP))
     write_png(os.path.join(out, "icon32.png"), make_icon32())
     rsvg(os.path.join(HERE, "icon.svg"), os.path.join(out, "icon256.png"), (256, 256))
     return 0
@@ -1140,6 +1150,13 @@ def main(argv):
 # The scales drawn: 1x for screens of ratio 1, 2x and 3x for denser ones
 # (a screen between two uses the larger, scaled down to it).
 SCALES = (1, 2, 3)
+
+# The further scales of the board's pictures only (tiles and gems): the
+# board can be zoomed in, and its pictures are drawn from the source for the
+# zoomed size rather than enlarged.
+BOARD_SCALES = (4,)
+BOARD = ("Cell7", "cell8", "cell9", "cell4", "Cell5", "cell6", "Cell1", "cell2", "cell3", "CellMark", "CellCenter",
+         "Gema1", "Gema2")
 
 # The pictures drawn at every scale, and their 1x sizes.
 SCALED = {"Cell7": (31, 31), "cell8": (31, 31), "cell9": (31, 31), "cell4": (31, 31), "Cell5": (31, 31),
@@ -1396,7 +1413,7 @@ def check_pictures(out):
     # The 2x and 3x variants: s times the 1x size; cursors in black, white
     # and transparent only.
     for name, (w, h) in SCALED.items():
-        for k in SCALES[1:]:
+        for k in SCALES[1:] + (BOARD_SCALES if name in BOARD else ()):
             path = os.path.join(out, "%s@%dx.png" % (name, k))
             if not os.path.exists(path):
                 fails.append("%s@%dx: missing" % (name, k))

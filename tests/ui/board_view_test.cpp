@@ -419,7 +419,7 @@ TEST_F(BoardViewAlone, AMoveRedrawsOnlyInsideTheGrid) {
     QImage Vacio = Antes;
     for (QImage* Imagen : {&Resto, &Vacio}) {
         QPainter p(Imagen);
-        p.fillRect(TVistaTablero::Cuadro(15, 15), Qt::black);
+        p.fillRect(Vista.Cuadro(15, 15), Qt::black);
     }
     EXPECT_EQ(Resto, Vacio);
     EXPECT_NE(Cuadro(15, 15), ::Cuadro(Antes, 15, 15));

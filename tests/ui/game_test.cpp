@@ -237,7 +237,7 @@ TEST_F(GameFlow, ACaptureRedrawsItsSixteenPointsAndTheCountersAndATakeBackRestor
     // Smudge three empty points with a gem the board does not hold: two the
     // capture redraws, (1, 4) and (-2, 5), and one it does not, (1, 5).
     for (const auto& [f, c] : {std::pair{1, 4}, {-2, 5}, {1, 5}}) Form.SB_Tablero->DibujarGema(f, c, 0);
-    const QImage Mancha = Form.SB_Tablero->ImagenTablero().copy(TVistaTablero::Cuadro(1, 5));
+    const QImage Mancha = Form.SB_Tablero->ImagenTablero().copy(Form.SB_Tablero->Cuadro(1, 5));
     ASSERT_NE(Vista(Form, 1, 5), TVista::Vacia);
 
     Clic(Form, 0, 3);
@@ -248,7 +248,7 @@ TEST_F(GameFlow, ACaptureRedrawsItsSixteenPointsAndTheCountersAndATakeBackRestor
     EXPECT_EQ(Vista(Form, 0, 2), TVista::Vacia);
     EXPECT_EQ(Vista(Form, 1, 4), TVista::Vacia);
     EXPECT_EQ(Vista(Form, -2, 5), TVista::Vacia);
-    EXPECT_EQ(Form.SB_Tablero->ImagenTablero().copy(TVistaTablero::Cuadro(1, 5)), Mancha)
+    EXPECT_EQ(Form.SB_Tablero->ImagenTablero().copy(Form.SB_Tablero->Cuadro(1, 5)), Mancha)
         << "not one of the sixteen points";
     Form.SB_Tablero->DibujarCasilla(1, 5);
     EXPECT_TRUE(PinturaCoherente(Form));

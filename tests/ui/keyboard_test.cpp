@@ -76,7 +76,7 @@ TEST_F(Keyboard, TheCursorFrameLiesOverThePictureInsideTheLastMoveFrame) {
     Pulsar(Qt::Key_End);  // the last gem
     EXPECT_EQ(Cursor(), std::make_pair(2, 2));
     EXPECT_TRUE(Form.SB_Tablero->ImagenTablero() == Antes) << "the frame is not drawn into the board's picture";
-    const QImage Visto = Form.SB_Tablero->PB_Tablero()->grab(TVistaTablero::Cuadro(2, 2)).toImage();
+    const QImage Visto = Form.SB_Tablero->PB_Tablero()->grab(Form.SB_Tablero->Cuadro(2, 2)).toImage();
     const QColor Azul = gemora::imagenes::MarcoTeclado().Color;
     EXPECT_EQ(QColor(Visto.pixel(0, 0)), QColor(255, 0, 0)) << "the last move's frame stays outside";
     for (const QPoint p : {QPoint(1, 1), QPoint(2, 15), QPoint(29, 29), QPoint(15, 28)})
@@ -86,8 +86,8 @@ TEST_F(Keyboard, TheCursorFrameLiesOverThePictureInsideTheLastMoveFrame) {
     // The pointer hides the frame and hands its point to the next key.
     Apuntar(Form, -4, 6);
     EXPECT_FALSE(Form.SB_Tablero->Teclado()->Visible());
-    EXPECT_TRUE(Form.SB_Tablero->PB_Tablero()->grab(TVistaTablero::Cuadro(2, 2)).toImage() ==
-                Antes.copy(TVistaTablero::Cuadro(2, 2)));
+    EXPECT_TRUE(Form.SB_Tablero->PB_Tablero()->grab(Form.SB_Tablero->Cuadro(2, 2)).toImage() ==
+                Antes.copy(Form.SB_Tablero->Cuadro(2, 2)));
     Pulsar(Qt::Key_Left);
     EXPECT_EQ(Cursor(), std::make_pair(-4, 5));
 }
@@ -100,7 +100,7 @@ TEST_F(Keyboard, OtherMarksOverAPointComeAndGoOverTheCursor) {
     const gemora::imagenes::TMarco Otro{QColor(0, 160, 0), 3, 3};
     TMarcoPunto Marca(*Form.SB_Tablero, Otro, nullptr);
     const auto Visto = [this](QPoint p) {
-        return QColor(Form.SB_Tablero->PB_Tablero()->grab(TVistaTablero::Cuadro(0, 0)).toImage().pixel(p));
+        return QColor(Form.SB_Tablero->PB_Tablero()->grab(Form.SB_Tablero->Cuadro(0, 0)).toImage().pixel(p));
     };
     const QColor Azul = gemora::imagenes::MarcoTeclado().Color;
     EXPECT_EQ(Visto({4, 15}), QColor(Form.SB_Tablero->ImagenCasilla(0, 0).pixel(4, 15)));
@@ -157,7 +157,7 @@ TEST_F(Keyboard, TheBoardScrollsToKeepTheCursorInView) {
         const QRect Visible(Form.SB_Tablero->horizontalScrollBar()->value(),
                             Form.SB_Tablero->verticalScrollBar()->value(), Vista->width(), Vista->height());
         return Visible.contains(
-            TVistaTablero::Cuadro(Form.SB_Tablero->Teclado()->Fila(), Form.SB_Tablero->Teclado()->Columna()));
+            Form.SB_Tablero->Cuadro(Form.SB_Tablero->Teclado()->Fila(), Form.SB_Tablero->Teclado()->Columna()));
     };
     for (const auto& [Tecla, Veces] :
          {std::pair{Qt::Key_Right, 15}, {Qt::Key_Down, 15}, {Qt::Key_Left, 30}, {Qt::Key_Up, 30}, {Qt::Key_Home, 1}}) {

@@ -77,7 +77,7 @@ inline void Forzar(TMainForm& Form) {
 enum class TVista { Vacia, Amarilla, Verde, Otra };
 
 inline TVista Vista(const TMainForm& Form, std::int32_t Fila, std::int32_t Columna) {
-    const QImage Cuadro = Form.SB_Tablero->ImagenTablero().copy(TVistaTablero::Cuadro(Fila, Columna));
+    const QImage Cuadro = Form.SB_Tablero->ImagenTablero().copy(Form.SB_Tablero->Cuadro(Fila, Columna));
     // The inside only: a last-move frame covers the outermost pixels.
     const QRect Dentro(1, 1, 29, 29);
     if (Cuadro.copy(Dentro) == Form.SB_Tablero->ImagenCasilla(Fila, Columna).copy(Dentro)) return TVista::Vacia;

@@ -52,7 +52,7 @@ TEST(Pictures, BoardAtRatioOneIsTheStoredRendering) {
 // an integer ratio.
 QImage CuadroDispositivo(const TMainForm& Form, std::int32_t Fila, std::int32_t Columna) {
     const int r = qRound(Form.SB_Tablero->ImagenTablero().devicePixelRatio());
-    const QRect c = TVistaTablero::Cuadro(Fila, Columna);
+    const QRect c = Form.SB_Tablero->Cuadro(Fila, Columna);
     return Form.SB_Tablero->ImagenTablero()
         .copy(c.x() * r, c.y() * r, c.width() * r, c.height() * r)
         .convertToFormat(QImage::Format_RGB32);
@@ -139,7 +139,7 @@ TEST(Pictures, BoardAtFractionalRatiosCoversTheScreensPixels) {
         // The grid's crossing at the centre of an empty point is black, a
         // gem's middle is yellow.
         const auto Punto = [&](std::int32_t f, std::int32_t c) {
-            const QPointF m = QRectF(TVistaTablero::Cuadro(f, c)).center();
+            const QPointF m = QRectF(Form.SB_Tablero->Cuadro(f, c)).center();
             return QColor(Form.SB_Tablero->ImagenTablero().pixel(int(m.x() * r), int(m.y() * r)));
         };
         EXPECT_LT(Punto(5, -5).lightness(), 80);

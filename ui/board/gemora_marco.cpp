@@ -24,7 +24,8 @@ void TMarcoPunto::Quitar() {
 }
 
 void TMarcoPunto::Pintar(QPainter& Canvas) {
-    if (Mostrado) gemora::imagenes::DibujarMarco(Canvas, TVistaTablero::Cuadro(FilaMarco, ColumnaMarco), Estilo);
+    if (Mostrado)
+        gemora::imagenes::DibujarMarco(Canvas, Vista.Cuadro(FilaMarco, ColumnaMarco), Vista.MarcoAEscala(Estilo));
 }
 
-void TMarcoPunto::Repintar() { Vista.PB_Tablero()->update(TVistaTablero::Cuadro(FilaMarco, ColumnaMarco)); }
+void TMarcoPunto::Repintar() { Vista.PB_Tablero()->update(Vista.Cuadro(FilaMarco, ColumnaMarco)); }

@@ -38,11 +38,11 @@ void TCursorTeclado::Mover(std::int32_t Fila, std::int32_t Columna) {
     Marco->Poner(FilaCursor, ColumnaCursor);
     // The current point and the status bar's coordinates, as a pointer over
     // the middle of the point would set them.
-    const QPoint Medio = TVistaTablero::Cuadro(FilaCursor, ColumnaCursor).center();
+    const QPoint Medio = Vista.Cuadro(FilaCursor, ColumnaCursor).center();
     Vista.PB_TableroMouseMove(Qt::NoModifier, Medio.x(), Medio.y());
     // The whole square and a point's width around it stay in view.
-    Vista.ensureVisible(Medio.x(), Medio.y(), TVistaTablero::TamanoCasilla + TVistaTablero::TamanoCasilla / 2,
-                        TVistaTablero::TamanoCasilla + TVistaTablero::TamanoCasilla / 2);
+    const int Margen = Vista.TamanoCasilla() + Vista.TamanoCasilla() / 2;
+    Vista.ensureVisible(Medio.x(), Medio.y(), Margen, Margen);
     Anunciar();
 }
 
@@ -98,8 +98,8 @@ void TCursorTeclado::SeguirPuntero(int X, int Y) {
     Marco->Quitar();
     // The pointer's point, kept inside the grid, is where the next arrow key
     // starts from.
-    FilaCursor = std::clamp(TVistaTablero::FilaEn(Y), -R, R);
-    ColumnaCursor = std::clamp(TVistaTablero::ColumnaEn(X), -R, R);
+    FilaCursor = std::clamp(Vista.FilaEn(Y), -R, R);
+    ColumnaCursor = std::clamp(Vista.ColumnaEn(X), -R, R);
 }
 
 void TCursorTeclado::Anunciar() { Vista.setAccessibleName(Descripcion()); }

@@ -1,10 +1,14 @@
 #include "gemora_vista_tablero.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -30,20 +34,51 @@ bool EnRejilla(std::int32_t Fila, std::int32_t Columna) {
     return Fila >= -R && Fila <= R && Columna >= -R && Columna <= R;
 }
 
-QImage CargarCasilla(const QString& Nombre, qreal Ratio) {
-    return gemora::imagenes::Cargar(Nombre, Ratio).convertToFormat(QImage::Format_RGB32);
+// The square's size at a zoom, and the zoom of a size.
+int CasillaDe(int Porcentaje) { return qRound(TVistaTablero::CasillaNormal * Porcentaje / 100.0); }
+int PorcentajeDe(int Casilla) { return qRound(Casilla * 100.0 / TVistaTablero::CasillaNormal); }
+
+// The next step of zoom above the zoom (Mas) or below it; from between two
+// steps, the nearer one on that side.
+int Paso(int Porcentaje, bool Mas) {
+    const auto& Pasos = TVistaTablero::PasosZoom;
+    if (Mas) {
+        const auto p = std::upper_bound(std::begin(Pasos), std::end(Pasos), Porcentaje);
+        return p == std::end(Pasos) ? TVistaTablero::ZoomMaximo : *p;
+    }
+    const auto p = std::lower_bound(std::begin(Pasos), std::end(Pasos), Porcentaje);
+    return p == std::begin(Pasos) ? TVistaTablero::ZoomMinimo : *(p - 1);
 }
 
-// A gem picture with its white background made transparent.
-QImage CargarGema(const QString& Nombre, qreal Ratio) {
-    QImage Imagen = gemora::imagenes::Cargar(Nombre, Ratio).convertToFormat(QImage::Format_ARGB32);
+// The picture for squares of Casilla board pixels at the ratio. At the
+// normal size the variant for the ratio, as it is (the painter scales it to
+// the ratio); otherwise the smallest variant drawn at least as large as the
+// zoomed square in device pixels (the 4x one above that), scaled down to it.
+QImage Cargar(const QString& Nombre, int Casilla, qreal Ratio) {
+    if (Casilla == TVistaTablero::CasillaNormal) return gemora::imagenes::Cargar(Nombre, Ratio);
+    const qreal Escala = Ratio * Casilla / TVistaTablero::CasillaNormal;
+    return gemora::imagenes::Cargar(Nombre, Escala, gemora::imagenes::VarianteMayorTablero);
+}
+
+QImage CargarCasilla(const QString& Nombre, int Casilla, qreal Ratio) {
+    const QImage Imagen = Cargar(Nombre, Casilla, Ratio).convertToFormat(QImage::Format_RGB32);
+    if (Casilla == TVistaTablero::CasillaNormal) return Imagen;
+    return gemora::imagenes::AlTamano(Imagen, QSize(Casilla, Casilla), Ratio);
+}
+
+// A gem picture with its white background made transparent, made the
+// zoomed square's size (at the normal size it is made so when drawn).
+QImage CargarGema(const QString& Nombre, int Casilla, qreal Ratio) {
+    QImage Imagen = Cargar(Nombre, Casilla, Ratio).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < Imagen.height(); ++y) {
         auto* Linea = reinterpret_cast<QRgb*>(Imagen.scanLine(y));
         for (int x = 0; x < Imagen.width(); ++x)
             if ((Linea[x] & 0x00FFFFFFu) == 0x00FFFFFFu) Linea[x] = qRgba(0, 0, 0, 0);
     }
     // Premultiplied alpha lets the smooth scaling blend the edges properly.
-    return Imagen.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    Imagen = Imagen.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (Casilla == TVistaTablero::CasillaNormal) return Imagen;
+    return gemora::imagenes::AlTamano(Imagen, QSize(Casilla, Casilla), Ratio);
 }
 
 // A painter on the board's picture; tiles and gems of another pixel ratio
@@ -60,7 +95,7 @@ TVistaTablero::TVistaTablero(QWidget* Parent)
     // scroll range is the board's size.
     Lienzo = new TPaintBox;
     Lienzo->setObjectName(QStringLiteral("PB_Tablero"));
-    Lienzo->setGeometry(0, 0, TamanoTablero, TamanoTablero);
+    Lienzo->setGeometry(0, 0, TamanoTablero(), TamanoTablero());
     setWidget(Lienzo);
     // The off-screen picture, as large as the paint box and opaque, and the
     // board's cursors and pictures, all at the screen's pixel ratio.
@@ -70,6 +105,13 @@ TVistaTablero::TVistaTablero(QWidget* Parent)
     connect(Lienzo, &TPaintBox::MouseMove, this, &TVistaTablero::PB_TableroMouseMove);
     connect(Lienzo, &TPaintBox::Click, this, &TVistaTablero::Click);
     connect(Lienzo, &TPaintBox::PopupRequest, this, &TVistaTablero::PopupRequest);
+    // A zoom chosen from the pop-up menu holds the point it was opened on.
+    connect(this, &TVistaTablero::PopupRequest, this, [this](QPoint Donde) { AnclaMenu = Donde; });
+    // Connected before any owner's handler, so that a fitted board has its
+    // new size when the owner centres it.
+    connect(this, &TScrollBox::Resize, this, [this] {
+        if (Ajustar) CambiarCasilla(CasillaAjustada(), QPoint(viewport()->width() / 2, viewport()->height() / 2));
+    });
     viewport()->installEventFilter(this);
     // Made after the view's own painting is connected, so that their frames
     // lie over the copied picture.
@@ -91,12 +133,20 @@ TFicha TVistaTablero::Ficha(std::int32_t Fila, std::int32_t Columna) const {
 // ---------------------------------------------------------------------------
 // Geometry
 
-QRect TVistaTablero::Cuadro(std::int32_t Fila, std::int32_t Columna) {
-    return QRect((Columna + R) * TamanoCasilla, (Fila + R) * TamanoCasilla, TamanoCasilla, TamanoCasilla);
+QRect TVistaTablero::Cuadro(std::int32_t Fila, std::int32_t Columna) const {
+    return QRect((Columna + R) * Casilla, (Fila + R) * Casilla, Casilla, Casilla);
 }
 
-std::int32_t TVistaTablero::FilaEn(int Y) noexcept { return Y / TamanoCasilla - R; }
-std::int32_t TVistaTablero::ColumnaEn(int X) noexcept { return X / TamanoCasilla - R; }
+std::int32_t TVistaTablero::FilaEn(int Y) const noexcept { return Y / Casilla - R; }
+std::int32_t TVistaTablero::ColumnaEn(int X) const noexcept { return X / Casilla - R; }
+
+gemora::imagenes::TMarco TVistaTablero::MarcoAEscala(const gemora::imagenes::TMarco& Marco) const {
+    if (Casilla == CasillaNormal) return Marco;
+    const auto AEscala = [this](int Pixeles) {
+        return Pixeles == 0 ? 0 : std::max(1, qRound(Pixeles * Casilla / double(CasillaNormal)));
+    };
+    return {Marco.Color, AEscala(Marco.Grosor), AEscala(Marco.Margen)};
+}
 
 const QImage& TVistaTablero::ImagenCasilla(std::int32_t Fila, std::int32_t Columna) const {
     if (Fila == -R && Columna == -R) return Cell7;
@@ -117,6 +167,7 @@ const QImage& TVistaTablero::ImagenCasilla(std::int32_t Fila, std::int32_t Colum
 
 void TVistaTablero::PonerRatio(qreal Ratio) {
     if (Ratio <= 0) Ratio = 1;
+    Ratio_ = Ratio;
     // The board's cursors, hot spot in their middle: the pixel (16, 16) of
     // the 1x picture, given in the larger picture's own pixels, as the X
     // server takes it.
@@ -124,20 +175,25 @@ void TVistaTablero::PonerRatio(qreal Ratio) {
     Cursores[crGema] = QCursor(gemora::imagenes::Cursor(QStringLiteral("CUR_GEMA.png"), Ratio), Punto, Punto);
     Cursores[crPensando] = QCursor(gemora::imagenes::Cursor(QStringLiteral("CUR_PENSANDO.png"), Ratio), Punto, Punto);
     viewport()->setCursor(Cursores[Cursor]);
+    CargarImagenes();
+    emit RatioCambiado(Ratio);
+}
 
-    Cell7 = CargarCasilla(QStringLiteral("Cell7.png"), Ratio);
-    cell8 = CargarCasilla(QStringLiteral("cell8.png"), Ratio);
-    cell9 = CargarCasilla(QStringLiteral("cell9.png"), Ratio);
-    cell4 = CargarCasilla(QStringLiteral("cell4.png"), Ratio);
-    Cell5 = CargarCasilla(QStringLiteral("Cell5.png"), Ratio);
-    cell6 = CargarCasilla(QStringLiteral("cell6.png"), Ratio);
-    Cell1 = CargarCasilla(QStringLiteral("Cell1.png"), Ratio);
-    cell2 = CargarCasilla(QStringLiteral("cell2.png"), Ratio);
-    cell3 = CargarCasilla(QStringLiteral("cell3.png"), Ratio);
-    CellMark = CargarCasilla(QStringLiteral("CellMark.png"), Ratio);
-    CellCenter = CargarCasilla(QStringLiteral("CellCenter.png"), Ratio);
-    Gema1_ = CargarGema(QStringLiteral("Gema1.png"), Ratio);
-    Gema2_ = CargarGema(QStringLiteral("Gema2.png"), Ratio);
+void TVistaTablero::CargarImagenes() {
+    const qreal Ratio = Ratio_;
+    Cell7 = CargarCasilla(QStringLiteral("Cell7.png"), Casilla, Ratio);
+    cell8 = CargarCasilla(QStringLiteral("cell8.png"), Casilla, Ratio);
+    cell9 = CargarCasilla(QStringLiteral("cell9.png"), Casilla, Ratio);
+    cell4 = CargarCasilla(QStringLiteral("cell4.png"), Casilla, Ratio);
+    Cell5 = CargarCasilla(QStringLiteral("Cell5.png"), Casilla, Ratio);
+    cell6 = CargarCasilla(QStringLiteral("cell6.png"), Casilla, Ratio);
+    Cell1 = CargarCasilla(QStringLiteral("Cell1.png"), Casilla, Ratio);
+    cell2 = CargarCasilla(QStringLiteral("cell2.png"), Casilla, Ratio);
+    cell3 = CargarCasilla(QStringLiteral("cell3.png"), Casilla, Ratio);
+    CellMark = CargarCasilla(QStringLiteral("CellMark.png"), Casilla, Ratio);
+    CellCenter = CargarCasilla(QStringLiteral("CellCenter.png"), Casilla, Ratio);
+    Gema1_ = CargarGema(QStringLiteral("Gema1.png"), Casilla, Ratio);
+    Gema2_ = CargarGema(QStringLiteral("Gema2.png"), Casilla, Ratio);
 
     // The picture covers the paint box in device pixels.
     const QSize Dispositivo(static_cast<int>(std::ceil(Lienzo->width() * Ratio - 1e-6)),
@@ -147,7 +203,95 @@ void TVistaTablero::PonerRatio(qreal Ratio) {
     Imagen.fill(Qt::white);
     Redibujar();
     Lienzo->update();
-    emit RatioCambiado(Ratio);
+}
+
+// ---------------------------------------------------------------------------
+// Zoom
+
+int TVistaTablero::CasillaAjustada() const {
+    // The viewport without scroll bars, as the whole board leaves it.
+    const QSize Espacio = maximumViewportSize();
+    const int Lado = std::min(Espacio.width(), Espacio.height());
+    return std::clamp(Lado / gemora::Ancho, CasillaDe(ZoomMinimo), CasillaDe(ZoomMaximo));
+}
+
+void TVistaTablero::OlvidarAnclaMenu() { AnclaMenu.reset(); }
+
+QPoint TVistaTablero::AnclaActual() const {
+    if (AnclaMenu) return viewport()->mapFromGlobal(*AnclaMenu);
+    const QPoint Puntero = viewport()->mapFromGlobal(QCursor::pos());
+    if (isVisible() && viewport()->rect().contains(Puntero)) return Puntero;
+    if (Teclado_ != nullptr && Teclado_->Visible())
+        return Lienzo->mapTo(viewport(), Cuadro(Teclado_->Fila(), Teclado_->Columna()).center());
+    return QPoint(viewport()->width() / 2, viewport()->height() / 2);
+}
+
+void TVistaTablero::FijarZoom(int Nuevo) { ZoomEn(Nuevo, AnclaActual()); }
+
+void TVistaTablero::ZoomEn(int Nuevo, QPoint Ancla) {
+    Porcentaje = std::clamp(Nuevo, ZoomMinimo, ZoomMaximo);
+    Ajustar = false;
+    CambiarCasilla(CasillaDe(Porcentaje), Ancla);
+}
+
+void TVistaTablero::Acercar() { FijarZoom(Paso(Porcentaje, true)); }
+
+void TVistaTablero::Alejar() { FijarZoom(Paso(Porcentaje, false)); }
+
+void TVistaTablero::FijarAjustado(bool Si) {
+    if (Si == Ajustar) return;
+    Ajustar = Si;
+    if (Ajustar)
+        CambiarCasilla(CasillaAjustada(), QPoint(viewport()->width() / 2, viewport()->height() / 2));
+    else
+        emit ZoomCambiado();
+}
+
+void TVistaTablero::CambiarCasilla(int Nueva, QPoint Ancla) {
+    if (Ajustar) Porcentaje = PorcentajeDe(Nueva);
+    if (Nueva != Casilla) {
+        // The board's point under the anchor, in squares: it is brought back
+        // under the anchor, inside the same square (rounded down).
+        const QPoint Antes = Lienzo->mapFrom(viewport(), Ancla);
+        const double x = double(Antes.x()) / Casilla;
+        const double y = double(Antes.y()) / Casilla;
+        Casilla = Nueva;
+        Lienzo->resize(TamanoTablero(), TamanoTablero());
+        // A hidden scroll box hears of the resize only when shown: its
+        // scroll ranges are brought up to date now.
+        if (Lienzo->testAttribute(Qt::WA_PendingResizeEvent)) {
+            QResizeEvent Cambio(Lienzo->size(), Lienzo->size());
+            QCoreApplication::sendEvent(Lienzo, &Cambio);
+        }
+        CargarImagenes();
+        horizontalScrollBar()->setValue(static_cast<int>(std::floor(x * Casilla)) - Ancla.x());
+        verticalScrollBar()->setValue(static_cast<int>(std::floor(y * Casilla)) - Ancla.y());
+        // The pointer now lies over the same point, or another when the
+        // scroll range held the board: the current point follows it.
+        const QPoint Puntero = viewport()->mapFromGlobal(QCursor::pos());
+        if (isVisible() && viewport()->rect().contains(Puntero)) {
+            const QPoint EnLienzo = Lienzo->mapFrom(viewport(), Puntero);
+            PB_TableroMouseMove(Qt::NoModifier, EnLienzo.x(), EnLienzo.y());
+        }
+    }
+    emit ZoomCambiado();
+}
+
+void TVistaTablero::wheelEvent(QWheelEvent* Event) {
+    if (!(Event->modifiers() & Qt::ControlModifier)) {
+        RuedaAcumulada = 0;
+        TScrollBox::wheelEvent(Event);
+        return;
+    }
+    // One step of zoom per notch (120); finer wheels add up to one.
+    RuedaAcumulada += Event->angleDelta().y();
+    const QPoint Ancla = viewport()->mapFromGlobal(Event->globalPosition().toPoint());
+    while (RuedaAcumulada >= 120 || RuedaAcumulada <= -120) {
+        const bool Mas = RuedaAcumulada > 0;
+        RuedaAcumulada += Mas ? -120 : 120;
+        ZoomEn(Paso(Porcentaje, Mas), Ancla);
+    }
+    Event->accept();
 }
 
 // ---------------------------------------------------------------------------
@@ -195,7 +339,7 @@ void TVistaTablero::MarcarUltima(std::int32_t Fila, std::int32_t Columna) {
         {
             // One red pixel on the outermost columns and rows of the square.
             QPainter Pintor(&Imagen);
-            gemora::imagenes::DibujarMarco(Pintor, Destino, gemora::imagenes::MarcoUltima());
+            gemora::imagenes::DibujarMarco(Pintor, Destino, MarcoAEscala(gemora::imagenes::MarcoUltima()));
         }
         Lienzo->repaint(Destino);
     }
@@ -307,7 +451,7 @@ void TVistaTablero::PB_TableroPaint(QPainter& Canvas) {
     // Exactly the visible part of the board, whatever region was asked for.
     QRect Visible(0, 0, viewport()->width(), viewport()->height());
     Visible.translate(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    Visible &= QRect(0, 0, TamanoTablero, TamanoTablero);
+    Visible &= QRect(0, 0, TamanoTablero(), TamanoTablero());
     const qreal r = Imagen.devicePixelRatio();
     const QRectF Fuente(Visible.x() * r, Visible.y() * r, Visible.width() * r, Visible.height() * r);
     Canvas.drawImage(QRectF(Visible), Imagen, Fuente);
@@ -335,16 +479,16 @@ void TVistaTablero::Centrar() {
     const int h = viewport()->height();
     const int w = viewport()->width();
     // The scroll bars keep every position within their range.
-    verticalScrollBar()->setValue((TamanoTablero - h) / 2);
-    horizontalScrollBar()->setValue((TamanoTablero - w) / 2);
+    verticalScrollBar()->setValue((TamanoTablero() - h) / 2);
+    horizontalScrollBar()->setValue((TamanoTablero() - w) / 2);
 }
 
 void TVistaTablero::CentrarMarcada() {
     if (!gemora::EsPunto(FilaMarcada_)) return;
     const int h = viewport()->height();
     const int w = viewport()->width();
-    verticalScrollBar()->setValue((2 * TamanoCasilla * FilaMarcada_ + TamanoTablero - h) / 2);
-    horizontalScrollBar()->setValue((2 * TamanoCasilla * ColumnaMarcada_ + TamanoTablero - w) / 2);
+    verticalScrollBar()->setValue((2 * Casilla * FilaMarcada_ + TamanoTablero() - h) / 2);
+    horizontalScrollBar()->setValue((2 * Casilla * ColumnaMarcada_ + TamanoTablero() - w) / 2);
 }
 
 bool TVistaTablero::eventFilter(QObject* Watched, QEvent* Event) {

@@ -4,7 +4,9 @@
 // plain copy of the visible part. It tracks the point under the pointer,
 // frames the last move, carries the keyboard cursor and the blinking hint,
 // keeps the board's accessible texts, and scrolls to the middle or to the
-// last move on request.
+// last move on request. It can be zoomed: its squares are 31 pixels at
+// 100 %, and from half that to four times that, or as large as the window
+// allows; every picture is then drawn for the zoomed size.
 //
 // It knows nothing of the window around it: it reads what lies on each
 // point through a function it is given, and tells of the pointer, clicks and
@@ -18,8 +20,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "gemora_controls.h"
+#include "gemora_imagenes.h"
 #include "gemora_types.h"
 
 class QPainter;
@@ -33,11 +37,18 @@ class TListaEstados;
 class TVistaTablero : public TScrollBox {
     Q_OBJECT
 public:
-    // The board's geometry: 31 x 31 points, 31 pixels apart. Every
-    // conversion between points and pixels goes through Cuadro and
-    // PuntoEn.
-    static constexpr int TamanoCasilla = 31;
-    static constexpr int TamanoTablero = gemora::Ancho * TamanoCasilla;  // 961
+    // The board's geometry: 31 x 31 points, TamanoCasilla() pixels apart
+    // (31 at 100 %). Every conversion between points and pixels goes through
+    // Cuadro, FilaEn and ColumnaEn.
+    static constexpr int CasillaNormal = 31;
+    int TamanoCasilla() const noexcept { return Casilla; }
+    int TamanoTablero() const noexcept { return gemora::Ancho * Casilla; }  // 961 at 100 %
+
+    // The zoom, in percent of the normal size: the steps of Acercar and
+    // Alejar, and its limits.
+    static constexpr int PasosZoom[] = {50, 67, 75, 100, 125, 150, 200, 250, 300, 400};
+    static constexpr int ZoomMinimo = 50;
+    static constexpr int ZoomMaximo = 400;
 
     // The board's two cursors, by their numbers.
     static constexpr int crGema = 1;      // a person is to move
@@ -57,9 +68,33 @@ public:
 
     // The square of a point in the board's pixels, and the point whose
     // square holds a pixel (not clamped: C++ division truncates toward zero).
-    static QRect Cuadro(std::int32_t Fila, std::int32_t Columna);
-    static std::int32_t FilaEn(int Y) noexcept;
-    static std::int32_t ColumnaEn(int X) noexcept;
+    QRect Cuadro(std::int32_t Fila, std::int32_t Columna) const;
+    std::int32_t FilaEn(int Y) const noexcept;
+    std::int32_t ColumnaEn(int X) const noexcept;
+    // A frame's widths made for the zoomed square (as they are at 100 %).
+    gemora::imagenes::TMarco MarcoAEscala(const gemora::imagenes::TMarco& Marco) const;
+
+    // The zoom in percent (of the fitted size while fitting). FijarZoom
+    // keeps it within the limits and ends fitting; Acercar and Alejar go to
+    // the next step. Each keeps in place the point under the pointer when
+    // it is over the board, else the keyboard cursor's point when its frame
+    // shows, else the middle of the visible part; ZoomEn keeps the point
+    // at this position of the viewport.
+    int Zoom() const noexcept { return Porcentaje; }
+    void FijarZoom(int Porcentaje);
+    void ZoomEn(int Porcentaje, QPoint Ancla);
+    void Acercar();
+    void Alejar();
+    void TamanoNormal() { FijarZoom(100); }
+    // Fitting: the squares as large as the scroll box allows without
+    // scrolling (within the limits), following its size until the zoom is
+    // set otherwise.
+    bool Ajustado() const noexcept { return Ajustar; }
+    void FijarAjustado(bool Si);
+    // While the pop-up menu is open, a zoom holds the point where it was
+    // opened rather than the one under the pointer; its owner calls this
+    // once the menu's command has run.
+    void OlvidarAnclaMenu();
 
     // Drawing. Callers pass points inside the grid and sides 0 or 1.
     // Paints the empty board into ImagenTablero only.
@@ -155,11 +190,25 @@ signals:
     void PopupRequest(QPoint GlobalPos);
     // The pictures were loaded anew for this pixel ratio.
     void RatioCambiado(qreal Ratio);
+    // The zoom or fitting changed.
+    void ZoomCambiado();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // Ctrl + wheel zooms at the pointer; the plain wheel scrolls.
+    void wheelEvent(QWheelEvent* Event) override;
 
 private:
+    // The squares made Nueva pixels wide, keeping the point at Ancla
+    // (viewport pixels) in place; the pictures are loaded for that size.
+    void CambiarCasilla(int Nueva, QPoint Ancla);
+    // Where a zoom by command holds still (see FijarZoom).
+    QPoint AnclaActual() const;
+    // The tiles and gems for the square's size at the picture's ratio, and
+    // the whole picture drawn anew.
+    void CargarImagenes();
+    // The square's size that fits the scroll box.
+    int CasillaAjustada() const;
     // Redraws the points around a gem that are free now: its captures.
     void BorrarCapturadas(std::int32_t Fila, std::int32_t Columna);
     // The board as it stands: tiles, gems, the frame.
@@ -171,6 +220,12 @@ private:
     TSugerencia* Sugerencia_ = nullptr;
 
     QImage Imagen;
+    qreal Ratio_ = 1;
+    int Casilla = CasillaNormal;
+    int Porcentaje = 100;
+    bool Ajustar = false;
+    int RuedaAcumulada = 0;
+    std::optional<QPoint> AnclaMenu;
     // The pictures of the empty points, named after the keys of a numeric
     // keypad by their place on the board, and the two gems (white is
     // transparent in them), in the variant for the board's pixel ratio.

@@ -8,10 +8,10 @@
 
 namespace gemora::imagenes {
 
-int Variante(qreal Ratio) {
+int Variante(qreal Ratio, int Mayor) {
     if (!(Ratio > 1.0)) return 1;
     // A ratio a hair above a whole number is that number.
-    return std::clamp(static_cast<int>(std::ceil(Ratio - 1e-6)), 1, 3);
+    return std::clamp(static_cast<int>(std::ceil(Ratio - 1e-6)), 1, std::max(1, Mayor));
 }
 
 namespace {
@@ -25,8 +25,8 @@ QString Ruta(const QString& Nombre, int N) {
 
 }  // namespace
 
-QImage Cargar(const QString& Nombre, qreal Ratio) {
-    for (int N = Variante(Ratio); N > 1; --N) {
+QImage Cargar(const QString& Nombre, qreal Ratio, int Mayor) {
+    for (int N = Variante(Ratio, Mayor); N > 1; --N) {
         const QString Camino = Ruta(Nombre, N);
         if (!QFile::exists(Camino)) continue;
         QImage Imagen(Camino);

@@ -3,8 +3,9 @@
 //
 // Every picture is stored in the resources at 1x ("name.png") and drawn by
 // the picture generator from the same source at 2x and 3x ("name@2x.png",
-// "name@3x.png"). A screen of ratio r uses the smallest variant of at least
-// r, ratios above 3 the 3x one; at ratio 1 the 1x picture is used untouched,
+// "name@3x.png"; the board's tiles and gems also "name@4x.png"). A screen of
+// ratio r uses the smallest variant of at least r, ratios above the largest
+// variant that one; at ratio 1 the 1x picture is used untouched,
 // so the game looks exactly as it always has.
 #pragma once
 
@@ -20,13 +21,18 @@ class QPainter;
 
 namespace gemora::imagenes {
 
-// The variant drawn for a pixel ratio: 1, 2 or 3.
-int Variante(qreal Ratio);
+// The largest variant of every picture, and of the board's tiles and gems,
+// which are also drawn at 4x for the zoomed board.
+constexpr int VarianteMayor = 3;
+constexpr int VarianteMayorTablero = 4;
+
+// The variant drawn for a pixel ratio: 1 up to Mayor.
+int Variante(qreal Ratio, int Mayor = VarianteMayor);
 
 // The picture ":/pictures/<Nombre>" in the variant for Ratio, with that
 // variant's pixel ratio (its size in the board's pixels is the 1x size).
 // A missing variant falls back to the next smaller one.
-QImage Cargar(const QString& Nombre, qreal Ratio);
+QImage Cargar(const QString& Nombre, qreal Ratio, int Mayor = VarianteMayor);
 
 // The picture made exactly Logico x Ratio device pixels (rounded), smoothly
 // scaled from the variant for Ratio when that is not already its size, with
