@@ -246,15 +246,16 @@ void TMemoria::Continuar() {
 }
 
 std::string TMemoria::ClaveOponente() const {
-    // Each kind of opponent has its own key; the opponent's level, once it
-    // exists, belongs here with a key of its own ("nivel:<name>").
+    // Each kind of opponent has its own key.
     if (!Form.Computadora1->isChecked()) return "persona";
+    if (const int n = Form.Partida.Juego().Nivel(); n != 0) return std::string("nivel:") + gemora::Nivel(n).Nombre;
     const gemora::TJugadorClasico& c = Form.Partida.Clasico();
     return "clasico:" + c.Perfil().Id + ":" + std::to_string(c.Profundidad());
 }
 
 std::string TMemoria::NombreOponente() const {
     if (!Form.Computadora1->isChecked()) return "Persona";
+    if (const int n = Form.Partida.Juego().Nivel(); n != 0) return std::string("Nivel ") + gemora::Nivel(n).Nombre;
     const gemora::TJugadorClasico& c = Form.Partida.Clasico();
     const std::string Nombre = c.Perfil().Id.empty() ? std::string("Computadora") : c.Perfil().Id;
     return Nombre + " (profundidad " + std::to_string(c.Profundidad()) + ")";
