@@ -1,7 +1,8 @@
 # Shared by the checks that drive the game in a real X window (sourced, not
 # run): waiting for a condition, a private X server with an optional window
-# manager, and finding windows by their title. The sourcing script defines
-# fail, and kills xvfb_pid and wm_pid when it ends.
+# manager, finding windows by their title, and screenshots taken until they
+# show what is awaited. The sourcing script defines fail, and kills xvfb_pid
+# and wm_pid when it ends.
 
 # Waits up to $1 seconds for the rest of the line, run as a command, to
 # succeed; looks every 20 ms, so that the waits can time what they wait for.
@@ -29,10 +30,30 @@ start_x() {
   if [ "$wm" = openbox ]; then
     openbox >"${files}openbox.log" 2>&1 &
     wm_pid=$!
-    sleep 1
+    # It names the current desktop once it manages the screen.
+    wait_for 60 xdotool get_desktop >/dev/null 2>&1 || fail "openbox did not start"
   fi
 }
 
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 found() { [ -n "$(window "$1")" ]; }
 gone() { [ -z "$(window "$1")" ]; }
+# Whether the window titled $1 has the input focus.
+focused() {
+  local w
+  w=$(window "$1")
+  [ -n "$w" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$w" ]
+}
+
+# Takes screenshots of the whole screen into the file $2 until the rest of
+# the line, run as a command after each, succeeds; gives up after $1
+# seconds. The game works through its input at its own pace: a screenshot
+# right after a key or a click may come before what it does.
+settle() {
+  local limit=$((SECONDS + $1)) file=$2
+  shift 2
+  until import -window root "$file" && "$@"; do
+    [ "$SECONDS" -ge "$limit" ] && return 1
+    sleep 0.2
+  done
+}
