@@ -38,6 +38,11 @@ start_x() {
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 found() { [ -n "$(window "$1")" ]; }
 gone() { [ -z "$(window "$1")" ]; }
+# How many windows the process $1 shows, its pop-up menus included; whether
+# it shows more than $2, fewer than $2.
+shown() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
+more_shown() { [ "$(shown "$1")" -gt "$2" ]; }
+fewer_shown() { [ "$(shown "$1")" -lt "$2" ]; }
 # Whether the window titled $1 has the input focus.
 focused() {
   local w

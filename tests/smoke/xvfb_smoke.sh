@@ -135,10 +135,9 @@ played_yellow=$yellow played_green=$green
 # The board's pop-up menu, opened by the right button over an empty point,
 # and its item "&Deshacer movimiento" by its accelerator: the computer's
 # last gem goes.
-menus=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | wc -l)
+windows=$(shown "$game_pid")
 xdotool mousemove --sync $((cx + 31 * 11)) $((cy - 31 * 11)) click 3
-wait_for 60 bash -c "[ \$(xdotool search --onlyvisible --pid $game_pid 2>/dev/null | wc -l) -gt $menus ]" ||
-  fail "the board's pop-up menu did not open"
+wait_for 60 more_shown "$game_pid" "$windows" || fail "the board's pop-up menu did not open"
 xdotool key d
 settle_counts gemora-smoke.png '[ $((played_green - green)) -gt 400 ]' ||
   fail "the take-back did not remove the computer's gem (green $played_green, then $green pixels)"
