@@ -12,7 +12,9 @@
 #       to 3 on 1, 2 and 8 threads, the player);
 #     - signature: the search signature at depth 4 on every benchmark
 #       position and at depth 5 on three, on 2 and 8 threads, through the
-#       engine program (bench/search_signature.py);
+#       engine program (bench/search_signature.py), and the same choice and
+#       nodes on 1, 2 and 8 threads in random games with profiles of tiny
+#       values (tests/threads_check.py);
 #     - ui: the widget tests on the offscreen platform, and the window at
 #       pixel ratio 2 (ui_tests_scale2);
 #     - sound: every sound played many times and counted in a recording of
