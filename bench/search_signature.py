@@ -6,9 +6,11 @@ exactly the same ones.
 
     python3 bench/search_signature.py build/bin/gemora-engine --write 1-5   # record bench/golden.txt
     python3 bench/search_signature.py build/bin/gemora-engine --check 4-5   # compare with it
+    python3 bench/search_signature.py build/bin/gemora-engine@2 --check 5-5 --positions opening,captured
 
 An engine given as PATH@N searches on N threads (`threads N` is sent to it
-first): the signature is the same for any number.
+first): the signature is the same for any number. --positions keeps the
+check to the positions named (all of them by default).
 """
 import argparse
 import glob
@@ -21,13 +23,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN = os.path.join(HERE, "golden.txt")
 
 
-def positions():
+def positions(names=None):
     for path in sorted(glob.glob(os.path.join(HERE, "positions", "*.txt"))):
-        yield os.path.basename(path)[:-4], *read_position(path)
+        name = os.path.basename(path)[:-4]
+        if names is None or name in names:
+            yield name, *read_position(path)
 
 
-def signature(engine, depths):
-    for name, moves, side in positions():
+def signature(engine, depths, names=None):
+    for name, moves, side in positions(names):
         for depth in depths:
             engine.load(moves)
             engine.send(f"depth {depth}")
@@ -41,8 +45,17 @@ def main():
     mode = ap.add_mutually_exclusive_group(required=True)
     mode.add_argument("--write", metavar="DEPTHS")
     mode.add_argument("--check", metavar="DEPTHS")
+    ap.add_argument("--positions", metavar="NAME,...", help="only these positions (with --check)")
     args = ap.parse_args()
     lo, hi = map(int, (args.write or args.check).split("-"))
+    names = None
+    if args.positions:
+        if args.write:
+            ap.error("--positions goes with --check: --write records every position")
+        names = set(args.positions.split(","))
+        unknown = names - {name for name, _, _ in positions()}
+        if unknown:
+            ap.error("no such position: " + ", ".join(sorted(unknown)))
     path, _, threads = args.engine.partition("@")
     engine = Engine(path)
     if threads:
@@ -55,13 +68,18 @@ def main():
                 f.write(line + "\n")
         return 0
     golden = {tuple(l.split()[:2]): l.strip() for l in open(GOLDEN) if not l.startswith("#")}
-    bad = 0
-    for line in signature(engine, range(lo, hi + 1)):
+    bad = checked = 0
+    for line in signature(engine, range(lo, hi + 1), names):
         want = golden.get(tuple(line.split()[:2]))
         ok = line == want
         bad += not ok
+        checked += 1
         print(("ok   " if ok else "DIFF ") + line + ("" if ok else f"   (golden: {want})"), flush=True)
-    print(f"{bad} differences")
+    engine.close()
+    print(f"{bad} differences in {checked} searches")
+    if checked == 0:
+        print("nothing checked: no positions in " + os.path.join(HERE, "positions"))
+        return 1
     return 1 if bad else 0
 
 

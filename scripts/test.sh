@@ -1,7 +1,38 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test: the whole
-# suite, then the engine and engine-program tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is needed, builds everything and runs every test. In order:
+#
+#  1. scripts/install-deps.sh: Debian's packages for building and testing.
+#  2. scripts/format-check.sh: every C++ file as .clang-format lays it out.
+#  3. The main build (build/, RelWithDebInfo, warnings as errors).
+#  4. A private sound server (PulseAudio with a null output) for the tests
+#     that play sounds; without one they skip.
+#  5. ctest in build/, every test, by label (`ctest -L LABEL` runs one part):
+#     - engine: engine_tests (the engine, the engine program's protocol, the
+#       search against its plain reading, the search signature at depths 1
+#       to 3 on 1, 2 and 8 threads, the player);
+#     - signature: the search signature at depth 4 on every benchmark
+#       position and at depth 5 on three, on 2 and 8 threads, through the
+#       engine program (bench/search_signature.py), and the same choice and
+#       nodes on 1, 2 and 8 threads in random games with profiles of tiny
+#       values (tests/threads_check.py);
+#     - ui: the widget tests on the offscreen platform, and the window at
+#       pixel ratio 2 (ui_tests_scale2);
+#     - sound: every sound played many times and counted in a recording of
+#       the sound server's output (tests/sound/sounds_heard.sh);
+#     - smoke, xvfb: the game in a real window under Xvfb, played by mouse
+#       (tests/smoke/xvfb_smoke.sh) and by keyboard alone under openbox at
+#       scale factors 1 and 2 (tests/smoke/xvfb_keyboard.sh);
+#     - smoke, package: an install into a fresh prefix and the Debian
+#       package, each started from another folder
+#       (tests/smoke/install_check.sh).
+#  6. AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, Debug):
+#     engine_tests and the engine program again.
+#  7. ThreadSanitizer (build-tsan/, Debug): engine_tests and the widget tests
+#     whose computer thinks on its worker.
+#  8. scripts/fuzz.sh: the fuzz targets (libFuzzer with the sanitizers), about
+#     a minute each (GEMORA_FUZZ_SECONDS).
+#  9. scripts/soak.py: a short soak, whole games through the engine program
+#     built with the sanitizers, checked step by step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)

@@ -13,6 +13,8 @@
 set -euo pipefail
 
 build=$1 bindir=$2 datadir=$3
+# The sounds and the help, installed in DATADIR/gemora.
+data_files="Aviso.wav Gema.Wav logo.wav fin.wav Wingemora.hlp"
 
 fail() { echo "install_check: FAIL: $*" >&2; exit 1; }
 say() { echo "install_check: $*"; }
@@ -31,7 +33,7 @@ check_layout() {
   for f in "$bindir/gemora" "$bindir/gemora-engine"; do
     [ -x "$root/$f" ] || fail "missing program $f"
   done
-  for f in Aviso.wav Gema.Wav logo.wav fin.wav Wingemora.hlp; do
+  for f in $data_files; do
     [ -s "$root/$datadir/gemora/$f" ] || fail "missing data file $datadir/gemora/$f"
   done
   for size in 256x256 32x32; do
@@ -55,15 +57,33 @@ check_layout() {
     { cat "$work/appstream.log" >&2; fail "appstreamcli refuses the AppStream metadata"; }
 }
 
+# Whether the log $1 says where the game looked for every data file.
+all_looked_for() {
+  local f
+  for f in $data_files; do
+    grep -q "^gemora.datos: $f: " "$1" || return 1
+  done
+}
+
 # Starts the game installed under $1 from a folder of its own, without a
-# screen, and checks where it says it found its data files.
+# screen, and checks where it says it found its data files. It says so as it
+# starts, then runs on: it is ended once it has said it, or once it has
+# ended by itself, or after a minute at most.
 check_finds_data() {
-  local root=$1 log="$work/run.log" f want got
+  local root=$1 log="$work/run.log" f want got pid
   mkdir -p "$work/elsewhere"
+  : >"$log"
   (cd "$work/elsewhere" && XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
      QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='gemora.datos.debug=true' \
-     timeout 5 "$root/$bindir/gemora" >"$log" 2>&1) || true
-  for f in Aviso.wav Gema.Wav logo.wav fin.wav Wingemora.hlp; do
+     exec "$root/$bindir/gemora" >"$log" 2>&1) &
+  pid=$!
+  local limit=$((SECONDS + 60))
+  until all_looked_for "$log" || ! kill -0 "$pid" 2>/dev/null || [ "$SECONDS" -ge "$limit" ]; do
+    sleep 0.05
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  for f in $data_files; do
     want="$root/$datadir/gemora/$f"
     got=$(sed -n "s/^gemora.datos: $f: //p" "$log" | head -n 1)
     [ "$got" = "$want" ] || { cat "$log" >&2; fail "started from another folder, the game found $f at '$got', not $want"; }

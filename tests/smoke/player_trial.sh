@@ -86,33 +86,43 @@ stats() { sort -n | awk '{ v[NR] = $1 } END { printf "median %d ms, worst %d ms"
 say "start-up over $starts starts: $(cut -d' ' -f1 "$out/trial.times" | stats)"
 say "exit over $starts exits: $(cut -d' ' -f2 "$out/trial.times" | stats)"
 
-# 2. Games between two people, every sound recorded.
-sleep 3  # the last about box's sound has ended
+# 2. Games between two people, every sound recorded, once the sound server
+# plays nothing.
+wait_for 60 bash -c '[ -z "$(pactl list short sink-inputs)" ]' || fail "the sound server still plays something"
 parec --device="$(pactl get-default-sink).monitor" --format=s16le --rate=44100 --channels=1 --raw \
   >"$out/trial.raw" &
 rec_pid=$!
 wait_for 10 bash -c "[ \$(stat -c %s '$out/trial.raw' 2>/dev/null || echo 0) -gt 22050 ]" || fail "the recording does not start"
 
 logos=0 gems=0 warnings=0
+# The board's centre carries the only magenta on the screen: its star; the
+# whole board shows once its red band does, all round it.
+board_shown() {
+  local star band
+  star=$(convert "$out/trial-board.png" -fill black +opaque '#FF00FF' -format '%@' info:)
+  [[ $star =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  cx=$(( BASH_REMATCH[3] + BASH_REMATCH[1] / 2 ))
+  cy=$(( BASH_REMATCH[4] + BASH_REMATCH[2] / 2 ))
+  band=$(convert "$out/trial-board.png" -crop "961x961+$((cx - 480))+$((cy - 480))" +repage \
+    -format %c histogram:info:- | tr '(),:' '    ' | awk '$2 == 176 && $3 == 20 && $4 == 24 { b += $1 } END { print b + 0 }')
+  [ "$band" -gt 5000 ]
+}
 board_centre() {
-  local main star
+  local main
   main=$(window "$MAIN")
   xdotool windowmove --sync "$main" 10 10
   xdotool windowsize --sync "$main" 1100 1000
-  sleep 0.5
-  import -window root "$out/trial-board.png"
-  star=$(convert "$out/trial-board.png" -fill black +opaque '#FF00FF' -format '%@' info:)
-  [[ $star =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "the board's centre is not on the screen"
-  cx=$(( BASH_REMATCH[3] + BASH_REMATCH[1] / 2 ))
-  cy=$(( BASH_REMATCH[4] + BASH_REMATCH[2] / 2 ))
+  settle 60 "$out/trial-board.png" board_shown || fail "the whole board is not on the screen"
 }
 play() {  # a move on (row, column), at a player's pace
   xdotool mousemove --sync $((cx + 31 * $2)) $((cy + 31 * $1)) click 1
   sleep 0.7
 }
-take_back() {  # "&Deshacer movimiento" from the board's pop-up menu
+take_back() {  # "&Deshacer movimiento" from the board's pop-up menu, at a player's pace
+  local windows
+  windows=$(shown "$game_pid")
   xdotool mousemove --sync $((cx + 31 * 13)) $((cy - 31 * 13)) click 3
-  sleep 0.4
+  wait_for 60 more_shown "$game_pid" "$windows" || fail "the board's pop-up menu did not open"
   xdotool key d
   sleep 0.4
 }
@@ -127,10 +137,11 @@ for s in 1 2 3 4; do
   close_about
   # "&Oponente" > "&Humano": two people at the same screen.
   xdotool windowactivate --sync "$(window "$MAIN")"
+  windows=$(shown "$game_pid")
   xdotool key alt+o
-  sleep 0.3
+  wait_for 60 more_shown "$game_pid" "$windows" || fail "the menu Oponente did not open"
   xdotool key h
-  sleep 0.3
+  wait_for 60 fewer_shown "$game_pid" $((windows + 1)) || fail "the menu Oponente did not close"
   board_centre
   for m in "${moves[@]}"; do
     play $m
@@ -156,7 +167,10 @@ for s in 1 2 3 4; do
   fi
   leave
 done
-sleep 1
+# The last sound reaches the recording through the server's buffers: a
+# second more of it holds the sound's end.
+recorded=$(stat -c %s "$out/trial.raw")
+wait_for 60 bash -c "[ \$(stat -c %s '$out/trial.raw') -gt $((recorded + 88200)) ]" || fail "the recording stalls"
 kill "$rec_pid"
 wait "$rec_pid" 2>/dev/null || true
 rec_pid=""

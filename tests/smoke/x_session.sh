@@ -1,7 +1,8 @@
 # Shared by the checks that drive the game in a real X window (sourced, not
 # run): waiting for a condition, a private X server with an optional window
-# manager, and finding windows by their title. The sourcing script defines
-# fail, and kills xvfb_pid and wm_pid when it ends.
+# manager, finding windows by their title, and screenshots taken until they
+# show what is awaited. The sourcing script defines fail, and kills xvfb_pid
+# and wm_pid when it ends.
 
 # The game keeps its options, its unfinished game and its statistics in the
 # user's folders: every check gives it empty folders of its own instead
@@ -35,10 +36,35 @@ start_x() {
   if [ "$wm" = openbox ]; then
     openbox >"${files}openbox.log" 2>&1 &
     wm_pid=$!
-    sleep 1
+    # It names the current desktop once it manages the screen.
+    wait_for 60 xdotool get_desktop >/dev/null 2>&1 || fail "openbox did not start"
   fi
 }
 
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 found() { [ -n "$(window "$1")" ]; }
 gone() { [ -z "$(window "$1")" ]; }
+# How many windows the process $1 shows, its pop-up menus included; whether
+# it shows more than $2, fewer than $2.
+shown() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
+more_shown() { [ "$(shown "$1")" -gt "$2" ]; }
+fewer_shown() { [ "$(shown "$1")" -lt "$2" ]; }
+# Whether the window titled $1 has the input focus.
+focused() {
+  local w
+  w=$(window "$1")
+  [ -n "$w" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$w" ]
+}
+
+# Takes screenshots of the whole screen into the file $2 until the rest of
+# the line, run as a command after each, succeeds; gives up after $1
+# seconds. The game works through its input at its own pace: a screenshot
+# right after a key or a click may come before what it does.
+settle() {
+  local limit=$((SECONDS + $1)) file=$2
+  shift 2
+  until import -window root "$file" && "$@"; do
+    [ "$SECONDS" -ge "$limit" ] && return 1
+    sleep 0.2
+  done
+}

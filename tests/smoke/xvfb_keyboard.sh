@@ -47,41 +47,50 @@ QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale env -C "$data" "$game" >"$out/gemora.
 game_pid=$!
 
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
-shot() { sleep 0.5; alive; import -window root "$out/$1"; }
-key() { xdotool key --delay 80 "$@"; sleep 0.3; alive; }
+shot() { alive; import -window root "$out/$1"; }
+key() { xdotool key --delay 80 "$@"; alive; }
 
-wait_for 30 found '^Acerca de\.\.$' || fail "no about box"
-sleep 1
-shot keyboard-1-about.png
-key Return
-wait_for 10 gone '^Acerca de\.\.$' || fail "Enter did not close the about box"
-shot keyboard-2-start.png
-
-key Return
-shot keyboard-3-centre.png
-key Return
-sleep 1
-shot keyboard-4-answer.png
-key Up Up Up Up Right Right Right Right
-shot keyboard-5-moved.png
-key Return
-shot keyboard-6-three.png
-
-# Gem pixels on the screen: yellow (the player's) and green (the
-# computer's), and the keyboard cursor's blue frame.
+# Pixels on the screen: yellow gems (the player's), green gems (the
+# computer's), the keyboard cursor's blue frame and the board's magenta star.
 count() {
   convert "$out/$1" -format %c histogram:info:- | tr '(),:' '    ' |
     awk '{ if ($2 > 180 && $3 > 140 && $4 < 100) y += $1
            if ($3 > $2 + 40 && $3 > $4 + 40) g += $1
-           if ($2 == 0 && $3 == 64 && $4 == 255) b += $1 }
-         END { printf "%d %d %d\n", y, g, b }'
+           if ($2 == 0 && $3 == 64 && $4 == 255) b += $1
+           if ($2 == 255 && $3 == 0 && $4 == 255) m += $1 }
+         END { printf "%d %d %d %d\n", y, g, b, m }'
 }
-read -r y0 g0 b0 < <(count keyboard-2-start.png)
-read -r y1 g1 b1 < <(count keyboard-3-centre.png)
-read -r y2 g2 b2 < <(count keyboard-4-answer.png)
-read -r y3 g3 b3 < <(count keyboard-6-three.png)
-say "yellow/green/blue pixels: start $y0/$g0/$b0, centre $y1/$g1/$b1, answer $y2/$g2/$b2, third $y3/$g3/$b3"
+# Screenshots into $1 until its counts (y, g, b, m) satisfy the condition $2,
+# for up to a minute; the checks below say what is missing.
+settle_counts() {
+  local name=$1 condition=$2
+  counted() { alive; read -r y g b m < <(count "$name"); eval "$condition"; }
+  settle 60 "$out/$name" counted
+}
+
+wait_for 60 found '^Acerca de\.\.$' || fail "no about box"
+wait_for 60 focused '^Acerca de\.\.$' || fail "the about box does not get the keyboard"
+shot keyboard-1-about.png
+key Return
+wait_for 60 gone '^Acerca de\.\.$' || fail "Enter did not close the about box"
+wait_for 60 focused '^Gemora Para Windows$' || fail "the main window does not get the keyboard"
+settle_counts keyboard-2-start.png '[ "$m" -gt 0 ]' || fail "the board does not show"
+y0=$y g0=$g b0=$b
+
+key Return
+settle_counts keyboard-3-centre.png '[ $((y - y0)) -gt $((100 * scale * scale)) ] && [ "$b" -gt $((60 * scale * scale)) ]' || true
+y1=$y g1=$g b1=$b
+key Return
+settle_counts keyboard-4-answer.png '[ $((g - g1)) -gt $((100 * scale * scale)) ]' || true
+y2=$y g2=$g b2=$b
+key Up Up Up Up Right Right Right Right
+shot keyboard-5-moved.png
+key Return
 one_yellow=$((y1 - y0))
+settle_counts keyboard-6-three.png '[ $(((y - y2) * 10)) -gt $((one_yellow * 7)) ]' || true
+y3=$y g3=$g b3=$b
+
+say "yellow/green/blue pixels: start $y0/$g0/$b0, centre $y1/$g1/$b1, answer $y2/$g2/$b2, third $y3/$g3/$b3"
 one_green=$((g2 - g1))
 [ "$one_yellow" -gt $((100 * scale * scale)) ] || fail "no yellow gem after Enter on the centre"
 [ "$one_green" -gt $((100 * scale * scale)) ] || fail "no green gem after Enter for the computer's answer"

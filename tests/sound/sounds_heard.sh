@@ -26,13 +26,22 @@ read -r -a plays <<<"${SOUNDS_HEARD_PLAYS:-Gema.Wav:16:350:w Aviso.wav:16:300:w 
 parec --device="$monitor" --format=s16le --rate=44100 --channels=1 --raw >"$rec" &
 rec_pid=$!
 trap 'kill "$rec_pid" 2>/dev/null || true' EXIT
+# The recording's size in bytes (44100 two-byte samples a second).
+recorded() { stat -c %s "$rec" 2>/dev/null || echo 0; }
+# Waits up to a minute for the recording to pass $1 bytes.
+record_past() {
+  local limit=$((SECONDS + 60))
+  until [ "$(recorded)" -gt "$1" ]; do
+    [ "$SECONDS" -ge "$limit" ] && { say "FAIL: the recording stalls at $(recorded) bytes"; exit 1; }
+    sleep 0.05
+  done
+}
 # The recording is running once a quarter of a second of it has come in.
-for _ in $(seq 100); do
-  [ "$(stat -c %s "$rec" 2>/dev/null || echo 0)" -gt 22050 ] && break
-  sleep 0.05
-done
+record_past 22050
 "$player" "$sounds" "${plays[@]}" | tee "$out/sounds_played.txt"
-sleep 0.5
+# The last sound reaches the recording through the server's buffers: half a
+# second more of it holds the sound's end.
+record_past $(( $(recorded) + 44100 ))
 kill "$rec_pid"
 wait "$rec_pid" 2>/dev/null || true
 trap - EXIT

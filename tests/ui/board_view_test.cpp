@@ -114,6 +114,8 @@ TEST_F(BoardView, EmptyBoardFollowsTheTileRule) {
         {3, 0, "Cell5"},      {-3, 2, "Cell5"},    {2, 3, "Cell5"},     {4, 4, "Cell5"},    {-3, -4, "Cell5"},
     };
     ASSERT_EQ(Form.SB_Tablero->ImagenTablero().size(), QSize(961, 961));
+    // Tiles are copied as they are, neither scaled nor blended: pixel for
+    // pixel on any machine.
     for (const Caso& c : Casos)
         EXPECT_EQ(Cuadro(Form.SB_Tablero->ImagenTablero(), c.Fila, c.Columna), Casillas.at(c.Casilla))
             << "(" << c.Fila << ", " << c.Columna << ") should show " << c.Casilla;
@@ -134,6 +136,8 @@ TEST_F(BoardView, GemIsStretchedOverItsTileWithWhiteLeftOut) {
         Form.SB_Tablero->DibujarGema(c.Fila, c.Columna, c.Lado);
         const QImage Hecho = Cuadro(Form.SB_Tablero->ImagenTablero(), c.Fila, c.Columna);
 
+        // Where the gem is wholly transparent the tile shows as it is, pixel
+        // for pixel on any machine.
         bool AlgunoNoBlanco = false;
         for (int Esquina = 0; Esquina < 4; ++Esquina) {
             const int x0 = (Esquina & 1) ? 28 : 0, y0 = (Esquina & 2) ? 28 : 0;

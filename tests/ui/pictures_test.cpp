@@ -1,22 +1,26 @@
-// The pictures at the screen's pixel ratio: at ratio 1 the board is pixel for
-// pixel the one the game has always drawn (a stored rendering), and at higher
-// ratios the board, the gems and the small pictures carry the detail of
-// pictures drawn at that size, not the blocks of scaled-up 1x pictures.
+// The pictures at the screen's pixel ratio: at ratio 1 the board is the one
+// the game has always drawn (a stored rendering, up to the rounding of the
+// gems' blending), and at higher ratios the board, the gems and the small
+// pictures carry the detail of pictures drawn at that size, not the blocks of
+// scaled-up 1x pictures.
 #include <gtest/gtest.h>
 
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "About.h"
 #include "gemora_boton.h"
 #include "gemora_imagenes.h"
 #include "main_window_support.h"
+#include "picture_support.h"
 
 using namespace prueba;
 
@@ -34,6 +38,11 @@ void JugarPartidaFija(TMainForm& Form) {
 
 const QString Referencia = QStringLiteral(GEMORA_TEST_DATA_DIR "/board_1x.png");
 
+// The board against its stored rendering: the tiles and the frame are copied
+// and filled as they are, only the six gems' squares are scaled and blended,
+// so only their pixels may round otherwise.
+constexpr TMargen MargenTablero{8, 6 * 31 * 31};
+
 TEST(Pictures, BoardAtRatioOneIsTheStoredRendering) {
     TMainForm Form;
     TVigia Vigia;
@@ -45,7 +54,7 @@ TEST(Pictures, BoardAtRatioOneIsTheStoredRendering) {
     }
     const QImage Guardada = QImage(Referencia).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(Guardada.isNull()) << Referencia.toStdString();
-    EXPECT_TRUE(Hoy == Guardada);
+    EXPECT_TRUE(DibujoComo(Hoy, Guardada, MargenTablero));
 }
 
 // The device pixels of a point's square in a picture of the board drawn at
@@ -114,8 +123,7 @@ TEST(Pictures, BoardIsDrawnAnewForTheScreenItIsPaintedOn) {
     Form.show();
     Form.SB_Tablero->PB_Tablero()->repaint();
     EXPECT_TRUE(QTest::qWaitFor([&Form] { return Form.SB_Tablero->ImagenTablero().devicePixelRatio() == 1.0; }));
-    EXPECT_TRUE(Form.SB_Tablero->ImagenTablero().convertToFormat(QImage::Format_RGB32) ==
-                QImage(Referencia).convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(DibujoComo(Form.SB_Tablero->ImagenTablero(), QImage(Referencia), MargenTablero));
 }
 
 TEST(Pictures, ScaledUpOneXGemWouldBeBlocks) {
@@ -186,23 +194,126 @@ TEST(Pictures, SmallPicturesComeInEveryScale) {
     EXPECT_TRUE(Igual(Form.Btn_Nuevo->icon().pixmap(QSize(16, 16), 1), QImage(QStringLiteral(":/pictures/nuevo.png"))));
 }
 
+// The editor's glyphs are antialiased lines: only pixels of their edge may
+// round otherwise, up to an eighth of all (the edge is some 60 to 85 pixels).
+constexpr TMargen MargenGlifo{8, 18 * 18 / 8};
+
+QImage Glifo1x(const QIcon& Icono) { return Icono.pixmap(QSize(18, 18), 1.0).toImage(); }
+
+QImage GlifoGuardado(const char* Nombre) {
+    return QImage(QStringLiteral(GEMORA_TEST_DATA_DIR "/") + QString::fromLatin1(Nombre));
+}
+
 // The opponent editor's glyphs are drawn from lines at every scale: at 1x
 // as they always were (stored renderings), larger ones at their own size.
 TEST(Pictures, EditorGlyphsAreDrawnAtEveryScale) {
     const struct {
         QIcon Icono;
         const char* Guardado;
-    } Glifos[] = {{GlifoAceptar(), "/glifo_aceptar_1x.png"}, {GlifoCancelar(), "/glifo_cancelar_1x.png"}};
+    } Glifos[] = {{GlifoAceptar(), "glifo_aceptar_1x.png"}, {GlifoCancelar(), "glifo_cancelar_1x.png"}};
     for (const auto& g : Glifos) {
-        const QImage Uno = g.Icono.pixmap(QSize(18, 18), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
-        EXPECT_TRUE(Uno == QImage(QStringLiteral(GEMORA_TEST_DATA_DIR) + QString::fromLatin1(g.Guardado))
-                               .convertToFormat(QImage::Format_ARGB32))
-            << g.Guardado;
+        EXPECT_TRUE(DibujoComo(Glifo1x(g.Icono), GlifoGuardado(g.Guardado), MargenGlifo)) << g.Guardado;
         for (const qreal r : {1.5, 2.0, 3.0}) {
             const QPixmap Grande = g.Icono.pixmap(QSize(18, 18), r);
             EXPECT_EQ(Grande.devicePixelRatio(), r);
             EXPECT_EQ(Grande.width(), qRound(18 * r));
         }
+    }
+}
+
+// The drawing moved by pixels, what is uncovered left transparent.
+QImage Movido(const QImage& Dibujo, int dx, int dy) {
+    return Dibujo.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+        .copy(QRect(-dx, -dy, Dibujo.width(), Dibujo.height()));
+}
+
+// Every pixel in another colour, its coverage (alpha) kept.
+QImage Coloreado(const QImage& Dibujo, QColor Color) {
+    QImage r = Dibujo.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x) {
+            Color.setAlpha(qAlpha(r.pixel(x, y)));
+            r.setPixel(x, y, qPremultiply(Color.rgba()));
+        }
+    return r;
+}
+
+// Pixels of the drawing some levels off on every colour channel, as another
+// processor's rounding leaves some pixels: every Paso-th opaque pixel that is
+// not white, Cuantos of them.
+QImage Redondeado(const QImage& Dibujo, int Niveles, int Cuantos, int Paso = 7) {
+    QImage r = Dibujo.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int Visto = 0;
+    const auto Mover = [Niveles](int v) { return v + Niveles <= 255 ? v + Niveles : v - Niveles; };
+    for (int y = 0; y < r.height() && Cuantos > 0; ++y)
+        for (int x = 0; x < r.width() && Cuantos > 0; ++x) {
+            const QRgb p = r.pixel(x, y);
+            if (qAlpha(p) != 255 || p == 0xFFFFFFFFu || Visto++ % Paso != 0) continue;
+            r.setPixel(x, y, qRgb(Mover(qRed(p)), Mover(qGreen(p)), Mover(qBlue(p))));
+            --Cuantos;
+        }
+    return r;
+}
+
+// The margins still tell a real change from rounding: a glyph or a gem
+// moved by one pixel, or drawn in another colour, plainly or a few levels off
+// on all its pixels, differs; a few pixels a few levels off do not.
+TEST(Pictures, MarginsStillTellAMovedOrRecolouredDrawing) {
+    // The check mark and the board as drawn here, changed in each case, and
+    // their stored renderings.
+    const QImage Aceptar = Glifo1x(GlifoAceptar());
+    const QImage AceptarGuardado = GlifoGuardado("glifo_aceptar_1x.png");
+    const QImage TableroGuardado(Referencia);
+    ASSERT_FALSE(AceptarGuardado.isNull());
+    ASSERT_FALSE(TableroGuardado.isNull());
+    TMainForm Form;
+    TVigia Vigia;
+    JugarPartidaFija(Form);
+    const QImage Tablero = Form.ImagenTablero.copy();
+    // The gem at (5, 5) drawn a pixel to the right, and drawn of the other
+    // side.
+    const QRect Gema = TMainForm::Cuadro(5, 5);
+    QImage GemaMovida = Tablero.copy();
+    {
+        QPainter Pintor(&GemaMovida);
+        Pintor.drawImage(Gema.topLeft() + QPoint(1, 0), Tablero.copy(Gema));
+    }
+    ASSERT_EQ(Form.Partida.Tablero.Zona.Ficha(5, 5), 0);
+    Form.DibujarGema(5, 5, 1);
+    const QImage OtroLado = Form.ImagenTablero.copy();
+
+    const struct {
+        const char* Caso;
+        QImage Hecho;
+        bool Parecidos;
+    } Glifos[] =
+        {
+            {"as drawn", Aceptar, true},
+            {"7 pixels 3 levels off", Redondeado(Aceptar, 3, 7, 5), true},
+            {"7 pixels 8 levels off", Redondeado(Aceptar, 8, 7, 5), true},
+            {"1 pixel 9 levels off", Redondeado(Aceptar, 9, 1), false},
+            {"moved right", Movido(Aceptar, 1, 0), false},
+            {"moved left", Movido(Aceptar, -1, 0), false},
+            {"moved down", Movido(Aceptar, 0, 1), false},
+            {"moved up", Movido(Aceptar, 0, -1), false},
+            {"in red", Coloreado(Aceptar, QColor(0xC0, 0x00, 0x00)), false},
+            {"in a darker green", Coloreado(Aceptar, QColor(0x00, 0x70, 0x00)), false},
+            {"in a green 4 levels lighter", Coloreado(Aceptar, QColor(0x00, 0x84, 0x00)), false},
+        },
+      Tableros[] = {
+          {"as drawn", Tablero, true},
+          {"200 pixels 4 levels off", Redondeado(Tablero, 4, 200), true},
+          {"a gem moved right", GemaMovida, false},
+          {"a gem of the other side", OtroLado, false},
+          {"every pixel but the white 2 levels off", Redondeado(Tablero, 2, 961 * 961, 1), false},
+      };
+    for (const auto& c : Glifos) {
+        const ::testing::AssertionResult r = DibujoComo(c.Hecho, AceptarGuardado, MargenGlifo);
+        EXPECT_EQ(bool(r), c.Parecidos) << "glyph " << c.Caso << ": " << r.message();
+    }
+    for (const auto& c : Tableros) {
+        const ::testing::AssertionResult r = DibujoComo(c.Hecho, TableroGuardado, MargenTablero);
+        EXPECT_EQ(bool(r), c.Parecidos) << "board " << c.Caso << ": " << r.message();
     }
 }
 
