@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -87,12 +88,24 @@ TEST(QtTexts, StartUpMakesSpanishTheDefaultLocale) {
         auto* Vista = Dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(Vista, nullptr);
         const QAbstractItemModel* Modelo = Vista->model();
+        // What the view shows of a cell: its delegate's text.
+        auto Mostrado = [Vista](const QModelIndex& Celda) {
+            QStyleOptionViewItem Opcion;
+            Opcion.initFrom(Vista);
+            Opcion.locale = Vista->locale();
+            auto* Delegado = qobject_cast<QStyledItemDelegate*>(Vista->itemDelegateForIndex(Celda));
+            if (auto* Propio = qobject_cast<TFechasEnIdioma*>(Delegado)) {
+                Propio->initStyleOption(&Opcion, Celda);
+                return Opcion.text;
+            }
+            return Celda.data().toString();
+        };
         // The file list fills in on Qt's own thread; the kinds come last.
         auto Leer = [&] {
             Filas.clear();
             const QModelIndex Raiz = Vista->rootIndex();
             for (int f = 0; f < Modelo->rowCount(Raiz); ++f) {
-                auto Celda = [&](int c) { return Modelo->index(f, c, Raiz).data().toString(); };
+                auto Celda = [&](int c) { return Mostrado(Modelo->index(f, c, Raiz)); };
                 Filas[Celda(0)] = {Celda(1), Celda(2), Celda(3)};
             }
             return Filas.size() == 2 && !Filas[QStringLiteral("partidas")].Tipo.isEmpty() &&

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QTreeView>
 
 #include <cstring>
 
@@ -36,28 +36,6 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-// The dialog's file list with its dates and sizes written in the default
-// locale; sorting still works on the values underneath.
-class TArchivosEnIdioma : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex& Indice, int Papel) const override {
-        const auto* Archivos = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (Papel == Qt::DisplayRole && Archivos != nullptr && Indice.isValid()) {
-            const QModelIndex Origen = mapToSource(Indice);
-            switch (Indice.column()) {
-                case 1:
-                    if (!Archivos->isDir(Origen)) return QLocale().formattedDataSize(Archivos->size(Origen));
-                    break;
-                case 3: return QLocale().toString(Archivos->lastModified(Origen), QLocale::ShortFormat);
-                default: break;
-            }
-        }
-        return QIdentityProxyModel::data(Indice, Papel);
-    }
-};
-
 }  // namespace
 
 QTranslator* InstalarTraduccionesQt(QCoreApplication& Aplicacion) {
@@ -79,4 +57,22 @@ void PrepararIdioma(QCoreApplication& Aplicacion) {
     QCoreApplication::installTranslator(Faltan);
 }
 
-void AplicarIdioma(QFileDialog& Dialogo) { Dialogo.setProxyModel(new TArchivosEnIdioma(&Dialogo)); }
+void AplicarIdioma(QFileDialog& Dialogo) {
+    // The detail view's columns of sizes (1) and dates (3); the list view
+    // shows names only.
+    if (auto* Vista = Dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        auto* Delegado = new TFechasEnIdioma(Vista);
+        Vista->setItemDelegateForColumn(1, Delegado);
+        Vista->setItemDelegateForColumn(3, Delegado);
+    }
+}
+
+void TFechasEnIdioma::initStyleOption(QStyleOptionViewItem* Opcion, const QModelIndex& Indice) const {
+    QStyledItemDelegate::initStyleOption(Opcion, Indice);
+    const auto* Archivos = qobject_cast<const QFileSystemModel*>(Indice.model());
+    if (Archivos == nullptr) return;
+    if (Indice.column() == 1 && !Archivos->isDir(Indice))
+        Opcion->text = Opcion->locale.formattedDataSize(Archivos->size(Indice));
+    else if (Indice.column() == 3)
+        Opcion->text = Opcion->locale.toString(Archivos->lastModified(Indice), QLocale::ShortFormat);
+}

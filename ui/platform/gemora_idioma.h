@@ -4,6 +4,8 @@
 // speak the game's language.
 #pragma once
 
+#include <QStyledItemDelegate>
+
 class QCoreApplication;
 class QFileDialog;
 class QTranslator;
@@ -23,3 +25,13 @@ void PrepararIdioma(QCoreApplication& Aplicacion);
 // Qt's own file dialog writes the dates and sizes of its files in the
 // system's locale: this one shows them in the default locale instead.
 void AplicarIdioma(QFileDialog& Dialogo);
+
+// How the dialog's list of files shows its sizes and dates: in the view's
+// locale (the default one). Only what is shown changes: the file model, its
+// sorting and the file name's completion stay Qt's.
+class TFechasEnIdioma : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* Opcion, const QModelIndex& Indice) const override;
+};
