@@ -34,6 +34,16 @@ done
 pactl info >/dev/null 2>&1 || { say "no sound server: skipped"; exit 77; }
 
 source "$here/../smoke/x_session.sh"
+# Waits up to $1 seconds by the clock (a try that takes a screenshot takes
+# a while) for the rest of the line to succeed.
+wait_secs() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.05
+  done
+}
 
 game_pid="" rec_pid=""
 cleanup() {
@@ -101,7 +111,7 @@ centre() {
   cy=$((BASH_REMATCH[4] + BASH_REMATCH[2] / 2))
   [ "$star" = "$before" ]
 }
-wait_for 20 centre || fail "the board's centre is not on the screen (${star:-none})"
+wait_secs 30 centre || fail "the board's centre is not on the screen (${star:-none})"
 say "board centre at ($cx, $cy)"
 field="899x899+$((cx - 449))+$((cy - 449))"
 
@@ -133,25 +143,36 @@ frame() {
   [[ $f =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -ge 20 ] || return 1
   echo "$f"
 }
-green_in() {
-  local rgb
+# The colour of the gem in the frame $2: green (the computer's) or yellow.
+colour_in() {
+  local rgb r g b
   [[ $2 =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
   rgb=$(convert "$out/$1" -crop "$field" +repage \
     -crop "$((BASH_REMATCH[1] - 10))x$((BASH_REMATCH[2] - 10))+$((BASH_REMATCH[3] + 5))+$((BASH_REMATCH[4] + 5))" \
     +repage -scale '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)
   read -r r g b <<<"$rgb"
-  [ "$g" -gt $((r + 40)) ] && [ "$g" -gt $((b + 40)) ]
+  if [ "$g" -gt $((r + 40)) ] && [ "$g" -gt $((b + 40)) ]; then
+    echo green
+  elif [ "$r" -gt $((b + 60)) ] && [ "$g" -gt $((b + 40)) ]; then
+    echo yellow
+  fi
 }
-# The computer has answered: the frame has left $last and frames a green gem.
+# The computer has answered: the frame is on a green gem, away from $last
+# or after it was seen on the person's yellow one (the computer may play
+# again where its last gem was captured).
 answered() {
   [ -n "$(window "$END")" ] && fail "the game ended after round $round"
   shot autoplay-now.png
   now=$(frame autoplay-now.png) || return 1
-  [ "$now" != "$last" ] && green_in autoplay-now.png "$now"
+  case $(colour_in autoplay-now.png "$now") in
+    yellow) seen_person=1; return 1 ;;
+    green) [ "$now" != "$last" ] || [ "$seen_person" = 1 ] ;;
+    *) return 1 ;;
+  esac
 }
 
 # Silence before the first move: the about box's sound has ended.
-wait_for 20 quiet_since 300 "$(size)" || fail "the about box's sound does not end"
+wait_secs 30 quiet_since 300 "$(size)" || fail "the about box's sound does not end"
 
 last="" round=0
 moves_person=0
@@ -162,11 +183,12 @@ for round in $(seq 10); do
     *) xdotool windowactivate --sync "$main"; xdotool key ctrl+f ;;
   esac
   moves_person=$((moves_person + 1))
-  wait_for 60 answered || fail "no answer of the computer in round $round"
+  seen_person=0
+  wait_secs 60 answered || fail "no answer of the computer in round $round"
   last=$now
   # A player's pace: the next move once the answer's sound has ended.
   mark=$(size)
-  wait_for 20 quiet_since 300 "$mark" || fail "the recording does not go quiet after round $round"
+  wait_secs 30 quiet_since 300 "$mark" || fail "the recording does not go quiet after round $round"
 done
 cp "$out/autoplay-now.png" "$out/autoplay-20-moves.png"
 kill "$rec_pid"
