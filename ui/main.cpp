@@ -1,4 +1,4 @@
-// The program: Qt's Spanish texts, the application's title and help file,
+// The program: Spanish for Qt's texts and formats, the application's title and help file,
 // the windows in their order of creation, then the event loop until the
 // main window closes.
 #include <QApplication>
@@ -14,7 +14,7 @@
 int main(int argc, char* argv[]) {
     QApplication Aplicacion(argc, argv);
     Q_INIT_RESOURCE(gemora);
-    InstalarTraduccionesQt(Aplicacion);
+    PrepararIdioma(Aplicacion);
 
     // The help file beside the program (or in the working folder), else
     // where the build said it would be.

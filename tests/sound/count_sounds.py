@@ -4,9 +4,10 @@
 peak rises above a threshold, ending after 150 ms of quiet (the game's
 sounds have no inner pause that long). Each sound is told by its length,
 matched to the nearest of the lengths of the wave files given, measured the
-same way.
+same way. FILE.wav+MS stands for the file played twice, the second time MS
+milliseconds after the first, over it: one sound MS longer.
 
-Usage: count_sounds.py RECORDING FILE.wav ...
+Usage: count_sounds.py RECORDING FILE.wav[+MS] ...
 Prints one line per file: NAME COUNT; and the lengths of the sounds that
 match none (more than 40% off every file's length) as "unknown"."""
 import array
@@ -61,10 +62,11 @@ def sounds(samples):
 
 def main():
     kinds = {}
-    for path in sys.argv[2:]:
+    for arg in sys.argv[2:]:
+        path, _, later = arg.partition("+")
         lengths = list(sounds(wav(path)))
         assert len(lengths) == 1, f"{path} is heard as {len(lengths)} sounds"
-        kinds[os.path.basename(path)] = lengths[0]
+        kinds[os.path.basename(arg)] = lengths[0] + int(later or 0)
     counts = {name: 0 for name in kinds}
     unknown = []
     for length in sounds(raw(sys.argv[1])):

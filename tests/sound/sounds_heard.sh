@@ -3,7 +3,10 @@
 # game's sound slots, records the sound server's output (the monitor of its
 # default output, with parec) and checks that every play was heard: the
 # sounds in the recording, told apart by their lengths, must be exactly the
-# plays started. Exit 77 (skipped) when no sound server answers.
+# plays started. Each sound is also played twice over itself, the second
+# play a little after the first (as two moves close together play it): both
+# must be heard, as one sound that much longer. Exit 77 (skipped) when no
+# sound server answers.
 #
 # Usage: sounds_heard.sh PLAYER SOUNDS_DIR OUT_DIR
 set -euo pipefail
@@ -20,8 +23,17 @@ if ! command -v parec >/dev/null || ! pactl info >/dev/null 2>&1; then
 fi
 monitor="$(pactl get-default-sink).monitor"
 
-# Plays per sound and the pause after each playing has ended (ms).
-read -r -a plays <<<"${SOUNDS_HEARD_PLAYS:-Gema.Wav:16:350:w Aviso.wav:16:300:w fin.wav:6:400 logo.wav:6:400}"
+# Plays per sound, the pause after each playing has ended (ms), the wait
+# option, and the time after which each playing is played again (ms).
+read -r -a plays <<<"${SOUNDS_HEARD_PLAYS:-Gema.Wav:16:350:w Gema.Wav:10:350:w:100 Aviso.wav:16:300:w Aviso.wav:6:300:w:250 fin.wav:6:400 fin.wav:3:400::600 logo.wav:6:400}"
+# The name each request is reported and counted under, and how many of it.
+kind() { IFS=: read -r n _ _ _ again <<<"$1"; echo "$n${again:++$again}"; }
+kinds=() wants=()
+for p in "${plays[@]}"; do
+  kinds+=("$(kind "$p")")
+  IFS=: read -r _ count _ <<<"$p"
+  wants+=("$count")
+done
 
 parec --device="$monitor" --format=s16le --rate=44100 --channels=1 --raw >"$rec" &
 rec_pid=$!
@@ -46,21 +58,20 @@ kill "$rec_pid"
 wait "$rec_pid" 2>/dev/null || true
 trap - EXIT
 
-python3 "$here/count_sounds.py" "$rec" "$sounds"/Gema.Wav "$sounds"/Aviso.wav "$sounds"/fin.wav "$sounds"/logo.wav |
-  tee "$out/sounds_heard.txt"
+python3 "$here/count_sounds.py" "$rec" "${kinds[@]/#/$sounds/}" | tee "$out/sounds_heard.txt"
 
 status=0
-while read -r name _ played; do
+for i in "${!kinds[@]}"; do
+  name=${kinds[$i]} want=${wants[$i]}
+  played=$(awk -v n="$name" '$1 == n { print $3 }' "$out/sounds_played.txt")
   heard=$(awk -v n="$name" '$1 == n { print $2 }' "$out/sounds_heard.txt")
-  want=${played}
-  for p in "${plays[@]}"; do [ "${p%%:*}" = "$name" ] && { want=${p#*:}; want=${want%%:*}; }; done
   if [ "$played" != "$want" ] || [ "$heard" != "$want" ]; then
-    say "FAIL: $name: $want asked, $played started, ${heard:-0} heard"
+    say "FAIL: $name: $want asked, ${played:-0} started, ${heard:-0} heard"
     status=1
   else
     say "$name: $heard of $want heard"
   fi
-done <"$out/sounds_played.txt"
+done
 if grep -q '^unknown' "$out/sounds_heard.txt"; then
   say "FAIL: sounds of unexpected lengths (cut or merged): $(sed -n 's/^unknown //p' "$out/sounds_heard.txt") ms"
   status=1

@@ -1,8 +1,10 @@
 // The help window: topics by identifier and by context number, its own
 // message for a missing file or topic, and the context numbers that F1
-// finds along the focus chain and the menu chain.
+// finds along the focus chain and the menu chain. The help file names every
+// command of the menus and has every key in its table of keys.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "gemora_end.h"
@@ -136,6 +139,56 @@ TEST(HelpFile, HasEveryTopicAndContextNumber) {
     for (const char* Id : Temas) EXPECT_TRUE(Ayuda.ShowTopic(QString::fromUtf8(Id))) << Id;
     for (int N : Contextos) EXPECT_TRUE(Ayuda.ShowContext(N)) << N;
     THelpForm::SetHelpFile(QString());
+}
+
+// The plain text of some help, as the help window shows it: no markup, one
+// space between words.
+QString TextoDe(const QString& Html) {
+    QTextDocument Documento;
+    Documento.setHtml(Html);
+    return Documento.toPlainText().simplified();
+}
+
+// What a player reads in the menus must be in the help: every command of
+// the main window's menus and of the board's pop-up menu by the name it
+// shows (its accelerator mark removed), and every key of the menus and of
+// the tool bar in the table of keys.
+TEST(HelpFile, NamesEveryMenuCommandAndKey) {
+    QFile Archivo(QStringLiteral(GEMORA_SOURCE_HELP_FILE));
+    ASSERT_TRUE(Archivo.open(QIODevice::ReadOnly));
+    const QString Html = QString::fromUtf8(Archivo.readAll());
+    const QString Texto = TextoDe(Html);
+    const qsizetype Inicio = Html.indexOf(QStringLiteral("<a name=\"Teclas\">"));
+    ASSERT_GE(Inicio, 0) << "no topic of keys";
+    const qsizetype Fin = Html.indexOf(QStringLiteral("</table>"), Inicio);
+    ASSERT_GT(Fin, Inicio) << "no table of keys";
+    const QString Teclas = TextoDe(Html.mid(Inicio, Fin - Inicio));
+
+    TMainForm Principal;
+    QList<QAction*> Ordenes;
+    auto Recorrer = [&Ordenes](auto&& Self, const QList<QAction*>& Lista) -> void {
+        for (QAction* Orden : Lista) {
+            if (Orden->isSeparator()) continue;
+            Ordenes << Orden;
+            if (Orden->menu() != nullptr) Self(Self, Orden->menu()->actions());
+        }
+    };
+    Recorrer(Recorrer, Principal.SDIAppMenu->actions());
+    Recorrer(Recorrer, Principal.Menu_Tablero->actions());
+    ASSERT_GT(Ordenes.size(), 30);
+
+    QStringList Claves;
+    for (const QAction* Orden : Ordenes) {
+        QString Nombre = Orden->text();
+        Nombre.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        EXPECT_TRUE(Texto.contains(Nombre)) << "the command " << Nombre.toStdString() << " is not in the help";
+        for (const QKeySequence& Clave : Orden->shortcuts()) Claves << Clave.toString(QKeySequence::PortableText);
+    }
+    for (const QAbstractButton* Boton : Principal.SpeedBar->findChildren<QAbstractButton*>())
+        if (!Boton->shortcut().isEmpty()) Claves << Boton->shortcut().toString(QKeySequence::PortableText);
+    ASSERT_GE(Claves.size(), 10);
+    for (const QString& Clave : Claves)
+        EXPECT_TRUE(Teclas.contains(Clave)) << "the key " << Clave.toStdString() << " is not in the table of keys";
 }
 
 TEST(ContextHelp, ControlsTakeTheNearestNumberWithinTheirWindow) {

@@ -1,6 +1,6 @@
 // The sound slot: a slot that cannot open stays disabled for good, whatever
 // it is told later; a playable file opens where the machine has sound, and
-// plays again from its start every time its playing has ended. Data files
+// plays at every play, also over a playing that still sounds. Data files
 // are found in the working folder first, then beside the program.
 #include <gtest/gtest.h>
 
@@ -204,10 +204,11 @@ TEST_F(SoundSlot, FileIsLookedForInTheWorkingDirectory) {
     EXPECT_TRUE(Bueno.Enabled());
 }
 
-// A sound whose playing has ended starts again from its start, however
-// often; one still playing goes on. The sound switch turned off and on
-// brings it back.
-TEST_F(SoundSlot, PlaysAgainEveryTimeItsPlayingHasEnded) {
+// Every play is a playing of its own: one asked for while the sound still
+// sounds starts it again over the first (the server mixes them), up to
+// MaxSimultaneos at once; a sound whose playing has ended starts from its
+// start, however often. The sound switch turned off and on brings it back.
+TEST_F(SoundSlot, EveryPlayIsHeardEvenOverItself) {
     if (!TSoundSlot::HaySalidaDeSonido()) GTEST_SKIP() << "no audio output";
     TSoundSlot Slot(QStringLiteral("Gema.Wav"));
     Slot.SetFolders({QStringLiteral(GEMORA_SOURCE_SOUNDS_DIR)});
@@ -219,14 +220,23 @@ TEST_F(SoundSlot, PlaysAgainEveryTimeItsPlayingHasEnded) {
         EXPECT_FALSE(Slot.IsPlaying());
         ASSERT_TRUE(Slot.Play());
         EXPECT_TRUE(Slot.IsPlaying());
-        EXPECT_TRUE(Slot.Play()) << "still playing: goes on";
+        EXPECT_TRUE(Slot.Play()) << "still playing: played again over it";
+        EXPECT_EQ(Slot.Sonando(), 2);
         QTest::qWait(int(Slot.DurationMs()) + 60);
         if (i == 5) {
             Slot.SetEnabled(false);
             EXPECT_FALSE(Slot.Play());
+            EXPECT_FALSE(Slot.IsPlaying());
             Slot.SetEnabled(true);
         }
     }
+    // A burst: the plays beyond the limit are left out, and the slot goes on.
+    for (int i = 0; i < TSoundSlot::MaxSimultaneos + 3; ++i) EXPECT_TRUE(Slot.Play()) << i;
+    EXPECT_EQ(Slot.Sonando(), TSoundSlot::MaxSimultaneos);
+    QTest::qWait(int(Slot.DurationMs()) + 60);
+    EXPECT_EQ(Slot.Sonando(), 0);
+    EXPECT_TRUE(Slot.Play());
+    EXPECT_EQ(Slot.Sonando(), 1);
     EXPECT_FALSE(Slot.Failed());
 }
 

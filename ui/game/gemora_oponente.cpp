@@ -13,6 +13,7 @@
 #include "gemora_edt.h"
 #include "gemora_error.h"
 #include "gemora_ia.h"
+#include "gemora_idioma.h"
 #include "gemora_types.h"
 
 namespace {
@@ -44,6 +45,7 @@ TDialogoOponente::TDialogoOponente(QWidget* Parent, const QString& Titulo, const
     setDefaultSuffix(Sufijo);
     setNameFilters({Filtro, QStringLiteral("Todos (*)")});
     UltimoFiltro = nameFilters().constFirst();
+    AplicarIdioma(*this);  // dates and sizes in Spanish too
 }
 
 bool TDialogoOponente::Ejecutar(QString& Archivo) {

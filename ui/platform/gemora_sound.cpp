@@ -1,5 +1,7 @@
 #include "gemora_sound.h"
 
+#include <algorithm>
+
 #include "gemora_datos.h"
 #include "gemora_pulse.h"
 #include "gemora_wav.h"
@@ -34,16 +36,26 @@ bool TSoundSlot::Open() {
 
 bool TSoundSlot::Play() {
     if (!Habilitado || Salida == nullptr || Fallido) return false;
-    if (IsPlaying()) return true;  // a sound still playing goes on
+    if (!Reloj.isValid()) Reloj.start();
+    const qint64 Ahora = Reloj.elapsed();
+    Iniciados = int(std::remove_if(Inicios.begin(), Inicios.begin() + Iniciados,
+                                   [&](qint64 Inicio) { return Ahora - Inicio >= Duracion; }) -
+                    Inicios.begin());
+    if (Iniciados == MaxSimultaneos) return true;  // enough of it sounds already
     if (!Salida->Reproducir()) {
         Fallar();
         return false;
     }
-    Reloj.start();
+    Inicios[std::size_t(Iniciados++)] = Ahora;
     return true;
 }
 
-bool TSoundSlot::IsPlaying() const { return Salida != nullptr && Reloj.isValid() && Reloj.elapsed() < Duracion; }
+int TSoundSlot::Sonando() const {
+    if (Salida == nullptr || !Reloj.isValid()) return 0;
+    const qint64 Ahora = Reloj.elapsed();
+    return int(std::count_if(Inicios.begin(), Inicios.begin() + Iniciados,
+                             [&](qint64 Inicio) { return Ahora - Inicio < Duracion; }));
+}
 
 bool TSoundSlot::HaySalidaDeSonido() { return TSalidaPulse::HayServidor(); }
 
@@ -53,5 +65,6 @@ void TSoundSlot::Fallar() {
     Habilitado = false;
     Salida.reset();
     Reloj.invalidate();
+    Iniciados = 0;
     emit OpenFailed();
 }

@@ -1,6 +1,8 @@
 // The sound slot: one wave file, opened once when its window is created and
-// played without waiting. A slot that cannot play stays silent and disabled
-// for the rest of the run.
+// played without waiting. A play while the sound still sounds starts it
+// once more over the one playing, so that two moves close together are
+// both heard. A slot that cannot play stays silent and disabled for the
+// rest of the run.
 //
 // The slot reads and checks its file itself and hands the samples, once,
 // to the sound server's sample cache (gemora_pulse.h); a play asks the
@@ -15,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class TSalidaPulse;
@@ -45,11 +48,14 @@ public:
     // without it). Returns false when the slot is known to have failed.
     bool Open();
 
-    // Starts the sound from its start and returns at once; a sound still
-    // playing goes on instead. Nothing happens while the slot is disabled.
-    // When the server refuses to play, the slot fails for good
-    // (OpenFailed). True when the sound is playing.
+    // Starts the sound from its start and returns at once. A sound still
+    // playing goes on too: the server mixes the two. Nothing happens while
+    // the slot is disabled, nor while MaxSimultaneos playings still sound
+    // (the server's room for plays is not endless). When the server refuses
+    // to play, the slot fails for good (OpenFailed). True when the sound is
+    // playing.
     bool Play();
+    static constexpr int MaxSimultaneos = 4;
 
     bool Enabled() const noexcept { return Habilitado; }
     // A slot that failed is never enabled again.
@@ -61,7 +67,9 @@ public:
     bool IsOpen() const noexcept { return Salida != nullptr && !Fallido; }
     // The sound is being played now: since its last start, less time has
     // passed than the sound lasts.
-    bool IsPlaying() const;
+    bool IsPlaying() const { return Sonando() > 0; }
+    // How many playings still sound.
+    int Sonando() const;
     // The file the slot was opened on, empty before.
     const QString& Path() const noexcept { return Ruta; }
     // How long the sound lasts, in milliseconds.
@@ -87,5 +95,9 @@ private:
     bool Fallido = false;
     qint64 Duracion = 0;
     std::unique_ptr<TSalidaPulse> Salida;
+    // The time of the slot's life, and when each playing that may still
+    // sound started on it (the oldest first).
     QElapsedTimer Reloj;
+    std::array<qint64, MaxSimultaneos> Inicios{};
+    int Iniciados = 0;
 };
