@@ -7,21 +7,28 @@
 #  4. A private sound server (PulseAudio with a null output) for the tests
 #     that play sounds; without one they skip.
 #  5. ctest in build/, every test, by label (`ctest -L LABEL` runs one part):
-#     - engine: engine_tests (the engine, the engine program's protocol, the
-#       search against its plain reading, the search signature at depths 1
-#       to 3 on 1, 2 and 8 threads, the player);
+#     - engine: engine_tests (the engine, the rules of a game, the engine
+#       program's protocol, the search against its plain reading, the search
+#       signature at depths 1 to 3 on 1, 2 and 8 threads, the kept threads,
+#       the players, the levels, the statistics), and a short match of two
+#       levels through the engine program (bench/match.py, short_match);
 #     - signature: the search signature at depth 4 on every benchmark
 #       position and at depth 5 on three, on 2 and 8 threads, through the
 #       engine program (bench/search_signature.py), and the same choice and
 #       nodes on 1, 2 and 8 threads in random games with profiles of tiny
 #       values (tests/threads_check.py);
-#     - ui: the widget tests on the offscreen platform, and the window at
-#       pixel ratio 2 (ui_tests_scale2);
-#     - sound: every sound played many times and counted in a recording of
-#       the sound server's output (tests/sound/sounds_heard.sh);
+#     - ui: the widget tests on the offscreen platform (settings and data in
+#       temporary folders), the window at pixel ratio 2 (ui_tests_scale2,
+#       ui_tests_zoom_scale2), and the include layers of ui/ (ui_layers);
+#     - sound: every sound played many times, and twice close together, and
+#       counted in a recording of the sound server's output
+#       (tests/sound/sounds_heard.sh); twenty moves with "Jugar
+#       automáticamente" in a real window give twenty move sounds
+#       (tests/sound/autoplay_heard.sh);
 #     - smoke, xvfb: the game in a real window under Xvfb, played by mouse
 #       (tests/smoke/xvfb_smoke.sh) and by keyboard alone under openbox at
-#       scale factors 1 and 2 (tests/smoke/xvfb_keyboard.sh);
+#       scale factors 1 and 2 (tests/smoke/xvfb_keyboard.sh), and zoomed to
+#       200 % and fitted to a maximised window (tests/smoke/xvfb_zoom.sh);
 #     - smoke, package: an install into a fresh prefix and the Debian
 #       package, each started from another folder
 #       (tests/smoke/install_check.sh).

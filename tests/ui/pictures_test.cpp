@@ -269,18 +269,18 @@ TEST(Pictures, MarginsStillTellAMovedOrRecolouredDrawing) {
     TMainForm Form;
     TVigia Vigia;
     JugarPartidaFija(Form);
-    const QImage Tablero = Form.ImagenTablero.copy();
+    const QImage Tablero = Form.SB_Tablero->ImagenTablero().copy();
     // The gem at (5, 5) drawn a pixel to the right, and drawn of the other
     // side.
-    const QRect Gema = TMainForm::Cuadro(5, 5);
+    const QRect Gema = Form.SB_Tablero->Cuadro(5, 5);
     QImage GemaMovida = Tablero.copy();
     {
         QPainter Pintor(&GemaMovida);
         Pintor.drawImage(Gema.topLeft() + QPoint(1, 0), Tablero.copy(Gema));
     }
-    ASSERT_EQ(Form.Partida.Tablero.Zona.Ficha(5, 5), 0);
-    Form.DibujarGema(5, 5, 1);
-    const QImage OtroLado = Form.ImagenTablero.copy();
+    ASSERT_EQ(Form.Partida.Tablero().Zona().Ficha(5, 5), 0);
+    Form.SB_Tablero->DibujarGema(5, 5, 1);
+    const QImage OtroLado = Form.SB_Tablero->ImagenTablero().copy();
 
     const struct {
         const char* Caso;
