@@ -158,15 +158,19 @@ colour_in() {
   fi
 }
 # The computer has answered: the frame is on a green gem, away from $last
-# or after it was seen on the person's yellow one (the computer may play
-# again where its last gem was captured).
+# or after it was seen on the person's yellow one, or long after the
+# person's move (the computer may play again where its last gem was
+# captured).
 answered() {
   [ -n "$(window "$END")" ] && fail "the game ended after round $round"
   shot autoplay-now.png
   now=$(frame autoplay-now.png) || return 1
   case $(colour_in autoplay-now.png "$now") in
     yellow) seen_person=1; return 1 ;;
-    green) [ "$now" != "$last" ] || [ "$seen_person" = 1 ] ;;
+    # Where the person's frame was not caught (a screenshot can take longer
+    # than the half second it shows), the same green frame well after the
+    # person's move is the computer's answer on that point again.
+    green) [ "$now" != "$last" ] || [ "$seen_person" = 1 ] || [ $(($(date +%s%3N) - moved_at)) -ge 2500 ] ;;
     *) return 1 ;;
   esac
 }
@@ -183,6 +187,7 @@ for round in $(seq 10); do
     *) xdotool windowactivate --sync "$main"; xdotool key ctrl+f ;;
   esac
   moves_person=$((moves_person + 1))
+  moved_at=$(date +%s%3N)
   seen_person=0
   wait_secs 60 answered || fail "no answer of the computer in round $round"
   last=$now
