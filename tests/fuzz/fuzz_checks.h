@@ -64,11 +64,11 @@ struct FotoTablero {
         FotoTablero f;
         f.Grid = Grid;
         f.Jugada = Jugada;
-        f.UltimaFila() = UltimaFila;
-        f.UltimaColumna() = UltimaColumna;
+        f.UltimaFila = UltimaFila;
+        f.UltimaColumna = UltimaColumna;
         for (int s = 0; s < 2; ++s) {
             f.Puntos[s] = Puntos[s];
-            f.SetCapturas(s, Capturas[s]);
+            f.Capturas[s] = Capturas[s];
         }
         f.Registros = Registros;
         return f;
@@ -76,7 +76,7 @@ struct FotoTablero {
 
     static bool MismoRegistro(const TRegistro& a, const TRegistro& b) {
         const bool ConFicha = a.Tipo == rgPuesta || a.Tipo == rgQuitada;
-        return a.Jugada() == b.Jugada() && a.Tipo == b.Tipo && a.A == b.A && a.B == b.B &&
+        return a.Jugada == b.Jugada && a.Tipo == b.Tipo && a.A == b.A && a.B == b.B &&
                (!ConFicha || a.Ficha == b.Ficha);
     }
 
@@ -85,18 +85,18 @@ struct FotoTablero {
     std::string Diferencia(const FotoTablero& o) const {
         if (Grid != o.Grid) return "grid";
         if (Jugada != o.Jugada) return "jugada " + std::to_string(Jugada) + " / " + std::to_string(o.Jugada);
-        if (UltimaFila != o.UltimaFila() || UltimaColumna != o.UltimaColumna()) return "last move";
+        if (UltimaFila != o.UltimaFila || UltimaColumna != o.UltimaColumna) return "last move";
         for (int s = 0; s < 2; ++s) {
             if (Puntos[s] != o.Puntos[s])
                 return "score of side " + std::to_string(s) + ": " + std::to_string(Puntos[s]) + " / " +
                        std::to_string(o.Puntos[s]);
-            if (Capturas[s] != o.Capturas(s)) return "captures of side " + std::to_string(s);
+            if (Capturas[s] != o.Capturas[s]) return "captures of side " + std::to_string(s);
         }
         if (Registros != o.Registros)
             return "history records " + std::to_string(Registros) + " / " + std::to_string(o.Registros);
         if (ConHistoria && o.ConHistoria)
             for (std::size_t i = 0; i < Registros; ++i)
-                if (!MismoRegistro(Historia[i], o.Historia()[i])) return "history record " + std::to_string(i);
+                if (!MismoRegistro(Historia[i], o.Historia[i])) return "history record " + std::to_string(i);
         return {};
     }
 };

@@ -222,12 +222,12 @@ void Correr(std::string_view Linea) {
     if (Cmd == "play" || Cmd == "genmove") {
         // One placement more, at the point the answer names, with as many
         // pairs removed as it says; everything before it untouched.
-        if (t.Jugada() != Antes.Jugada() + 1)
+        if (t.Jugada() != Antes.Jugada + 1)
             Falla("%.*s did not add one move", static_cast<int>(Cmd.size()), Cmd.data());
         const std::size_t k = Antes.Registros;
         if (Despues.Registros < k + 4) Falla("a placement wrote %zu records", Despues.Registros - k);
         for (std::size_t i = 0; i < k; ++i)
-            if (!fuzz::FotoTablero::MismoRegistro(Antes.Historia()[i], Despues.Historia()[i]))
+            if (!fuzz::FotoTablero::MismoRegistro(Antes.Historia[i], Despues.Historia[i]))
                 Falla("a placement rewrote history record %zu", i);
         const TRegistro& x = t.Historia()[t.Historia().Count() - 1];
         const std::size_t Nuevos = Despues.Registros - k;
@@ -246,13 +246,13 @@ void Correr(std::string_view Linea) {
         Igual(Previo, Despues, "undo did not restore the board before the newest placement", Linea);
         if (Antes.Registros < Previo.Registros + 4) Falla("undo with %zu records to take back", Antes.Registros);
         for (std::size_t i = 0; i < Previo.Registros; ++i)
-            if (!fuzz::FotoTablero::MismoRegistro(Antes.Historia()[i], Despues.Historia()[i]))
+            if (!fuzz::FotoTablero::MismoRegistro(Antes.Historia[i], Despues.Historia[i]))
                 Falla("undo changed history record %zu", i);
         // "UF UC N" and then the N changed points, the placed gem first.
-        if (v.size() < 5 || v[0] != Previo.UltimaFila() || v[1] != Previo.UltimaColumna() ||
+        if (v.size() < 5 || v[0] != Previo.UltimaFila || v[1] != Previo.UltimaColumna ||
             v[2] != static_cast<std::int64_t>(Antes.Registros - Previo.Registros - 3) ||
-            v.size() != 3 + 2 * static_cast<std::size_t>(v[2]) || v[3] != Antes.UltimaFila() ||
-            v[4] != Antes.UltimaColumna())
+            v.size() != 3 + 2 * static_cast<std::size_t>(v[2]) || v[3] != Antes.UltimaFila ||
+            v[4] != Antes.UltimaColumna)
             Falla("undo answered [%s]", Resultado(r).c_str());
         Pila().pop_back();
     } else if (Cmd == "clear_board") {
