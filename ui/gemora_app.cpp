@@ -23,9 +23,9 @@ void PrepararAplicacion(const QString& ArchivoAyuda) {
 }
 
 TVentanas::TVentanas() {
-    MainForm.AboutBox = &AboutBox;
+    MainForm.SetAboutBox(&AboutBox);
     MainForm.SetEditForm(&EditForm);
-    MainForm.EndForm = &EndForm;
+    MainForm.SetEndForm(&EndForm);
     // The options, the unfinished game and the statistics kept from earlier
     // runs, in the platform's own places.
     new TMemoria(MainForm, std::make_unique<TAjustes>());

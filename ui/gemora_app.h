@@ -27,6 +27,6 @@ struct TVentanas {
 
     TMainForm MainForm;
     TAboutBox AboutBox{&MainForm};
-    TEditForm EditForm{MainForm.Partida.Clasico(), &MainForm};
+    TEditForm EditForm{MainForm.Clasico(), &MainForm};
     TEndForm EndForm{MainForm};
 };

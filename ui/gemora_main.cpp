@@ -83,9 +83,9 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     PonerImagenes(devicePixelRatioF());
     NuevaPartidaClick();
     CrearSonidos();
-    connect(&Partida, &TPartida::SugerenciaElegida, this, [this](int Fila, int Columna) {
+    connect(&Partida_, &TPartida::SugerenciaElegida, this, [this](int Fila, int Columna) {
         SB_Tablero->MostrarSugerencia(Fila, Columna);
-        Panels[1]->setText(QStringLiteral("Sugerencia de la computadora: ( %1 , %2 )").arg(Columna).arg(Fila));
+        Panels_[1]->setText(QStringLiteral("Sugerencia de la computadora: ( %1 , %2 )").arg(Columna).arg(Fila));
     });
     Colocar();
 }
@@ -104,45 +104,45 @@ void TMainForm::CrearBarraEstado() {
     // Status panel 0: 60 pixels (wider when the font in use needs it for
     // the widest point, "( -15 , -15 )"), centred, the point under the
     // pointer; panel 1 takes the rest of the bar.
-    Panels[0] = new QLabel(QStringLiteral("( 00 , 00 )"), StatusBar);
-    Panels[0]->setObjectName(QStringLiteral("Panel0"));
-    Panels[0]->setAlignment(Qt::AlignCenter);
-    Panels[1] = new QLabel(StatusBar);
-    Panels[1]->setObjectName(QStringLiteral("Panel1"));
+    Panels_[0] = new QLabel(QStringLiteral("( 00 , 00 )"), StatusBar);
+    Panels_[0]->setObjectName(QStringLiteral("Panel0"));
+    Panels_[0]->setAlignment(Qt::AlignCenter);
+    Panels_[1] = new QLabel(StatusBar);
+    Panels_[1]->setObjectName(QStringLiteral("Panel1"));
     // A long text is cut at the right rather than widening the window.
-    Panels[1]->setMinimumWidth(1);
-    for (QLabel* Panel : Panels) {
+    Panels_[1]->setMinimumWidth(1);
+    for (QLabel* Panel : Panels_) {
         Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         Panel->setTextFormat(Qt::PlainText);
     }
-    Panels[0]->setFixedWidth(std::max(60, AnchoParaTexto(*Panels[0], QStringLiteral("( -15 , -15 )"))));
-    StatusBar->addWidget(Panels[0]);
-    StatusBar->addWidget(Panels[1], 1);
+    Panels_[0]->setFixedWidth(std::max(60, AnchoParaTexto(*Panels_[0], QStringLiteral("( -15 , -15 )"))));
+    StatusBar->addWidget(Panels_[0]);
+    StatusBar->addWidget(Panels_[1], 1);
     // Beside the waiting text while the computer thinks: candidates decided
     // out of the total, and the seconds taken.
-    ProgresoBusqueda = new QProgressBar(StatusBar);
-    ProgresoBusqueda->setObjectName(QStringLiteral("ProgresoBusqueda"));
-    ProgresoBusqueda->setFixedWidth(120);
-    ProgresoBusqueda->setTextVisible(true);
-    ProgresoBusqueda->setAlignment(Qt::AlignCenter);
-    ProgresoBusqueda->hide();
-    StatusBar->addPermanentWidget(ProgresoBusqueda);
+    ProgresoBusqueda_ = new QProgressBar(StatusBar);
+    ProgresoBusqueda_->setObjectName(QStringLiteral("ProgresoBusqueda"));
+    ProgresoBusqueda_->setFixedWidth(120);
+    ProgresoBusqueda_->setTextVisible(true);
+    ProgresoBusqueda_->setAlignment(Qt::AlignCenter);
+    ProgresoBusqueda_->hide();
+    StatusBar->addPermanentWidget(ProgresoBusqueda_);
 }
 
 void TMainForm::ConectarPartida() {
     // The game tells the window when the computer thinks, how far it is, and
     // what it chose.
-    connect(&Partida, &TPartida::PensandoCambio, this, &TMainForm::AlPensar);
-    connect(&Partida, &TPartida::Progreso, this, &TMainForm::AlProgresar);
-    connect(&Partida, &TPartida::JugadaElegida, this, &TMainForm::JugarEleccion);
-    connect(&Partida, &TPartida::DebePensar, this, [this] {
+    connect(&Partida_, &TPartida::PensandoCambio, this, &TMainForm::AlPensar);
+    connect(&Partida_, &TPartida::Progreso, this, &TMainForm::AlProgresar);
+    connect(&Partida_, &TPartida::JugadaElegida, this, &TMainForm::JugarEleccion);
+    connect(&Partida_, &TPartida::DebePensar, this, [this] {
         EleccionForzada = false;
-        Partida.Pensar(SB_Tablero->FilaActual(), SB_Tablero->ColumnaActual());
+        Partida_.Pensar(SB_Tablero->FilaActual(), SB_Tablero->ColumnaActual());
     });
-    connect(&Partida, &TPartida::RepeticionCambio, this, &TMainForm::AlRepetir);
-    connect(&Partida, &TPartida::SinHilo, this, &TMainForm::ShowHint);
-    connect(&Partida, &TPartida::JugadaRepetida, this, &TMainForm::DibujarJugadaRepetida);
-    ComandosPartida = new TComandosPartida(this, Partida);
+    connect(&Partida_, &TPartida::RepeticionCambio, this, &TMainForm::AlRepetir);
+    connect(&Partida_, &TPartida::SinHilo, this, &TMainForm::ShowHint);
+    connect(&Partida_, &TPartida::JugadaRepetida, this, &TMainForm::DibujarJugadaRepetida);
+    ComandosPartida_ = new TComandosPartida(this);
 }
 
 void TMainForm::CrearMenus() {
@@ -166,25 +166,25 @@ void TMainForm::CrearMenus() {
     NombrarSeparadores(Help1, {"N7", "N8"});
 
     // The board's pop-up menu; its default item is drawn in bold.
-    Menu_Tablero = new QMenu(this);
-    Menu_Tablero->setObjectName(QStringLiteral("Menu_Tablero"));
-    SetHelpContext(Menu_Tablero, 10);
-    Menu_Tablero->addAction(Centrar1);
-    Menu_Tablero->addAction(CentrarGema1);
-    Menu_Tablero->addAction(Autocentrado);
-    Menu_Tablero->addSeparator()->setObjectName(QStringLiteral("NZoom"));
-    Menu_Tablero->addActions({Acercar1, Alejar1, TamanoNormal1, AjustarVentana1});
-    Menu_Tablero->addSeparator()->setObjectName(QStringLiteral("N2"));
-    Menu_Tablero->addAction(Deshacer1);
-    Menu_Tablero->addAction(Detener);
-    Menu_Tablero->addAction(Sugerir1);
-    Menu_Tablero->addSeparator()->setObjectName(QStringLiteral("N3"));
-    Menu_Tablero->addAction(AvisarCaptura);
-    Menu_Tablero->addAction(Avisar4);
-    Menu_Tablero->addAction(Avisar3);
-    Menu_Tablero->setDefaultAction(Deshacer1);
+    Menu_Tablero_ = new QMenu(this);
+    Menu_Tablero_->setObjectName(QStringLiteral("Menu_Tablero"));
+    SetHelpContext(Menu_Tablero_, 10);
+    Menu_Tablero_->addAction(Centrar1);
+    Menu_Tablero_->addAction(CentrarGema1);
+    Menu_Tablero_->addAction(Autocentrado);
+    Menu_Tablero_->addSeparator()->setObjectName(QStringLiteral("NZoom"));
+    Menu_Tablero_->addActions({Acercar1, Alejar1, TamanoNormal1, AjustarVentana1});
+    Menu_Tablero_->addSeparator()->setObjectName(QStringLiteral("N2"));
+    Menu_Tablero_->addAction(Deshacer1);
+    Menu_Tablero_->addAction(Detener);
+    Menu_Tablero_->addAction(Sugerir1);
+    Menu_Tablero_->addSeparator()->setObjectName(QStringLiteral("N3"));
+    Menu_Tablero_->addAction(AvisarCaptura);
+    Menu_Tablero_->addAction(Avisar4);
+    Menu_Tablero_->addAction(Avisar3);
+    Menu_Tablero_->setDefaultAction(Deshacer1);
     for (QMenu* Menu :
-         {FileMenu, Turnoinicial1, Oponentes1, Colordeloponente1, InteligenciaArtificial1, Ver1, Help1, Menu_Tablero})
+         {FileMenu, Turnoinicial1, Oponentes1, Colordeloponente1, InteligenciaArtificial1, Ver1, Help1, Menu_Tablero_})
         Menu->setStyle(EstiloMenus());
 }
 
@@ -192,13 +192,13 @@ void TMainForm::ConectarTablero() {
     // The view reads the game's board, and tells of the
     // pointer, clicks, pop-up requests, resizes and new pixel ratios.
     SB_Tablero->FijarContenido(
-        [this](std::int32_t Fila, std::int32_t Columna) { return Partida.Tablero().Zona().Ficha(Fila, Columna); });
+        [this](std::int32_t Fila, std::int32_t Columna) { return Partida_.Tablero().Zona().Ficha(Fila, Columna); });
     connect(SB_Tablero, &TVistaTablero::PunteroMovido, this, [this](std::int32_t Fila, std::int32_t Columna) {
-        Panels[0]->setText(QString::asprintf("( %d , %d )", Columna, Fila));
+        Panels_[0]->setText(QString::asprintf("( %d , %d )", Columna, Fila));
     });
     connect(SB_Tablero, &TVistaTablero::Click, this, &TMainForm::PB_TableroClick);
-    connect(SB_Tablero, &TVistaTablero::PopupRequest, Menu_Tablero,
-            [this](QPoint Donde) { Menu_Tablero->popup(Donde); });
+    connect(SB_Tablero, &TVistaTablero::PopupRequest, Menu_Tablero_,
+            [this](QPoint Donde) { Menu_Tablero_->popup(Donde); });
     connect(SB_Tablero, &TScrollBox::Resize, this, &TMainForm::SB_TableroResize);
     connect(SB_Tablero, &TVistaTablero::RatioCambiado, this, &TMainForm::PonerImagenes);
 
@@ -209,7 +209,7 @@ void TMainForm::ConectarTablero() {
     connect(AjustarVentana1, &QAction::triggered, SB_Tablero, &TVistaTablero::FijarAjustado);
     // The menu's command runs before queued calls: the zoom holds the point
     // the menu was opened on until then.
-    connect(Menu_Tablero, &QMenu::aboutToHide, SB_Tablero,
+    connect(Menu_Tablero_, &QMenu::aboutToHide, SB_Tablero,
             [this] { QTimer::singleShot(0, SB_Tablero, &TVistaTablero::OlvidarAnclaMenu); });
     connect(SB_Tablero, &TVistaTablero::ZoomCambiado, this, [this] {
         Acercar1->setEnabled(SB_Tablero->Zoom() < TVistaTablero::ZoomMaximo);
@@ -270,11 +270,11 @@ void TMainForm::CrearSonidos() {
     // The sounds, each waiting for the result of its opening. A
     // slot that fails, now or while loading, disables the sound switch for
     // good.
-    Snd_Aviso = new TSoundSlot(QStringLiteral("Aviso.wav"), this);
-    Snd_Aviso->setObjectName(QStringLiteral("Snd_Aviso"));
-    Snd_Gema = new TSoundSlot(QStringLiteral("Gema.Wav"), this);
-    Snd_Gema->setObjectName(QStringLiteral("Snd_Gema"));
-    for (TSoundSlot* Sonido : {Snd_Aviso, Snd_Gema}) {
+    Snd_Aviso_ = new TSoundSlot(QStringLiteral("Aviso.wav"), this);
+    Snd_Aviso_->setObjectName(QStringLiteral("Snd_Aviso"));
+    Snd_Gema_ = new TSoundSlot(QStringLiteral("Gema.Wav"), this);
+    Snd_Gema_->setObjectName(QStringLiteral("Snd_Gema"));
+    for (TSoundSlot* Sonido : {Snd_Aviso_, Snd_Gema_}) {
         connect(Sonido, &TSoundSlot::OpenFailed, this, [this] { Avisarconsonidos1->setEnabled(false); });
         Sonido->SetWait(true);
         Sonido->Open();
@@ -291,23 +291,26 @@ void TMainForm::Colocar() {
 TMainForm::~TMainForm() {
     // The game outlives nothing of the window: its last signals would reach
     // a window half destroyed.
-    disconnect(&Partida, nullptr, this, nullptr);
-    Partida.Detener();
+    disconnect(&Partida_, nullptr, this, nullptr);
+    Partida_.Detener();
     // The view goes with the window's widgets, after the game.
     SB_Tablero->FijarContenido(nullptr);
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
-    Partida.Detener();
+    Partida_.Detener();
     emit Cerrando();
     QMainWindow::closeEvent(Event);
 }
 
 void TMainForm::SetEditForm(TEditForm* Editor) {
-    EditForm = Editor;
-    delete ComandosOponente;
-    ComandosOponente = new TComandosOponente(this, EditForm, Partida.Clasico());
+    EditForm_ = Editor;
+    SetComandosOponente(new TComandosOponente(this, EditForm_, Partida_.Clasico()));
 }
+
+void TMainForm::SetComandosOponente(TComandosOponente* Comandos) { delete std::exchange(ComandosOponente_, Comandos); }
+
+void TMainForm::SetComandosPartida(TComandosPartida* Comandos) { delete std::exchange(ComandosPartida_, Comandos); }
 
 // ---------------------------------------------------------------------------
 // The game
@@ -316,7 +319,7 @@ void TMainForm::NuevaPartidaClick() {
     // Stops any thinking first; when the computer starts and plays by
     // itself, its thinking begins once this game is on the screen.
     emit PartidaDejada();
-    Partida.Nueva(OpcionesPartida().TurnoInicial, !Humano1->isChecked());
+    Partida_.Nueva(OpcionesPartida().TurnoInicial, !Humano1->isChecked());
     // The empty board, centred; (0, 0) is the current point.
     SB_Tablero->Nueva();
     MostrarEstado();
@@ -325,16 +328,16 @@ void TMainForm::NuevaPartidaClick() {
 void TMainForm::PB_TableroClick() {
     // While the computer thinks the board takes no clicks; a click stops a
     // replay.
-    if (Partida.Pensando()) return;
-    if (Partida.Repitiendo()) {
-        Partida.DetenerRepeticion();
+    if (Partida_.Pensando()) return;
+    if (Partida_.Repitiendo()) {
+        Partida_.DetenerRepeticion();
         return;
     }
     // The computer to move: a click asks for its choice, which arrives
     // through JugarEleccion and is played like a click on that point.
-    if (Partida.TurnoDeComputadora()) {
+    if (Partida_.TurnoDeComputadora()) {
         EleccionForzada = false;
-        Partida.Pensar(SB_Tablero->FilaActual(), SB_Tablero->ColumnaActual());
+        Partida_.Pensar(SB_Tablero->FilaActual(), SB_Tablero->ColumnaActual());
         return;
     }
     JugarPuntoActual();
@@ -355,10 +358,10 @@ void TMainForm::JugarPuntoActual() {
     // that is not free) shows why and changes nothing else.
     const std::int32_t Fila = SB_Tablero->FilaActual();
     const std::int32_t Columna = SB_Tablero->ColumnaActual();
-    const TPartida::TJugadaHecha Hecha = Partida.Jugar(Fila, Columna);
+    const TPartida::TJugadaHecha Hecha = Partida_.Jugar(Fila, Columna);
     const TFicha Lado = Hecha.Lado;
     if (Hecha.Rechazo != nullptr) {
-        Panels[1]->setText(QString::fromUtf8(Hecha.Rechazo));
+        Panels_[1]->setText(QString::fromUtf8(Hecha.Rechazo));
         return;
     }
     // The gem, the captured gems gone, the frame on it; the counters.
@@ -367,20 +370,20 @@ void TMainForm::JugarPuntoActual() {
     if (Autocentrado->isChecked()) CentrarGema1Click();
     // At most one warning, or else the move's sound.
     const gemora::TAviso Aviso =
-        gemora::TJuego::Aviso(Hecha, Partida.Tablero().Capturas(Lado),
+        gemora::TJuego::Aviso(Hecha, Partida_.Tablero().Capturas(Lado),
                               {AvisarCaptura->isChecked(), Avisar4->isChecked(), Avisar3->isChecked()});
     if (Aviso != gemora::TAviso::Ninguno)
         Avisar(QString::fromUtf8(gemora::TextoAviso(Aviso)));
-    else if (Snd_Gema->Enabled())
-        Snd_Gema->Play();
+    else if (Snd_Gema_->Enabled())
+        Snd_Gema_->Play();
     // A win: the end-of-game dialog names the winner, then a new game.
     if (Hecha.Ganadora) {
         CentrarGema1Click();
         emit PartidaGanada();
-        if (EndForm != nullptr) {
+        if (EndForm_ != nullptr) {
             // After a win Turno holds the winner.
-            EndForm->FijarGanador(Partida.Turno());
-            EndForm->exec();
+            EndForm_->FijarGanador(Partida_.Turno());
+            EndForm_->exec();
         }
         NuevaPartidaClick();
         return;
@@ -392,62 +395,62 @@ void TMainForm::JugarPuntoActual() {
 void TMainForm::Btn_ForzarClick() {
     // The computer chooses for the side to move, whichever it is; its
     // choice is played as a click.
-    if (Partida.Pensando()) return;
+    if (Partida_.Pensando()) return;
     EleccionForzada = true;
-    Partida.Pensar(SB_Tablero->FilaActual(), SB_Tablero->ColumnaActual());
+    Partida_.Pensar(SB_Tablero->FilaActual(), SB_Tablero->ColumnaActual());
 }
 
 void TMainForm::DetenerClick() {
     // The turn stays with the computer: a click asks for its move again.
-    Partida.Detener();
-    Partida.DetenerRepeticion();
+    Partida_.Detener();
+    Partida_.DetenerRepeticion();
 }
 
-void TMainForm::JugarAutomaticamente1Click() { Partida.FijarAutomatico(JugarAutomaticamente1->isChecked()); }
+void TMainForm::JugarAutomaticamente1Click() { Partida_.FijarAutomatico(JugarAutomaticamente1->isChecked()); }
 
 void TMainForm::Sugerir1Click() {
     if (!Sugerir1->isEnabled()) return;
     SB_Tablero->OcultarSugerencia();
-    Partida.Sugerir(SB_Tablero->FilaActual(), SB_Tablero->ColumnaActual());
+    Partida_.Sugerir(SB_Tablero->FilaActual(), SB_Tablero->ColumnaActual());
 }
 
 void TMainForm::AlPensar(bool Pensando) {
     Detener->setEnabled(Pensando);
     ActualizarComandos();
     if (Pensando) {
-        Panels[1]->setText(Partida.Sugiriendo() ? BuscandoSugerencia : Espere);
-        ProgresoBusqueda->setRange(0, 0);
-        ProgresoBusqueda->setFormat(QString());
-        ProgresoBusqueda->show();
+        Panels_[1]->setText(Partida_.Sugiriendo() ? BuscandoSugerencia : Espere);
+        ProgresoBusqueda_->setRange(0, 0);
+        ProgresoBusqueda_->setFormat(QString());
+        ProgresoBusqueda_->show();
     } else {
-        ProgresoBusqueda->hide();
+        ProgresoBusqueda_->hide();
         MostrarTurno();
     }
 }
 
 void TMainForm::AlProgresar(int Decididas, int Total, qint64 Milisegundos) {
     // Busy until the top level has listed its candidates, then a bar.
-    ProgresoBusqueda->setRange(0, Total > 0 ? Total : 0);
-    if (Total > 0) ProgresoBusqueda->setValue(Decididas);
-    ProgresoBusqueda->setFormat(
+    ProgresoBusqueda_->setRange(0, Total > 0 ? Total : 0);
+    if (Total > 0) ProgresoBusqueda_->setValue(Decididas);
+    ProgresoBusqueda_->setFormat(
         QStringLiteral("%1 de %2 · %3 s").arg(Decididas).arg(Total).arg(static_cast<int>(Milisegundos / 1000)));
 }
 
 void TMainForm::NivelClick(int Nivel) {
     QAction* const Niveles[] = {Clasico1, Principiante1, Facil1, Normal1, Dificil1, Experto1};
     Niveles[Nivel]->setChecked(true);
-    Partida.FijarNivel(Nivel);
+    Partida_.FijarNivel(Nivel);
     ActualizarComandos();
-    if (!Partida.Pensando()) MostrarTurno();
+    if (!Partida_.Pensando()) MostrarTurno();
 }
 
 void TMainForm::ActualizarComandos() {
-    const bool Libre = !Partida.Pensando();
+    const bool Libre = !Partida_.Pensando();
     Nivel1->menuAction()->setEnabled(Libre && Computadora1->isChecked());
     // The profile stays for the classic opponent while a level plays: its
     // commands work and say so.
     for (QAction* Item : {Seleccionar1, Grabaroponenteendisco1, Oponentepordefecto1, Editar1})
-        Item->setStatusTip(Partida.Juego().Nivel() == 0
+        Item->setStatusTip(Partida_.Juego().Nivel() == 0
                                ? Item->property("PistaPerfil").toString()
                                : Item->property("PistaPerfil").toString() +
                                      QStringLiteral(" (el perfil es del oponente clásico; ahora juega un nivel)"));
@@ -458,16 +461,16 @@ void TMainForm::ActualizarComandos() {
     Humano1->setEnabled(Libre);
     Computadora1->setEnabled(Libre);
     // The opponent's colour is chosen before the first move.
-    Colordeloponente1->menuAction()->setEnabled(Libre && Partida.Tablero().Historia().Vacio());
+    Colordeloponente1->menuAction()->setEnabled(Libre && Partida_.Tablero().Historia().Vacio());
     Btn_Forzar->setEnabled(Libre);
     // The game files wait for the computer's move too; a replay shows the
     // whole game's commands.
     AbrirPartida1->setEnabled(Libre);
     GuardarPartida1->setEnabled(Libre);
-    RepetirPartida1->setEnabled(Libre && (Partida.Repitiendo() || Partida.HayRepeticion()));
-    Detener->setEnabled(!Libre || Partida.Repitiendo());
+    RepetirPartida1->setEnabled(Libre && (Partida_.Repitiendo() || Partida_.HayRepeticion()));
+    Detener->setEnabled(!Libre || Partida_.Repitiendo());
     // A hint is for a person to move in a game that goes on.
-    Sugerir1->setEnabled(Libre && !Partida.Repitiendo() && !Partida.Terminada() && !Partida.TurnoDeComputadora());
+    Sugerir1->setEnabled(Libre && !Partida_.Repitiendo() && !Partida_.Terminada() && !Partida_.TurnoDeComputadora());
 }
 
 void TMainForm::Deshacer1Click() {
@@ -476,7 +479,7 @@ void TMainForm::Deshacer1Click() {
     gemora::TListaEstados Cambiadas;
     std::int32_t Fila = gemora::SinPunto;
     std::int32_t Columna = gemora::SinPunto;
-    if (!Partida.Deshacer(Cambiadas, Fila, Columna)) return;
+    if (!Partida_.Deshacer(Cambiadas, Fila, Columna)) return;
     // The frame on the move before; the taken-back gem vanishes, the gems it
     // captured come back.
     SB_Tablero->MostrarDeshecha(Cambiadas, Fila, Columna);
@@ -487,27 +490,27 @@ void TMainForm::Deshacer1Click() {
 void TMainForm::Avisar(const QString& Texto) {
     // A warning sound that the output refuses disables the slot, and the
     // warning comes as a box instead.
-    if (Snd_Aviso->Enabled() && Snd_Aviso->Play()) return;
+    if (Snd_Aviso_->Enabled() && Snd_Aviso_->Play()) return;
     QMessageBox Caja(QMessageBox::Information, QStringLiteral("ATENCION"), Texto, QMessageBox::Ok, this);
     Caja.setObjectName(QStringLiteral("Aviso"));
     Caja.exec();
 }
 
-void TMainForm::PonerCursorTablero() { SB_Tablero->FijarCursor(Partida.TurnoDeComputadora() ? crPensando : crGema); }
+void TMainForm::PonerCursorTablero() { SB_Tablero->FijarCursor(Partida_.TurnoDeComputadora() ? crPensando : crGema); }
 
 void TMainForm::MostrarTurno() {
-    if (Partida.Terminada())
-        Panels[1]->setText(Partida.Turno() == 0 ? QStringLiteral("Partida terminada: ha ganado el jugador")
-                                                : QStringLiteral("Partida terminada: ha ganado el oponente"));
+    if (Partida_.Terminada())
+        Panels_[1]->setText(Partida_.Turno() == 0 ? QStringLiteral("Partida terminada: ha ganado el jugador")
+                                                  : QStringLiteral("Partida terminada: ha ganado el oponente"));
     else
-        Panels[1]->setText(Partida.Turno() == 0 ? TurnoJugador : TurnoOponente + NombreNivel());
+        Panels_[1]->setText(Partida_.Turno() == 0 ? TurnoJugador : TurnoOponente + NombreNivel());
     // Every change of the board ends here.
     SB_Tablero->TableroCambiado();
 }
 
 void TMainForm::MostrarCapturas() {
-    Caps1->setText(QString::asprintf("%d", Partida.Tablero().Capturas(0)));
-    Caps2->setText(QString::asprintf("%d", Partida.Tablero().Capturas(1)));
+    Caps1->setText(QString::asprintf("%d", Partida_.Tablero().Capturas(0)));
+    Caps2->setText(QString::asprintf("%d", Partida_.Tablero().Capturas(1)));
 }
 
 // ---------------------------------------------------------------------------
@@ -520,14 +523,14 @@ void TMainForm::Perdedor1Click() { Perdedor1->setChecked(true); }
 
 void TMainForm::Humano1Click() {
     Humano1->setChecked(true);
-    Partida.FijarContrincante(false);
+    Partida_.FijarContrincante(false);
     ActualizarComandos();
     SB_Tablero->FijarCursor(crGema);
 }
 
 void TMainForm::Computadora1Click() {
     Computadora1->setChecked(true);
-    Partida.FijarContrincante(true);
+    Partida_.FijarContrincante(true);
     ActualizarComandos();
     PonerCursorTablero();
 }
@@ -551,8 +554,8 @@ void TMainForm::Verde1Click() {
 void TMainForm::Avisarconsonidos1Click() {
     // The mark is inverted by the item itself; a slot that failed to open
     // stays disabled.
-    Snd_Aviso->SetEnabled(Avisarconsonidos1->isChecked());
-    Snd_Gema->SetEnabled(Avisarconsonidos1->isChecked());
+    Snd_Aviso_->SetEnabled(Avisarconsonidos1->isChecked());
+    Snd_Gema_->SetEnabled(Avisarconsonidos1->isChecked());
 }
 
 void TMainForm::ExitItemClick() { close(); }
@@ -561,23 +564,23 @@ void TMainForm::ExitItemClick() { close(); }
 // Opponent, help and about commands
 
 void TMainForm::Seleccionar1Click() {
-    if (ComandosOponente != nullptr) ComandosOponente->Seleccionar1Click();
+    if (ComandosOponente_ != nullptr) ComandosOponente_->Seleccionar1Click();
 }
 
 void TMainForm::Grabaroponenteendisco1Click() {
-    if (ComandosOponente != nullptr) ComandosOponente->Grabaroponenteendisco1Click();
+    if (ComandosOponente_ != nullptr) ComandosOponente_->Grabaroponenteendisco1Click();
 }
 
 void TMainForm::Oponentepordefecto1Click() {
-    if (ComandosOponente != nullptr) ComandosOponente->Oponentepordefecto1Click();
+    if (ComandosOponente_ != nullptr) ComandosOponente_->Oponentepordefecto1Click();
 }
 
 void TMainForm::Editar1Click() {
-    if (ComandosOponente != nullptr) ComandosOponente->Editar1Click();
+    if (ComandosOponente_ != nullptr) ComandosOponente_->Editar1Click();
 }
 
 void TMainForm::About1Click() {
-    if (AboutBox != nullptr) AboutBox->exec();
+    if (AboutBox_ != nullptr) AboutBox_->exec();
 }
 
 void TMainForm::Contenido1Click() { THelpForm::Instance().ShowTopic(QStringLiteral("Contenido")); }
@@ -615,15 +618,15 @@ void TMainForm::SB_TableroResize() {
 // ---------------------------------------------------------------------------
 // Window events
 
-void TMainForm::ShowHint(const QString& Hint) { Panels[1]->setText(Hint); }
+void TMainForm::ShowHint(const QString& Hint) { Panels_[1]->setText(Hint); }
 
 void TMainForm::FormShow() {
     // The client size is known only once the window has been laid out.
     Centrar1Click();
     // After the window itself is on the screen.
     QTimer::singleShot(0, this, [this] {
-        if (AboutBox != nullptr && (Memoria == nullptr || Memoria->Presentacion())) AboutBox->exec();
-        if (Memoria != nullptr) Memoria->AlIniciar();
+        if (AboutBox_ != nullptr && (Memoria_ == nullptr || Memoria_->Presentacion())) AboutBox_->exec();
+        if (Memoria_ != nullptr) Memoria_->AlIniciar();
     });
 }
 
@@ -674,21 +677,27 @@ gemora::TOpcionesPartida TMainForm::OpcionesPartida() const {
 
 void TMainForm::AbrirPartida1Click() {
     gemora::TOpcionesPartida o;
-    if (Partida.Pensando() || ComandosPartida == nullptr || !ComandosPartida->Abrir(o)) return;
+    if (Partida_.Pensando() || ComandosPartida_ == nullptr || !ComandosPartida_->Abrir(Partida_, o)) return;
     emit PartidaDejada();
     MostrarAbierta(o);
 }
 
+void TMainForm::AbrirPartida(gemora::TPartidaGuardada&& Leida) {
+    const gemora::TOpcionesPartida o = Leida.Opciones;
+    Partida_.Abrir(std::move(Leida));
+    MostrarAbierta(o);
+}
+
 QString TMainForm::NombreNivel() const {
-    const int n = Partida.Juego().Nivel();
-    if (n == 0 || !Partida.Juego().Jugador(1).Piensa()) return {};
+    const int n = Partida_.Juego().Nivel();
+    if (n == 0 || !Partida_.Juego().Jugador(1).Piensa()) return {};
     return QStringLiteral(" (%1)").arg(QString::fromUtf8(gemora::Nivel(n).Nombre));
 }
 
 void TMainForm::MostrarAbierta(const gemora::TOpcionesPartida& o) {
     // The file's options become the menus' (the game already follows them).
     QAction* const Niveles[] = {Clasico1, Principiante1, Facil1, Normal1, Dificil1, Experto1};
-    Niveles[Partida.Juego().Nivel()]->setChecked(true);
+    Niveles[Partida_.Juego().Nivel()]->setChecked(true);
     (o.ContraComputadora ? Computadora1 : Humano1)->setChecked(true);
     if (o.OponenteAmarillo)
         Amarillo1Click();
@@ -700,18 +709,18 @@ void TMainForm::MostrarAbierta(const gemora::TOpcionesPartida& o) {
 }
 
 void TMainForm::GuardarPartida1Click() {
-    if (Partida.Pensando() || ComandosPartida == nullptr) return;
-    ComandosPartida->Guardar(OpcionesPartida());
+    if (Partida_.Pensando() || ComandosPartida_ == nullptr) return;
+    ComandosPartida_->Guardar(Partida_, OpcionesPartida());
 }
 
 void TMainForm::RepetirPartida1Click() {
-    if (Partida.Pensando()) return;
-    Partida.Repetir();
+    if (Partida_.Pensando()) return;
+    Partida_.Repetir();
 }
 
 void TMainForm::MostrarEstado() {
     MostrarCapturas();
-    Deshacer1->setEnabled(!Partida.Tablero().Historia().Vacio());
+    Deshacer1->setEnabled(!Partida_.Tablero().Historia().Vacio());
     ActualizarComandos();
     PonerCursorTablero();
     MostrarTurno();
@@ -719,7 +728,7 @@ void TMainForm::MostrarEstado() {
 }
 
 void TMainForm::MostrarPartida() {
-    SB_Tablero->MostrarTodo(Partida.Tablero().UltimaFila(), Partida.Tablero().UltimaColumna());
+    SB_Tablero->MostrarTodo(Partida_.Tablero().UltimaFila(), Partida_.Tablero().UltimaColumna());
     MostrarEstado();
     if (!gemora::EsPunto(SB_Tablero->FilaMarcada()))
         Centrar1Click();
@@ -735,16 +744,16 @@ void TMainForm::AlRepetir(bool Repitiendo) {
     SB_Tablero->Vaciar();
     MostrarCapturas();
     ActualizarComandos();
-    Panels[1]->setText(QStringLiteral("Repitiendo la partida: jugada 0 de %1").arg(Partida.TotalRepeticion()));
+    Panels_[1]->setText(QStringLiteral("Repitiendo la partida: jugada 0 de %1").arg(Partida_.TotalRepeticion()));
     emit RepeticionAvanzada();
 }
 
 void TMainForm::DibujarJugadaRepetida(int Fila, int Columna, int Lado, int CapturasHechas) {
     SB_Tablero->MostrarJugada(Fila, Columna, static_cast<TFicha>(Lado), CapturasHechas);
     MostrarCapturas();
-    if (Snd_Gema != nullptr && Snd_Gema->Enabled()) Snd_Gema->Play();
-    Panels[1]->setText(QStringLiteral("Repitiendo la partida: jugada %1 de %2")
-                           .arg(Partida.PasoRepeticion())
-                           .arg(Partida.TotalRepeticion()));
+    if (Snd_Gema_ != nullptr && Snd_Gema_->Enabled()) Snd_Gema_->Play();
+    Panels_[1]->setText(QStringLiteral("Repitiendo la partida: jugada %1 de %2")
+                            .arg(Partida_.PasoRepeticion())
+                            .arg(Partida_.TotalRepeticion()));
     emit RepeticionAvanzada();
 }

@@ -125,47 +125,59 @@ public:
 
     // The game: the live board, the computer player, the side to move and
     // which sides the computer plays. The board view reads the board from
-    // it.
-    TPartida Partida;
+    // it; everything else changes it through the window's commands.
+    const TPartida& Partida() const noexcept { return Partida_; }
+    // The classic computer player, whose setters change its profile, depth
+    // and random source while nothing thinks: the opponent editor and
+    // commands, the profile kept between runs, and tests that fix its draws.
+    gemora::TJugadorClasico& Clasico() noexcept { return Partida_.Clasico(); }
+    // Sets up a position with its side to move, as tests build them (see
+    // TPartida::Situar); the window is not redrawn.
+    void Situar(const gemora::TTablero& Posicion, gemora::TFicha Turno) { Partida_.Situar(Posicion, Turno); }
+    // Opens a game read from a file: its options become the menus', and it
+    // is drawn whole.
+    void AbrirPartida(gemora::TPartidaGuardada&& Leida);
+    // The game's options as the menus hold them, for a game file.
+    gemora::TOpcionesPartida OpcionesPartida() const;
 
     // The status bar's panels: 0 the point under the pointer, 1 the texts.
-    QLabel* Panels[2] = {nullptr, nullptr};
+    const QLabel* Panel(int Numero) const noexcept { return Panels_[Numero]; }
     // The computer's progress, shown while it thinks.
-    QProgressBar* ProgresoBusqueda = nullptr;
+    const QProgressBar* ProgresoBusqueda() const noexcept { return ProgresoBusqueda_; }
     // The board's pop-up menu.
-    QMenu* Menu_Tablero = nullptr;
+    const QMenu* Menu_Tablero() const noexcept { return Menu_Tablero_; }
     // Warnings and ordinary moves.
-    TSoundSlot* Snd_Aviso = nullptr;
-    TSoundSlot* Snd_Gema = nullptr;
+    const TSoundSlot* Snd_Aviso() const noexcept { return Snd_Aviso_; }
+    const TSoundSlot* Snd_Gema() const noexcept { return Snd_Gema_; }
 
-    // The other windows, created by the program's start-up after this one.
-    TAboutBox* AboutBox = nullptr;
-    TEndForm* EndForm = nullptr;
-    TEditForm* EditForm = nullptr;
-    // The opponent commands, owned by the window; made by SetEditForm.
-    TComandosOponente* ComandosOponente = nullptr;
-    // The game file commands, owned by the window (tests may replace them).
-    TComandosPartida* ComandosPartida = nullptr;
-
+    // The other windows, given by the program's start-up after this one is
+    // made; none in most tests.
+    const TAboutBox* AboutBox() const noexcept { return AboutBox_; }
+    const TEndForm* EndForm() const noexcept { return EndForm_; }
+    const TEditForm* EditForm() const noexcept { return EditForm_; }
+    void SetAboutBox(TAboutBox* Ventana) noexcept { AboutBox_ = Ventana; }
+    void SetEndForm(TEndForm* Ventana) noexcept { EndForm_ = Ventana; }
     // Gives the window its opponent editor and the opponent commands that
     // show it.
     void SetEditForm(TEditForm* Editor);
+    // What the window keeps between runs (options, the unfinished game,
+    // statistics) and the list of moves; the memory gives itself when it
+    // is made.
+    const TMemoria* Memoria() const noexcept { return Memoria_; }
+    void SetMemoria(TMemoria* Memoria) noexcept { Memoria_ = Memoria; }
+
+    // The opponent commands and the game file commands, owned by the
+    // window. Tests replace them with commands that answer the file dialogs
+    // themselves; the window takes the new ones and deletes the old.
+    const TComandosOponente* ComandosOponente() const noexcept { return ComandosOponente_; }
+    const TComandosPartida* ComandosPartida() const noexcept { return ComandosPartida_; }
+    void SetComandosOponente(TComandosOponente* Comandos);
+    void SetComandosPartida(TComandosPartida* Comandos);
 
     // The first showing of the window: centres the board, then shows the
     // about box modally (unless the kept options say not to) and lets the
     // memory continue the game left unfinished.
     void FormShow();
-
-    // What the window keeps between runs (options, the unfinished game,
-    // statistics) and the list of moves; given by the program's start-up,
-    // none in most tests.
-    TMemoria* Memoria = nullptr;
-
-    // The game's options as the menus hold them, for a game file.
-    gemora::TOpcionesPartida OpcionesPartida() const;
-    // A game just opened into Partida: its options become the menus', and it
-    // is drawn whole.
-    void MostrarAbierta(const gemora::TOpcionesPartida& Opciones);
 
 signals:
     // After every change of the game shown: a new game, a move, a
@@ -244,6 +256,24 @@ private:
     void DibujarJugadaRepetida(int Fila, int Columna, int Lado, int CapturasHechas);
     // The tool bar's glyphs and the capture pictures at a pixel ratio.
     void PonerImagenes(qreal Ratio);
+
+    // A game just opened into the model: its options become the menus', and
+    // it is drawn whole.
+    void MostrarAbierta(const gemora::TOpcionesPartida& Opciones);
+
+    TPartida Partida_;
+    QLabel* Panels_[2] = {nullptr, nullptr};
+    QProgressBar* ProgresoBusqueda_ = nullptr;
+    QMenu* Menu_Tablero_ = nullptr;
+    TSoundSlot* Snd_Aviso_ = nullptr;
+    TSoundSlot* Snd_Gema_ = nullptr;
+    TAboutBox* AboutBox_ = nullptr;
+    TEndForm* EndForm_ = nullptr;
+    TEditForm* EditForm_ = nullptr;
+    // Made by SetEditForm.
+    TComandosOponente* ComandosOponente_ = nullptr;
+    TComandosPartida* ComandosPartida_ = nullptr;
+    TMemoria* Memoria_ = nullptr;
 
     // The thinking under way was asked for by the force button.
     bool EleccionForzada = false;

@@ -35,13 +35,13 @@ const QString ClaveAbandonada = QStringLiteral("partida/abandonada");
 // The file dialogs whose folders are kept, by their names.
 std::vector<TDialogoOponente*> Dialogos(const TMainForm& Form) {
     std::vector<TDialogoOponente*> d;
-    if (Form.ComandosOponente != nullptr) {
-        d.push_back(Form.ComandosOponente->OpenOponente());
-        d.push_back(Form.ComandosOponente->SaveOponente());
+    if (const TComandosOponente* Oponente = Form.ComandosOponente()) {
+        d.push_back(Oponente->OpenOponente());
+        d.push_back(Oponente->SaveOponente());
     }
-    if (Form.ComandosPartida != nullptr) {
-        d.push_back(Form.ComandosPartida->OpenPartida());
-        d.push_back(Form.ComandosPartida->SavePartida());
+    if (const TComandosPartida* Archivos = Form.ComandosPartida()) {
+        d.push_back(Archivos->OpenPartida());
+        d.push_back(Archivos->SavePartida());
     }
     return d;
 }
@@ -64,7 +64,7 @@ QString ClaveCarpeta(const TDialogoOponente& Dialogo) { return QStringLiteral("c
 
 TMemoria::TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes)
     : QObject(&Ventana), Form(Ventana), Guardados(std::move(Ajustes)) {
-    Form.Memoria = this;
+    Form.SetMemoria(this);
     Lista = new TListaJugadas(&Form);
     Form.addDockWidget(Qt::RightDockWidgetArea, Lista);
     Lista->hide();
@@ -174,12 +174,12 @@ void TMemoria::LeerOpciones() {
 }
 
 void TMemoria::LeerOponente() {
-    if (Form.ComandosOponente != nullptr) {
-        connect(Form.ComandosOponente, &TComandosOponente::PerfilCargado, this, [this](const QString& Archivo) {
+    if (const TComandosOponente* Oponente = Form.ComandosOponente()) {
+        connect(Oponente, &TComandosOponente::PerfilCargado, this, [this](const QString& Archivo) {
             Guardados->Escribir(ClaveArchivoOponente, QFileInfo(Archivo).absoluteFilePath());
             Guardados->Sincronizar();
         });
-        connect(Form.ComandosOponente, &TComandosOponente::PerfilPorDefecto, this, [this] {
+        connect(Oponente, &TComandosOponente::PerfilPorDefecto, this, [this] {
             Guardados->Quitar(ClaveArchivoOponente);
             Guardados->Sincronizar();
         });
@@ -189,7 +189,7 @@ void TMemoria::LeerOponente() {
     const QString Archivo = Guardados->Texto(ClaveArchivoOponente);
     if (Archivo.isEmpty()) return;
     try {
-        Form.Partida.Clasico().CargarPerfil(Nativo(Archivo));
+        Form.Clasico().CargarPerfil(Nativo(Archivo));
     } catch (const std::exception&) {
         MensajeOponente =
             QStringLiteral("No se pudo cargar el oponente de %1: se juega con el oponente por defecto.").arg(Archivo);
@@ -215,24 +215,16 @@ void TMemoria::AlIniciar() {
 
 void TMemoria::ActualizarContinuar() {
     // The game of an earlier run, while this run has not replaced it.
-    ContinuarPartida1->setEnabled(!Guardada && !Form.Partida.Pensando() &&
+    ContinuarPartida1->setEnabled(!Guardada && !Form.Partida().Pensando() &&
                                   QFileInfo::exists(Guardados->EnDatos(ArchivoPendiente)));
 }
 
 void TMemoria::Continuar() {
     const QString Archivo = Guardados->EnDatos(ArchivoPendiente);
-    if (Form.Partida.Pensando() || Guardada || !QFileInfo::exists(Archivo)) return;
-    gemora::TOpcionesPartida Opciones;
+    if (Form.Partida().Pensando() || Guardada || !QFileInfo::exists(Archivo)) return;
+    gemora::TPartidaGuardada Leida;
     try {
-        gemora::TPartidaGuardada Leida = gemora::CargarPartida(Nativo(Archivo));
-        Opciones = Leida.Opciones;
-        AlDejar();
-        Form.Partida.Abrir(std::move(Leida));
-        const QString Abandonada = Guardados->Texto(ClaveAbandonada);
-        if (!Abandonada.isEmpty()) {
-            Cuentas.RetirarAbandonada(Abandonada.toStdString());
-            GrabarCuentas();
-        }
+        Leida = gemora::CargarPartida(Nativo(Archivo));
     } catch (const std::exception& Error) {
         MostrarError(&Form, Error);
         const QString Aparte = Apartar(Archivo);
@@ -242,35 +234,44 @@ void TMemoria::Continuar() {
                                       .arg(QFileInfo(Aparte).fileName()));
         return;
     }
-    Form.MostrarAbierta(Opciones);
+    // A game read whole opens: the one left is counted, and the earlier
+    // run's count of this one as abandoned withdrawn, before the window
+    // shows it and writes it as the game in progress.
+    AlDejar();
+    const QString Abandonada = Guardados->Texto(ClaveAbandonada);
+    if (!Abandonada.isEmpty()) {
+        Cuentas.RetirarAbandonada(Abandonada.toStdString());
+        GrabarCuentas();
+    }
+    Form.AbrirPartida(std::move(Leida));
 }
 
 std::string TMemoria::ClaveOponente() const {
     // Each kind of opponent has its own key.
     if (!Form.Computadora1->isChecked()) return "persona";
-    if (const int n = Form.Partida.Juego().Nivel(); n != 0) return std::string("nivel:") + gemora::Nivel(n).Nombre;
-    const gemora::TJugadorClasico& c = Form.Partida.Clasico();
+    if (const int n = Form.Partida().Juego().Nivel(); n != 0) return std::string("nivel:") + gemora::Nivel(n).Nombre;
+    const gemora::TJugadorClasico& c = Form.Partida().Clasico();
     return "clasico:" + c.Perfil().Id + ":" + std::to_string(c.Profundidad());
 }
 
 std::string TMemoria::NombreOponente() const {
     if (!Form.Computadora1->isChecked()) return "Persona";
-    if (const int n = Form.Partida.Juego().Nivel(); n != 0) return std::string("Nivel ") + gemora::Nivel(n).Nombre;
-    const gemora::TJugadorClasico& c = Form.Partida.Clasico();
+    if (const int n = Form.Partida().Juego().Nivel(); n != 0) return std::string("Nivel ") + gemora::Nivel(n).Nombre;
+    const gemora::TJugadorClasico& c = Form.Partida().Clasico();
     const std::string Nombre = c.Perfil().Id.empty() ? std::string("Computadora") : c.Perfil().Id;
     return Nombre + " (profundidad " + std::to_string(c.Profundidad()) + ")";
 }
 
 void TMemoria::AlCambiar() {
     MostrarLista();
-    if (Form.Partida.Repitiendo()) return;
-    const gemora::TJuego& Juego = Form.Partida.Juego();
+    if (Form.Partida().Repitiendo()) return;
+    const gemora::TJuego& Juego = Form.Partida().Juego();
     const std::size_t Jugadas = static_cast<std::size_t>(std::max(0, Juego.Tablero().Jugada() - 1));
     const QString Archivo = Guardados->EnDatos(ArchivoPendiente);
     if (Jugadas > 0 && !Juego.Terminada()) {
         // Whole or not at all: a crash leaves the last move kept.
         try {
-            gemora::GrabarPartida(Nativo(Archivo), Form.Partida.Describir(Form.OpcionesPartida()));
+            gemora::GrabarPartida(Nativo(Archivo), Form.Partida().Describir(Form.OpcionesPartida()));
             // The game of an earlier run is replaced: its count stands.
             if (!std::exchange(Guardada, true)) {
                 Guardados->Quitar(ClaveAbandonada);
@@ -291,7 +292,7 @@ void TMemoria::AlCambiar() {
 
 void TMemoria::AlGanar() {
     // After a win the turn holds the winner.
-    Anotar(Form.Partida.Turno() == 0 ? gemora::TResultado::Ganada : gemora::TResultado::Perdida, ClaveOponente(),
+    Anotar(Form.Partida().Turno() == 0 ? gemora::TResultado::Ganada : gemora::TResultado::Perdida, ClaveOponente(),
            NombreOponente());
     Actual.Terminada = true;
     if (std::exchange(Guardada, false)) QFile::remove(Guardados->EnDatos(ArchivoPendiente));
@@ -319,14 +320,14 @@ void TMemoria::GrabarCuentas() {
 }
 
 void TMemoria::MostrarLista() {
-    if (Form.Partida.Repitiendo()) {
+    if (Form.Partida().Repitiendo()) {
         // The whole game, the move just replayed selected.
-        const gemora::TPartidaGuardada Todo = Form.Partida.Describir(Form.OpcionesPartida());
-        const int Paso = static_cast<int>(Form.Partida.PasoRepeticion());
+        const gemora::TPartidaGuardada Todo = Form.Partida().Describir(Form.OpcionesPartida());
+        const int Paso = static_cast<int>(Form.Partida().PasoRepeticion());
         Lista->Mostrar(Todo.Jugadas, Todo.Opciones.OponenteAmarillo, Paso > 0 ? Paso - 1 : TListaJugadas::Ninguna);
         return;
     }
-    const gemora::TJuego& Juego = Form.Partida.Juego();
+    const gemora::TJuego& Juego = Form.Partida().Juego();
     Lista->Mostrar(
         gemora::DescribirPartida(Juego.Tablero(), Juego.Perfiles(), Juego.Clasico(), Form.OpcionesPartida()).Jugadas,
         Form.Amarillo1->isChecked());
@@ -342,4 +343,4 @@ QString TMemoria::Apartar(const QString& Archivo) {
     return QFile::rename(Archivo, Nombre) ? Nombre : QString();
 }
 
-void TMemoria::Avisar(const QString& Texto) { Form.Panels[1]->setText(Texto); }
+void TMemoria::Avisar(const QString& Texto) { Form.ShowHint(Texto); }

@@ -20,15 +20,16 @@
 #include "gemora_state.h"
 #include "gemora_teclado.h"
 #include "gemora_vista_tablero.h"
+#include "main_window_support.h"
 
 namespace {
 
 // A gem put straight on the game's board, with no move made, to test what
 // the view draws.
 void PonerFicha(TMainForm& Form, std::int32_t Fila, std::int32_t Columna, gemora::TFicha Ficha) {
-    gemora::TTablero t = Form.Partida.Tablero();
+    gemora::TTablero t = Form.Partida().Tablero();
     t.PonerFicha(Fila, Columna, Ficha);
-    Form.Partida.Situar(t, Form.Partida.Turno());
+    Form.Situar(t, Form.Partida().Turno());
 }
 
 constexpr std::int32_t SinMarca = 40000;
@@ -220,7 +221,7 @@ TEST_F(BoardView, LastMoveFrameIsDrawnAndMovedOn) {
 
 TEST_F(BoardView, PointerGivesThePointAndItsStatusText) {
     EXPECT_TRUE(Form.SB_Tablero->PB_Tablero()->hasMouseTracking());
-    EXPECT_EQ(Form.Panels[0]->text(), QStringLiteral("( 00 , 00 )"));
+    EXPECT_EQ(Form.Panel(0)->text(), QStringLiteral("( 00 , 00 )"));
 
     // Pixel -> coordinate, the same for columns (X) and rows (Y). Outside
     // the board (a button held) the division truncates toward zero.
@@ -236,15 +237,15 @@ TEST_F(BoardView, PointerGivesThePointAndItsStatusText) {
     }
 
     Mover(470, 10);
-    EXPECT_EQ(Form.Panels[0]->text(), QStringLiteral("( 0 , -15 )"));
+    EXPECT_EQ(Form.Panel(0)->text(), QStringLiteral("( 0 , -15 )"));
     Mover((-3 + 15) * 31 + 30, (12 + 15) * 31);  // column -3, row 12
-    EXPECT_EQ(Form.Panels[0]->text(), QStringLiteral("( -3 , 12 )"));
+    EXPECT_EQ(Form.Panel(0)->text(), QStringLiteral("( -3 , 12 )"));
 
     // A new game makes (0, 0) current; the panel waits for the pointer.
     Form.NuevaPartidaClick();
     EXPECT_EQ(Form.SB_Tablero->FilaActual(), 0);
     EXPECT_EQ(Form.SB_Tablero->ColumnaActual(), 0);
-    EXPECT_EQ(Form.Panels[0]->text(), QStringLiteral("( -3 , 12 )"));
+    EXPECT_EQ(Form.Panel(0)->text(), QStringLiteral("( -3 , 12 )"));
 }
 
 TEST_F(BoardView, ClickIsTheLeftButtonReleasedOverTheBoard) {
@@ -253,9 +254,9 @@ TEST_F(BoardView, ClickIsTheLeftButtonReleasedOverTheBoard) {
     EXPECT_EQ(Form.Clicks, 1);
     Soltar(100, 100, Qt::RightButton);
     EXPECT_EQ(Form.Clicks, 1);
-    EXPECT_TRUE(Form.Menu_Tablero->isVisible()) << "the right button opens the board's pop-up menu";
-    Form.Menu_Tablero->hide();
-    EXPECT_EQ(Form.Menu_Tablero->defaultAction(), Form.Deshacer1);
+    EXPECT_TRUE(Form.Menu_Tablero()->isVisible()) << "the right button opens the board's pop-up menu";
+    prueba::CerrarMenu();
+    EXPECT_EQ(Form.Menu_Tablero()->defaultAction(), Form.Deshacer1);
     EXPECT_FALSE(Form.Deshacer1->isEnabled());
 }
 

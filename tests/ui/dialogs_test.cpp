@@ -152,7 +152,7 @@ TEST(AboutBox, ShowsTheEmbeddedPicture) {
 TEST(Dialogs, AMinimisedDialogComesBackWithTheMainWindow) {
     TMainForm Principal;
     TAboutBox Acerca(&Principal);
-    TEditForm Editor(Principal.Partida.Clasico(), &Principal);
+    TEditForm Editor(Principal.Clasico(), &Principal);
     TEndForm Fin(Principal);
     Principal.show();
     for (QDialog* Dialogo :

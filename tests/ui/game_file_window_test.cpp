@@ -67,11 +67,10 @@ std::string Leer(const QString& p) {
 class GameFiles : public ::testing::Test {
 protected:
     GameFiles() {
-        Form.EndForm = &Fin;
-        Form.Partida.Clasico().FijarGenerador(&Sorteo);
-        delete Form.ComandosPartida;
-        Comandos = new TComandosFijos(&Form, Form.Partida);
-        Form.ComandosPartida = Comandos;
+        Form.SetEndForm(&Fin);
+        Form.Clasico().FijarGenerador(&Sorteo);
+        Comandos = new TComandosFijos(&Form);
+        Form.SetComandosPartida(Comandos);
     }
     QString Ruta(const char* Nombre) const { return Carpeta.filePath(QString::fromLatin1(Nombre)); }
     void Guardar(const QString& Archivo) {
@@ -88,7 +87,7 @@ protected:
         Form.Humano1->trigger();
         for (const auto& [f, c] : {std::pair{0, 0}, {0, 1}, {3, 0}, {0, 2}, {0, 3}}) Clic(Form, f, c);
         Form.Computadora1->trigger();
-        ASSERT_EQ(Form.Partida.Tablero().Capturas(0), 1);
+        ASSERT_EQ(Form.Partida().Tablero().Capturas(0), 1);
     }
 
     QTemporaryDir Carpeta;
@@ -116,7 +115,7 @@ TEST_F(GameFiles, TheMenuItemsAndTheirDialogs) {
     EXPECT_FALSE(Form.Detener->isEnabled());
 
     // The real dialogs: the game files' filter, then "Todos".
-    TComandosPartida Reales(&Form, Form.Partida);
+    TComandosPartida Reales(&Form);
     for (TDialogoOponente* d : {Reales.OpenPartida(), Reales.SavePartida()}) {
         EXPECT_EQ(d->nameFilters(),
                   QStringList({QStringLiteral("Partidas Gemora (*.gpa)"), QStringLiteral("Todos (*)")}));
@@ -133,29 +132,29 @@ TEST_F(GameFiles, TheMenuItemsAndTheirDialogs) {
 TEST_F(GameFiles, SavedMidGameOpenedAfterANewGameTakenBackTwiceAndPlayedOn) {
     JugarConCaptura();
     Clic(Form, 5, 5);  // the computer moves
-    ASSERT_EQ(Form.Partida.Tablero().Jugada(), 7);
+    ASSERT_EQ(Form.Partida().Tablero().Jugada(), 7);
     // The profile changes in the middle of the game.
     {
-        gemora::TIA Perfil = Form.Partida.Clasico().Perfil();
+        gemora::TIA Perfil = Form.Partida().Clasico().Perfil();
         Perfil.FijarValorCaptura(1, 9);
-        Form.Partida.Clasico().FijarPerfil(Perfil);
+        Form.Clasico().FijarPerfil(Perfil);
     }
     Clic(Form, -6, 6);
     Clic(Form, 5, 5);
-    const gemora::TTablero Guardado = Form.Partida.Tablero();
-    const gemora::TFicha Turno = Form.Partida.Turno();
+    const gemora::TTablero Guardado = Form.Partida().Tablero();
+    const gemora::TFicha Turno = Form.Partida().Turno();
     Guardar(Ruta("mitad.gpa"));
     ASSERT_TRUE(Vigia.Vistos.empty());
 
     Form.NuevaPartida->trigger();
-    ASSERT_TRUE(Form.Partida.Tablero().Historia().Vacio());
-    Form.Partida.Clasico().FijarPerfil(gemora::TIA());
+    ASSERT_TRUE(Form.Partida().Tablero().Historia().Vacio());
+    Form.Clasico().FijarPerfil(gemora::TIA());
 
     Abrir(Ruta("mitad.gpa"));
     ASSERT_TRUE(Vigia.Vistos.empty());
-    EXPECT_TRUE(MismoTablero(Form.Partida.Tablero(), Guardado));
-    EXPECT_EQ(Form.Partida.Turno(), Turno);
-    EXPECT_EQ(Form.Partida.Clasico().Perfil().ValorCaptura(1), 9);
+    EXPECT_TRUE(MismoTablero(Form.Partida().Tablero(), Guardado));
+    EXPECT_EQ(Form.Partida().Turno(), Turno);
+    EXPECT_EQ(Form.Partida().Clasico().Perfil().ValorCaptura(1), 9);
     EXPECT_TRUE(PinturaCoherente(Form));
     EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), Guardado.UltimaFila());
     EXPECT_EQ(Form.SB_Tablero->ColumnaMarcada(), Guardado.UltimaColumna());
@@ -171,21 +170,21 @@ TEST_F(GameFiles, SavedMidGameOpenedAfterANewGameTakenBackTwiceAndPlayedOn) {
     ASSERT_EQ(Motor.Ejecutar("loadgame " + QFile::encodeName(Ruta("mitad.gpa")).toStdString()), "=\n\n");
     Motor.Ejecutar("undo");
     Motor.Ejecutar("undo");
-    EXPECT_TRUE(MismoTablero(Form.Partida.Tablero(), Motor.Tablero()));
+    EXPECT_TRUE(MismoTablero(Form.Partida().Tablero(), Motor.Tablero()));
     EXPECT_TRUE(PinturaCoherente(Form));
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_EQ(Form.Partida().Turno(), 0);
 
     // And on: the player's move, the computer's answer.
-    const std::int32_t Antes = Form.Partida.Tablero().Jugada();
+    const std::int32_t Antes = Form.Partida().Tablero().Jugada();
     Clic(Form, -7, -7);
     Clic(Form, 5, 5);
-    EXPECT_EQ(Form.Partida.Tablero().Jugada(), Antes + 2);
+    EXPECT_EQ(Form.Partida().Tablero().Jugada(), Antes + 2);
     EXPECT_TRUE(PinturaCoherente(Form));
 
     // Everything taken back: the empty board.
     while (Form.Deshacer1->isEnabled()) Form.Deshacer1->trigger();
-    EXPECT_EQ(Form.Partida.Tablero().Jugada(), 1);
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_EQ(Form.Partida().Tablero().Jugada(), 1);
+    EXPECT_EQ(Form.Partida().Turno(), 0);
 }
 
 TEST_F(GameFiles, TheEngineProgramAndTheWindowReadEachOthersFiles) {
@@ -197,14 +196,14 @@ TEST_F(GameFiles, TheEngineProgramAndTheWindowReadEachOthersFiles) {
     gemora::Protocolo Motor;
     const std::string Ventana = QFile::encodeName(Ruta("ventana.gpa")).toStdString();
     ASSERT_EQ(Motor.Ejecutar("loadgame " + Ventana), "=\n\n");
-    EXPECT_TRUE(MismoTablero(Form.Partida.Tablero(), Motor.Tablero()));
+    EXPECT_TRUE(MismoTablero(Form.Partida().Tablero(), Motor.Tablero()));
     // The engine program plays on for side 1 and saves; the window opens it.
     ASSERT_EQ(Motor.Ejecutar("play 1 -14 14").substr(0, 1), "=");
     ASSERT_EQ(Motor.Ejecutar("savegame " + Ventana + ".motor"), "=\n\n");
     Form.NuevaPartida->trigger();
     Abrir(Ruta("ventana.gpa.motor"));
-    EXPECT_TRUE(MismoTablero(Form.Partida.Tablero(), Motor.Tablero()));
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_TRUE(MismoTablero(Form.Partida().Tablero(), Motor.Tablero()));
+    EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
     // Written again by the window, the file is the engine program's.
     Guardar(Ruta("otra.gpa"));
@@ -231,20 +230,20 @@ TEST_F(GameFiles, AFileSetsTheOptionsOfTheMenus) {
     EXPECT_TRUE(Form.Humano1->isChecked());
     EXPECT_TRUE(Form.Amarillo1->isChecked());
     EXPECT_TRUE(Form.Perdedor1->isChecked());
-    EXPECT_FALSE(Form.Partida.Juego().Jugador(1).Piensa());
+    EXPECT_FALSE(Form.Partida().Juego().Jugador(1).Piensa());
     EXPECT_FALSE(Form.InteligenciaArtificial1->menuAction()->isEnabled());
     EXPECT_EQ(Form.SB_Tablero->Gemas(0), &Form.SB_Tablero->Gema2());
     EXPECT_TRUE(PinturaCoherente(Form));
     // A person plays side 1 now: a click places the gem of the side to
     // move, whichever it is.
-    const gemora::TFicha Turno = Form.Partida.Turno();
+    const gemora::TFicha Turno = Form.Partida().Turno();
     Clic(Form, 7, 7);
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(7, 7), Turno);
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(7, 7), Turno);
 }
 
 TEST_F(GameFiles, ARefusedFileShowsWhyAndChangesNothing) {
     JugarConCaptura();
-    const gemora::TTablero Antes = Form.Partida.Tablero();
+    const gemora::TTablero Antes = Form.Partida().Tablero();
     const QString Malo = Ruta("mala.gpa");
     {
         std::ofstream f(QFile::encodeName(Malo).toStdString());
@@ -255,7 +254,7 @@ TEST_F(GameFiles, ARefusedFileShowsWhyAndChangesNothing) {
     EXPECT_EQ(Vigia.Vistos[0].Texto, QStringLiteral("El archivo ") + Malo +
                                          QStringLiteral(" no es una partida válida: línea 1: es de la versión 2 y "
                                                         "este programa lee la versión 1."));
-    EXPECT_TRUE(MismoTablero(Form.Partida.Tablero(), Antes));
+    EXPECT_TRUE(MismoTablero(Form.Partida().Tablero(), Antes));
     EXPECT_TRUE(PinturaCoherente(Form));
     // Saving into a folder that does not exist.
     Guardar(Ruta("no/hay.gpa"));
@@ -271,46 +270,46 @@ TEST_F(GameFiles, AWonGameOpensFinished) {
     const std::string f = QFile::encodeName(Ruta("ganada.gpa")).toStdString();
     ASSERT_EQ(Motor.Ejecutar("savegame " + f), "=\n\n");
     Abrir(Ruta("ganada.gpa"));
-    EXPECT_TRUE(Form.Partida.Terminada());
-    EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Partida terminada: ha ganado el jugador"));
+    EXPECT_TRUE(Form.Partida().Terminada());
+    EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Partida terminada: ha ganado el jugador"));
     // No move until one is taken back; no end-of-game dialog either.
     Clic(Form, -8, -8);
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-8, -8), gemora::Vacia);
-    EXPECT_EQ(Form.Panels[1]->text(), QString::fromUtf8(TPartida::RechazoTerminada));
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(-8, -8), gemora::Vacia);
+    EXPECT_EQ(Form.Panel(1)->text(), QString::fromUtf8(TPartida::RechazoTerminada));
     Form.Deshacer1->trigger();
-    EXPECT_FALSE(Form.Partida.Terminada());
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_FALSE(Form.Partida().Terminada());
+    EXPECT_EQ(Form.Partida().Turno(), 0);
     Clic(Form, -8, -8);
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-8, -8), 0);
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(-8, -8), 0);
     EXPECT_TRUE(Vigia.Vistos.empty());
 }
 
 TEST_F(GameFiles, TheReplayShowsOneMoveAtATimeAndStops) {
     JugarConCaptura();
-    const gemora::TTablero Entera = Form.Partida.Tablero();
+    const gemora::TTablero Entera = Form.Partida().Tablero();
     ASSERT_TRUE(Form.RepetirPartida1->isEnabled());
 
     // Started: the empty board, Detener available.
     Form.RepetirPartida1->trigger();
-    EXPECT_TRUE(Form.Partida.Repitiendo());
+    EXPECT_TRUE(Form.Partida().Repitiendo());
     EXPECT_TRUE(Form.Detener->isEnabled());
-    EXPECT_TRUE(Form.Partida.Tablero().Historia().Vacio());
+    EXPECT_TRUE(Form.Partida().Tablero().Historia().Vacio());
     EXPECT_TRUE(PinturaCoherente(Form));
-    EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Repitiendo la partida: jugada 0 de 5"));
+    EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Repitiendo la partida: jugada 0 de 5"));
     // One move after about a second, drawn with its frame.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Form.Partida.PasoRepeticion() == 1; }, 3000));
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(0, 0), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form.Partida().PasoRepeticion() == 1; }, 3000));
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(0, 0), 0);
     EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
-    EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Repitiendo la partida: jugada 1 de 5"));
+    EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Repitiendo la partida: jugada 1 de 5"));
     // Detener: the whole game again.
     Form.Detener->trigger();
-    EXPECT_FALSE(Form.Partida.Repitiendo());
+    EXPECT_FALSE(Form.Partida().Repitiendo());
     EXPECT_FALSE(Form.Detener->isEnabled());
-    EXPECT_TRUE(MismoTablero(Form.Partida.Tablero(), Entera));
+    EXPECT_TRUE(MismoTablero(Form.Partida().Tablero(), Entera));
     EXPECT_TRUE(PinturaCoherente(Form));
-    EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Es el turno del oponente"));
-    EXPECT_EQ(&Form.Partida.Tablero().Perfil(), &Form.Partida.Clasico().Perfil());
+    EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Es el turno del oponente"));
+    EXPECT_EQ(&Form.Partida().Tablero().Perfil(), &Form.Partida().Clasico().Perfil());
 
     // To its end: every move, the captures included, then the whole game.
     Form.RepetirPartida1->trigger();
@@ -318,15 +317,15 @@ TEST_F(GameFiles, TheReplayShowsOneMoveAtATimeAndStops) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             // Every move drawn as it comes.
-            if (Form.Partida.PasoRepeticion() > Visto) {
-                Visto = Form.Partida.PasoRepeticion();
+            if (Form.Partida().PasoRepeticion() > Visto) {
+                Visto = Form.Partida().PasoRepeticion();
                 EXPECT_TRUE(PinturaCoherente(Form)) << "move " << Visto;
             }
-            return !Form.Partida.Repitiendo();
+            return !Form.Partida().Repitiendo();
         },
         8000));
     EXPECT_EQ(Visto, 4u);  // the fifth ends the replay
-    EXPECT_TRUE(MismoTablero(Form.Partida.Tablero(), Entera));
+    EXPECT_TRUE(MismoTablero(Form.Partida().Tablero(), Entera));
     EXPECT_TRUE(Form.Deshacer1->isEnabled());
 }
 
@@ -340,18 +339,18 @@ TEST_F(GameFiles, TheLastGameWonCanBeReplayedAndSavedBeforeTheNextOneStarts) {
         Clic(Form, f, c);
     ASSERT_FALSE(Vigia.Vistos.empty());
     ASSERT_EQ(Vigia.Tipos().back(), "end");
-    ASSERT_TRUE(Form.Partida.Tablero().Historia().Vacio()) << "the next game has started";
+    ASSERT_TRUE(Form.Partida().Tablero().Historia().Vacio()) << "the next game has started";
     ASSERT_TRUE(Form.RepetirPartida1->isEnabled());
 
     Form.RepetirPartida1->trigger();
-    ASSERT_TRUE(Form.Partida.Repitiendo());
-    EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Repitiendo la partida: jugada 0 de 9"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Form.Partida.PasoRepeticion() == 2; }, 4000));
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(0, 3), 0);
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(5, 5), 1);
+    ASSERT_TRUE(Form.Partida().Repitiendo());
+    EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Repitiendo la partida: jugada 0 de 9"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form.Partida().PasoRepeticion() == 2; }, 4000));
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(0, 3), 0);
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(5, 5), 1);
     EXPECT_TRUE(PinturaCoherente(Form));
     Form.Detener->trigger();
-    EXPECT_TRUE(Form.Partida.Tablero().Historia().Vacio());
+    EXPECT_TRUE(Form.Partida().Tablero().Historia().Vacio());
     EXPECT_TRUE(PinturaCoherente(Form));
 
     // It can be saved too, whole, and opens finished.
@@ -367,7 +366,7 @@ TEST_F(GameFiles, TheLastGameWonCanBeReplayedAndSavedBeforeTheNextOneStarts) {
     // Once the new game has a move, that game is the one replayed and saved.
     Clic(Form, -6, -6);
     Form.RepetirPartida1->trigger();
-    EXPECT_EQ(Form.Partida.TotalRepeticion(), 1u);
+    EXPECT_EQ(Form.Partida().TotalRepeticion(), 1u);
     Form.Detener->trigger();
     Guardar(Ruta("nueva.gpa"));
     EXPECT_EQ(gemora::CargarPartida(QFile::encodeName(Ruta("nueva.gpa")).toStdString()).Jugadas.size(), 1u);
@@ -376,10 +375,10 @@ TEST_F(GameFiles, TheLastGameWonCanBeReplayedAndSavedBeforeTheNextOneStarts) {
 TEST_F(GameFiles, WhileTheComputerThinksTheGameFilesWait) {
     JugarConCaptura();
     // A look-ahead far too deep to end during the test.
-    Form.Partida.Clasico().FijarProfundidad(9);
+    Form.Clasico().FijarProfundidad(9);
     Activar(Form);
     Clic(Form, 12, 12, false);
-    ASSERT_TRUE(Form.Partida.Pensando());
+    ASSERT_TRUE(Form.Partida().Pensando());
     for (QAction* a : {Form.AbrirPartida1, Form.GuardarPartida1, Form.RepetirPartida1})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     // Their shortcuts and direct calls do nothing either.
@@ -389,11 +388,11 @@ TEST_F(GameFiles, WhileTheComputerThinksTheGameFilesWait) {
     Form.AbrirPartida1Click();
     Form.RepetirPartida1Click();
     EXPECT_TRUE(Comandos->Preguntados.isEmpty());
-    EXPECT_FALSE(Form.Partida.Repitiendo());
-    EXPECT_TRUE(Form.Partida.Pensando());
+    EXPECT_FALSE(Form.Partida().Repitiendo());
+    EXPECT_TRUE(Form.Partida().Pensando());
 
     Form.Detener->trigger();
-    EXPECT_FALSE(Form.Partida.Pensando());
+    EXPECT_FALSE(Form.Partida().Pensando());
     for (QAction* a : {Form.AbrirPartida1, Form.GuardarPartida1, Form.RepetirPartida1})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     QTest::keyClick(&Form, Qt::Key_S, Qt::ControlModifier);
@@ -402,34 +401,34 @@ TEST_F(GameFiles, WhileTheComputerThinksTheGameFilesWait) {
 
 TEST_F(GameFiles, CommandsThatChangeTheGameInterruptTheReplay) {
     JugarConCaptura();
-    const gemora::TTablero Entera = Form.Partida.Tablero();
+    const gemora::TTablero Entera = Form.Partida().Tablero();
 
     // A take-back: the whole game, less its last move.
     Form.RepetirPartida1->trigger();
     Form.Deshacer1->trigger();
-    EXPECT_FALSE(Form.Partida.Repitiendo());
-    EXPECT_EQ(Form.Partida.Tablero().Jugada(), Entera.Jugada() - 1);
+    EXPECT_FALSE(Form.Partida().Repitiendo());
+    EXPECT_EQ(Form.Partida().Tablero().Jugada(), Entera.Jugada() - 1);
     EXPECT_TRUE(PinturaCoherente(Form));
 
     // A click on the board stops it and plays nothing.
     Form.RepetirPartida1->trigger();
     Clic(Form, -9, -9);
-    EXPECT_FALSE(Form.Partida.Repitiendo());
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-9, -9), gemora::Vacia);
+    EXPECT_FALSE(Form.Partida().Repitiendo());
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(-9, -9), gemora::Vacia);
     EXPECT_TRUE(PinturaCoherente(Form));
 
     // Saving during a replay saves the whole game.
     Form.RepetirPartida1->trigger();
     Guardar(Ruta("repitiendo.gpa"));
-    EXPECT_TRUE(Form.Partida.Repitiendo());
+    EXPECT_TRUE(Form.Partida().Repitiendo());
     gemora::Protocolo Motor;
     ASSERT_EQ(Motor.Ejecutar("loadgame " + QFile::encodeName(Ruta("repitiendo.gpa")).toStdString()), "=\n\n");
     EXPECT_EQ(Motor.Tablero().Jugada(), Entera.Jugada() - 1);
 
     // A new game.
     Form.NuevaPartida->trigger();
-    EXPECT_FALSE(Form.Partida.Repitiendo());
-    EXPECT_TRUE(Form.Partida.Tablero().Historia().Vacio());
+    EXPECT_FALSE(Form.Partida().Repitiendo());
+    EXPECT_TRUE(Form.Partida().Tablero().Historia().Vacio());
     EXPECT_TRUE(PinturaCoherente(Form));
 }
 

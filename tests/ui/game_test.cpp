@@ -28,10 +28,10 @@ namespace {
 class GameFlow : public ::testing::Test {
 protected:
     GameFlow() {
-        Form.EndForm = &Fin;
-        Form.Partida.Clasico().FijarGenerador(&Sorteo);
+        Form.SetEndForm(&Fin);
+        Form.Clasico().FijarGenerador(&Sorteo);
     }
-    QString Panel1() const { return Form.Panels[1]->text(); }
+    QString Panel1() const { return Form.Panel(1)->text(); }
     QImage CursorMostrado() const { return Form.SB_Tablero->PB_Tablero()->cursor().pixmap().toImage(); }
     static QImage Dibujo(const char* Nombre) {
         return QPixmap(QStringLiteral(":/pictures/") + QString::fromLatin1(Nombre)).toImage();
@@ -45,7 +45,7 @@ protected:
     // The first point of the list that is free.
     std::pair<std::int32_t, std::int32_t> Libre(std::initializer_list<std::pair<std::int32_t, std::int32_t>> Puntos) {
         for (const auto& p : Puntos)
-            if (Form.Partida.Tablero().Zona().Libre(p.first, p.second)) return p;
+            if (Form.Partida().Tablero().Zona().Libre(p.first, p.second)) return p;
         ADD_FAILURE() << "no free point";
         return {-15, -15};
     }
@@ -66,9 +66,9 @@ protected:
     // A new game, the position, then the click, watched from a clean slate.
     void Jugar(const Jugada& j) {
         Form.NuevaPartidaClick();
-        Posicion = Form.Partida.Tablero();
+        Posicion = Form.Partida().Tablero();
         j.Preparar();
-        Form.Partida.Situar(Posicion, j.Lado);
+        Form.Situar(Posicion, j.Lado);
         Vigia.Vistos.clear();
         Clic(Form, j.Punto.first, j.Punto.second);
     }
@@ -100,14 +100,14 @@ TEST_F(GameFlow, TheComputerWaitsForAClickAndPlaysItsOwnChoiceNeverTheClickedPoi
         SCOPED_TRACE(testing::Message() << "player at (" << f << ", " << c << ")");
         Clic(Form, f, c);
         Referencia.PonerGema(f, c, 0, Linea, Hechas);
-        ASSERT_EQ(Form.Partida.Tablero().Zona().Ficha(f, c), 0);
+        ASSERT_EQ(Form.Partida().Tablero().Zona().Ficha(f, c), 0);
         // Nothing more happens until the board is clicked.
         QApplication::processEvents();
-        EXPECT_EQ(Form.Partida.Turno(), 1);
+        EXPECT_EQ(Form.Partida().Turno(), 1);
         EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
         EXPECT_EQ(CursorMostrado(), Dibujo("CUR_PENSANDO.png"));
         EXPECT_EQ(Panel1(), QStringLiteral("Es el turno del oponente"));
-        EXPECT_EQ(Form.Partida.Tablero().Jugada(), Referencia.Jugada());
+        EXPECT_EQ(Form.Partida().Tablero().Jugada(), Referencia.Jugada());
 
         // A click far from every gem: the computer plays its choice there.
         const std::int32_t Fila = 12, Columna = -12;
@@ -115,24 +115,24 @@ TEST_F(GameFlow, TheComputerWaitsForAClickAndPlaysItsOwnChoiceNeverTheClickedPoi
         const std::int32_t ef = Eleccion.Fila, ec = Eleccion.Columna;
         // While it thinks: the waiting text and the progress, the board as
         // it was.
-        const std::int32_t Antes = Form.Partida.Tablero().Jugada();
+        const std::int32_t Antes = Form.Partida().Tablero().Jugada();
         Clic(Form, Fila, Columna, false);
-        ASSERT_TRUE(Form.Partida.Pensando());
+        ASSERT_TRUE(Form.Partida().Pensando());
         EXPECT_EQ(Panel1(), TMainForm::Espere);
-        EXPECT_TRUE(Form.ProgresoBusqueda->isVisible());
-        EXPECT_EQ(Form.Partida.Tablero().Jugada(), Antes);
+        EXPECT_TRUE(Form.ProgresoBusqueda()->isVisible());
+        EXPECT_EQ(Form.Partida().Tablero().Jugada(), Antes);
         EsperarComputadora(Form);
-        EXPECT_FALSE(Form.ProgresoBusqueda->isVisible());
-        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(Fila, Columna), gemora::Vacia) << "never the clicked point";
-        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(ef, ec), 1);
+        EXPECT_FALSE(Form.ProgresoBusqueda()->isVisible());
+        EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(Fila, Columna), gemora::Vacia) << "never the clicked point";
+        EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(ef, ec), 1);
         EXPECT_EQ(Marcada(), std::make_pair(ef, ec));
         Referencia.PonerGema(ef, ec, 1, Linea, Hechas);
-        EXPECT_EQ(Form.Partida.Turno(), 0);
+        EXPECT_EQ(Form.Partida().Turno(), 0);
         EXPECT_EQ(Form.CursorTablero(), TMainForm::crGema);
         EXPECT_EQ(Panel1(), QStringLiteral("Es el turno del jugador"));
         EXPECT_TRUE(PinturaCoherente(Form));
     }
-    EXPECT_GT(Form.Partida.Nodos(), 0u) << "the later moves come from the look-ahead";
+    EXPECT_GT(Form.Partida().Nodos(), 0u) << "the later moves come from the look-ahead";
 }
 
 TEST_F(GameFlow, AComputerChoiceOnATakenPointIsRefusedAndTheNextClickChoosesAgain) {
@@ -140,12 +140,12 @@ TEST_F(GameFlow, AComputerChoiceOnATakenPointIsRefusedAndTheNextClickChoosesAgai
     Sorteo.Valores = {2, 2, 0, 0};  // (1, 1), taken; then (-1, -1)
     Clic(Form, 5, 5);
     EXPECT_EQ(Panel1(), QString::fromUtf8(gemora::RechazoOcupada));
-    EXPECT_EQ(Form.Partida.Turno(), 1);
+    EXPECT_EQ(Form.Partida().Turno(), 1);
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
-    EXPECT_EQ(Form.Partida.Tablero().Jugada(), 2);
+    EXPECT_EQ(Form.Partida().Tablero().Jugada(), 2);
     Clic(Form, 5, 5);
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-1, -1), 1);
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(-1, -1), 1);
+    EXPECT_EQ(Form.Partida().Turno(), 0);
 }
 
 TEST_F(GameFlow, TheForceButtonPlaysTheComputerChoiceForEitherSide) {
@@ -153,19 +153,19 @@ TEST_F(GameFlow, TheForceButtonPlaysTheComputerChoiceForEitherSide) {
     // a first move), then the computer waits for a click as usual.
     Apuntar(Form, 6, 6);
     Forzar(Form);
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(0, 0), 0);
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(6, 6), gemora::Vacia);
-    EXPECT_EQ(Form.Partida.Turno(), 1);
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(0, 0), 0);
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(6, 6), gemora::Vacia);
+    EXPECT_EQ(Form.Partida().Turno(), 1);
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
-    EXPECT_EQ(Form.Partida.Tablero().Jugada(), 2);
+    EXPECT_EQ(Form.Partida().Tablero().Jugada(), 2);
 
     // The computer to move: it chooses twice and the second choice is
     // played: (-1, -1) first, then (1, 1).
     Sorteo.Valores = {0, 0, 2, 2};
     Forzar(Form);
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(1, 1), 1);
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-1, -1), gemora::Vacia);
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(1, 1), 1);
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(-1, -1), gemora::Vacia);
+    EXPECT_EQ(Form.Partida().Turno(), 0);
 
     // Against a person the force button makes side 1's move once: the
     // look-ahead's choice, as a board with the same moves makes it.
@@ -180,9 +180,9 @@ TEST_F(GameFlow, TheForceButtonPlaysTheComputerChoiceForEitherSide) {
     const std::int32_t ef = Eleccion.Fila, ec = Eleccion.Columna;
     Apuntar(Form, -10, 10);
     Forzar(Form);
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(ef, ec), 1);
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(ef, ec), 1);
     EXPECT_EQ(Marcada(), std::make_pair(ef, ec));
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
 }
 
@@ -195,34 +195,34 @@ TEST_F(GameFlow, TheThirdGemInsideTheCentreAndATakenPointAreRefusedWithTheirText
         SCOPED_TRACE(Empieza->text().toStdString());
         Empieza->trigger();
         Form.NuevaPartidaClick();
-        const TFicha Tercero = Form.Partida.Turno();
+        const TFicha Tercero = Form.Partida().Turno();
         Clic(Form, 0, 0);
         Clic(Form, 0, 1);
-        ASSERT_EQ(Form.Partida.Turno(), Tercero);
+        ASSERT_EQ(Form.Partida().Turno(), Tercero);
         const std::pair<std::int32_t, std::int32_t> Dentro[] = {{-2, -2}, {2, 2}, {-2, 2}, {2, -2}, {1, 0}, {0, -2}};
         for (const auto& [f, c] : Dentro) {
-            Form.Panels[1]->clear();
+            Form.ShowHint(QString());
             Clic(Form, f, c);
             EXPECT_EQ(Panel1(), Central) << "(" << f << ", " << c << ")";
-            EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(f, c), gemora::Vacia);
-            EXPECT_EQ(Form.Partida.Turno(), Tercero);
-            EXPECT_EQ(Form.Partida.Tablero().Jugada(), 3);
+            EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(f, c), gemora::Vacia);
+            EXPECT_EQ(Form.Partida().Turno(), Tercero);
+            EXPECT_EQ(Form.Partida().Tablero().Jugada(), 3);
         }
         // The central rule comes before the taken point.
         Clic(Form, 0, 0);
         EXPECT_EQ(Panel1(), Central);
         Clic(Form, -3, 2);  // row -3: outside the square
-        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-3, 2), Tercero);
+        EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(-3, 2), Tercero);
         // From the fourth gem on the centre is open again; taken points stay
         // refused for either side.
         Clic(Form, 0, 1);
         EXPECT_EQ(Panel1(), Ocupada);
-        EXPECT_EQ(Form.Partida.Tablero().Jugada(), 4);
+        EXPECT_EQ(Form.Partida().Tablero().Jugada(), 4);
         Clic(Form, 1, 1);
-        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(1, 1), gemora::Contrario(Tercero));
+        EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(1, 1), gemora::Contrario(Tercero));
         Clic(Form, 1, 1);
         EXPECT_EQ(Panel1(), Ocupada);
-        EXPECT_EQ(Form.Partida.Turno(), Tercero);
+        EXPECT_EQ(Form.Partida().Turno(), Tercero);
         EXPECT_TRUE(PinturaCoherente(Form));
     }
 }
@@ -241,7 +241,7 @@ TEST_F(GameFlow, ACaptureRedrawsItsSixteenPointsAndTheCountersAndATakeBackRestor
     ASSERT_NE(Vista(Form, 1, 5), TVista::Vacia);
 
     Clic(Form, 0, 3);
-    EXPECT_EQ(Form.Partida.Tablero().Capturas(0), 1);
+    EXPECT_EQ(Form.Partida().Tablero().Capturas(0), 1);
     EXPECT_EQ(Form.Caps1->text(), QStringLiteral("1"));
     EXPECT_EQ(Form.Caps2->text(), QStringLiteral("0"));
     EXPECT_EQ(Vista(Form, 0, 1), TVista::Vacia);
@@ -263,7 +263,7 @@ TEST_F(GameFlow, ACaptureRedrawsItsSixteenPointsAndTheCountersAndATakeBackRestor
     EXPECT_EQ(Form.Caps1->text(), QStringLiteral("0"));
     EXPECT_EQ(Form.Caps2->text(), QStringLiteral("0"));
     EXPECT_EQ(Marcada(), std::make_pair(0, 2));
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_EQ(Panel1(), QStringLiteral("Es el turno del jugador"));
     EXPECT_TRUE(PinturaCoherente(Form));
     EXPECT_TRUE(Form.Deshacer1->isEnabled());
@@ -278,18 +278,18 @@ TEST_F(GameFlow, TakingBackEveryMoveLeavesTheEmptyBoardWithTheFirstMoverToMove) 
         Clic(Form, f, c);
         Clic(Form, 14, 14);  // the computer's move
     }
-    ASSERT_EQ(Form.Partida.Tablero().Jugada(), 7);
+    ASSERT_EQ(Form.Partida().Tablero().Jugada(), 7);
     for (int i = 6; i >= 1; --i) {
         SCOPED_TRACE(testing::Message() << i << " moves left");
         ASSERT_TRUE(Form.Deshacer1->isEnabled());
         Form.Deshacer1->trigger();
-        EXPECT_EQ(Form.Partida.Turno(), TFicha((i - 1) % 2));
-        EXPECT_EQ(Form.CursorTablero(), Form.Partida.Turno() == 1 ? TMainForm::crPensando : TMainForm::crGema);
+        EXPECT_EQ(Form.Partida().Turno(), TFicha((i - 1) % 2));
+        EXPECT_EQ(Form.CursorTablero(), Form.Partida().Turno() == 1 ? TMainForm::crPensando : TMainForm::crGema);
         EXPECT_EQ(Form.Colordeloponente1->menuAction()->isEnabled(), i == 1);
         EXPECT_TRUE(PinturaCoherente(Form));
     }
     EXPECT_FALSE(Form.Deshacer1->isEnabled());
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), gemora::SinPunto);
     EXPECT_EQ(Form.SB_Tablero->ImagenTablero(), Vacio);
     EXPECT_EQ(Panel1(), QStringLiteral("Es el turno del jugador"));
@@ -298,7 +298,7 @@ TEST_F(GameFlow, TakingBackEveryMoveLeavesTheEmptyBoardWithTheFirstMoverToMove) 
 // Positions built on the engine's board, then one move by click for side 0
 // or 1; the warnings as message boxes, since the test has no sounds.
 TEST_F(GameFlow, AtMostOneWarningFollowsAMoveInItsOrder) {
-    ASSERT_FALSE(Form.Snd_Aviso->Enabled());
+    ASSERT_FALSE(Form.Snd_Aviso()->Enabled());
     Form.Humano1->trigger();
     Form.Avisar3->trigger();  // on
     const Jugada Casos[] = {
@@ -344,14 +344,14 @@ TEST_F(GameFlow, AtMostOneWarningFollowsAMoveInItsOrder) {
     for (const Jugada& c : Casos) {
         SCOPED_TRACE(c.Nombre);
         Jugar(c);
-        ASSERT_EQ(Form.Partida.Tablero().Zona().Ficha(c.Punto.first, c.Punto.second), c.Lado);
+        ASSERT_EQ(Form.Partida().Tablero().Zona().Ficha(c.Punto.first, c.Punto.second), c.Lado);
         EXPECT_EQ(Vigia.Tipos(), c.Vistos);
         for (const TModal& m : Vigia.Vistos) {
             EXPECT_EQ(m.Titulo, QStringLiteral("ATENCION"));
             EXPECT_EQ(m.Icono, QMessageBox::Information);
             EXPECT_EQ(m.Botones, QMessageBox::Ok);
         }
-        EXPECT_EQ(Form.Partida.Turno(), gemora::Contrario(c.Lado)) << "the turn passes after the box";
+        EXPECT_EQ(Form.Partida().Turno(), gemora::Contrario(c.Lado)) << "the turn passes after the box";
     }
 
     // Each warning has its switch.
@@ -404,12 +404,12 @@ TEST_F(GameFlow, AWinLeadsThroughTheEndDialogIntoANewGame) {
         ASSERT_FALSE(Vigia.Vistos.empty());
         EXPECT_EQ(Vigia.Vistos.back().Texto, c.Lado == 0 ? QStringLiteral("Jugador") : QStringLiteral("Oponente"));
         // The next game: empty, counters 0, the loser to move.
-        EXPECT_TRUE(Form.Partida.Tablero().Historia().Vacio());
-        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(c.Punto.first, c.Punto.second), gemora::Vacia);
+        EXPECT_TRUE(Form.Partida().Tablero().Historia().Vacio());
+        EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(c.Punto.first, c.Punto.second), gemora::Vacia);
         EXPECT_TRUE(PinturaCoherente(Form));
         EXPECT_EQ(Form.Caps1->text(), QStringLiteral("0"));
         EXPECT_EQ(Form.Caps2->text(), QStringLiteral("0"));
-        EXPECT_EQ(Form.Partida.Turno(), gemora::Contrario(c.Lado));
+        EXPECT_EQ(Form.Partida().Turno(), gemora::Contrario(c.Lado));
         EXPECT_FALSE(Form.Deshacer1->isEnabled());
         EXPECT_TRUE(Form.Colordeloponente1->menuAction()->isEnabled());
         EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), gemora::SinPunto);
@@ -419,11 +419,11 @@ TEST_F(GameFlow, AWinLeadsThroughTheEndDialogIntoANewGame) {
 TEST_F(GameFlow, TheStartingSideFollowsTurnoInicial) {
     // The game in progress is not changed by the choice.
     Form.GemasVerdes1->trigger();
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crGema);
 
     TSorteo Azar;
-    Form.Partida.Clasico().FijarGenerador(&Azar);
+    Form.Clasico().FijarGenerador(&Azar);
     struct Caso {
         QAction* Item;
         std::int32_t Sorteo;  // for "&Aleatorio"
@@ -440,9 +440,9 @@ TEST_F(GameFlow, TheStartingSideFollowsTurnoInicial) {
                                         << int(c.Antes));
         c.Item->trigger();
         Azar.Valores = {c.Sorteo};
-        Form.Partida.Situar(Form.Partida.Tablero(), c.Antes);
+        Form.Situar(Form.Partida().Tablero(), c.Antes);
         Form.NuevaPartida->trigger();
-        EXPECT_EQ(Form.Partida.Turno(), c.Empieza);
+        EXPECT_EQ(Form.Partida().Turno(), c.Empieza);
         EXPECT_EQ(Panel1(), c.Empieza == 0 ? QStringLiteral("Es el turno del jugador")
                                            : QStringLiteral("Es el turno del oponente"));
         EXPECT_EQ(Form.CursorTablero(), c.Empieza == 1 ? TMainForm::crPensando : TMainForm::crGema);

@@ -174,7 +174,7 @@ TEST(HelpFile, NamesEveryMenuCommandAndKey) {
         }
     };
     Recorrer(Recorrer, Principal.SDIAppMenu->actions());
-    Recorrer(Recorrer, Principal.Menu_Tablero->actions());
+    Recorrer(Recorrer, Principal.Menu_Tablero()->actions());
     ASSERT_GT(Ordenes.size(), 30);
 
     QStringList Claves;
@@ -194,14 +194,14 @@ TEST(HelpFile, NamesEveryMenuCommandAndKey) {
 TEST(ContextHelp, ControlsTakeTheNearestNumberWithinTheirWindow) {
     TMainForm Principal;
     TEndForm Fin(Principal);
-    const std::pair<QWidget*, int> Casos[] = {
+    const std::pair<const QWidget*, int> Casos[] = {
         {&Principal, 999},
         {Principal.SB_Tablero, 10},
         {Principal.SB_Tablero->PB_Tablero(), 10},
         {Principal.SB_Tablero->viewport(), 10},
         {Principal.SpeedBar, 11},
         {Principal.StatusBar, 999},
-        {Principal.Panels[0], 999},
+        {Principal.Panel(0), 999},
         // A dialog is a window of its own: the main window's number does
         // not reach its controls.
         {Fin.Btn_Ok, 0},
@@ -233,7 +233,7 @@ TEST(ContextHelp, MenuItemsTakeTheNearestNumberUpTheirMenus) {
 
     // The board's pop-up menu carries the number itself.
     TMainForm Principal;
-    EXPECT_EQ(TContextHelp::OfMenuItem(Principal.Centrar1, Principal.Menu_Tablero), 10);
+    EXPECT_EQ(TContextHelp::OfMenuItem(Principal.Centrar1, Principal.Menu_Tablero()), 10);
 }
 
 TEST(ContextHelp, F1ShowsTheTopicOfTheFocusedControl) {

@@ -22,8 +22,8 @@ namespace {
 class Keyboard : public ::testing::Test {
 protected:
     Keyboard() {
-        Form.EndForm = &Fin;
-        Form.Partida.Clasico().FijarGenerador(&Sorteo);
+        Form.SetEndForm(&Fin);
+        Form.Clasico().FijarGenerador(&Sorteo);
     }
     // Key presses on the board; a move the computer was asked for is waited for.
     void Pulsar(int Tecla, int Veces = 1) {
@@ -63,7 +63,7 @@ TEST_F(Keyboard, ArrowsMoveTheCursorOnePointWithinTheGrid) {
         Pulsar(Caso.Tecla, Caso.Veces);
         EXPECT_EQ(Cursor(), Caso.Punto) << Caso.Panel;
         EXPECT_EQ(Actual(), Caso.Punto) << "the current point is the cursor's";
-        EXPECT_EQ(Form.Panels[0]->text(), QString::fromLatin1(Caso.Panel));
+        EXPECT_EQ(Form.Panel(0)->text(), QString::fromLatin1(Caso.Panel));
         EXPECT_TRUE(Form.SB_Tablero->Teclado()->Visible());
     }
 }
@@ -122,28 +122,28 @@ TEST_F(Keyboard, EnterSpaceAndReturnPlayAsAClickOnBothSidesTurns) {
         Pulsar(Qt::Key_Home);
         // The person's turn: a gem on the cursor's point.
         Pulsar(Tecla);
-        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(0, 0), 0);
-        EXPECT_EQ(Form.Partida.Turno(), 1);
+        EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(0, 0), 0);
+        EXPECT_EQ(Form.Partida().Turno(), 1);
         EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
         // The computer's turn: the key asks for its move, played on its own
         // choice, not on the cursor's point, which stays where it was.
         Pulsar(Qt::Key_Down);
         Pulsar(Tecla);
-        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(1, -1), 1);
-        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(1, 0), gemora::Vacia);
+        EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(1, -1), 1);
+        EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(1, 0), gemora::Vacia);
         EXPECT_EQ(Cursor(), std::make_pair(1, 0));
-        EXPECT_EQ(Form.Partida.Turno(), 0);
+        EXPECT_EQ(Form.Partida().Turno(), 0);
         // A refused point is refused as a click is: the third gem inside the
         // central square.
         Pulsar(Tecla);
-        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(1, 0), gemora::Vacia);
-        EXPECT_TRUE(Form.Panels[1]->text().startsWith(QStringLiteral("Movimiento inválido : ")));
+        EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(1, 0), gemora::Vacia);
+        EXPECT_TRUE(Form.Panel(1)->text().startsWith(QStringLiteral("Movimiento inválido : ")));
         // Four up and four right: outside it, the third gem.
         Pulsar(Qt::Key_Up, 4);
         Pulsar(Qt::Key_Right, 4);
         Pulsar(Tecla);
-        EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-3, 4), 0);
-        EXPECT_EQ(Form.Partida.Tablero().Jugada(), 4);
+        EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(-3, 4), 0);
+        EXPECT_EQ(Form.Partida().Tablero().Jugada(), 4);
         EXPECT_TRUE(PinturaCoherente(Form));
     }
 }
@@ -198,11 +198,11 @@ TEST_F(Keyboard, ControlFPressesTheForceButton) {
     EXPECT_EQ(QApplication::focusWidget(), Form.SB_Tablero);
     // The button shows itself pressed for a moment, then clicks.
     QTest::keyClick(Form.SB_Tablero, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Form.Partida.Tablero().Jugada() == 2; }))
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Form.Partida().Tablero().Jugada() == 2; }))
         << "the computer plays the player's move";
     QTest::keyClick(Form.SB_Tablero, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Form.Partida.Tablero().Jugada() == 3; }));
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Form.Partida().Tablero().Jugada() == 3; }));
+    EXPECT_EQ(Form.Partida().Turno(), 0);
 }
 
 }  // namespace

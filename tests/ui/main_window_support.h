@@ -49,7 +49,7 @@ inline void Activar(QWidget& Ventana) {
 // Waits until the computer has finished thinking: its choice, if any, has
 // then been played.
 inline void EsperarComputadora(TMainForm& Form) {
-    EXPECT_TRUE(QTest::qWaitFor([&Form] { return !Form.Partida.Pensando(); }, 60000)) << "still thinking";
+    EXPECT_TRUE(QTest::qWaitFor([&Form] { return !Form.Partida().Pensando(); }, 60000)) << "still thinking";
 }
 
 // The pointer moves over the point and the left button is pressed and
@@ -64,6 +64,14 @@ inline void Clic(TMainForm& Form, std::int32_t Fila, std::int32_t Columna, bool 
     QMouseEvent Soltar(QEvent::MouseButtonRelease, Local, Global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(Form.SB_Tablero->PB_Tablero(), &Soltar);
     if (Esperar) EsperarComputadora(Form);
+}
+
+// Closes the pop-up menu that is open, as the Escape key does.
+inline void CerrarMenu() {
+    QWidget* Menu = QApplication::activePopupWidget();
+    ASSERT_NE(Menu, nullptr) << "no pop-up menu is open";
+    QTest::keyClick(Menu, Qt::Key_Escape);
+    EXPECT_FALSE(Menu->isVisible());
 }
 
 // The force button, and its move waited for.
@@ -104,7 +112,7 @@ inline ::testing::AssertionResult PinturaCoherente(const TMainForm& Form) {
     };
     for (std::int32_t f = -15; f <= 15; ++f)
         for (std::int32_t c = -15; c <= 15; ++c) {
-            const gemora::TFicha Ficha = Form.Partida.Tablero().Zona().Ficha(f, c);
+            const gemora::TFicha Ficha = Form.Partida().Tablero().Zona().Ficha(f, c);
             const TVista Esperada = Ficha == gemora::Vacia ? TVista::Vacia : ColorDe(Ficha);
             const TVista Vista_ = Vista(Form, f, c);
             if (Vista_ != Esperada)

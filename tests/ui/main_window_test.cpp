@@ -59,10 +59,10 @@ TEST(StartUp, TheWindowsComeInTheirOrderAndShowingTheMainWindowShowsTheAboutBox)
     {
         TVentanas Ventanas;
         TMainForm& Principal = Ventanas.MainForm;
-        EXPECT_EQ(Principal.AboutBox, &Ventanas.AboutBox);
-        EXPECT_EQ(Principal.EditForm, &Ventanas.EditForm);
-        EXPECT_EQ(Principal.EndForm, &Ventanas.EndForm);
-        ASSERT_NE(Principal.ComandosOponente, nullptr);
+        EXPECT_EQ(Principal.AboutBox(), &Ventanas.AboutBox);
+        EXPECT_EQ(Principal.EditForm(), &Ventanas.EditForm);
+        EXPECT_EQ(Principal.EndForm(), &Ventanas.EndForm);
+        ASSERT_NE(Principal.ComandosOponente(), nullptr);
         EXPECT_EQ(Principal.windowTitle(), QStringLiteral("Gemora Para Windows"));
         EXPECT_EQ(Ventanas.AboutBox.windowTitle(), QStringLiteral("Acerca de.."));
         EXPECT_EQ(Ventanas.EndForm.windowTitle(), QStringLiteral("Fin del juego"));
@@ -72,7 +72,7 @@ TEST(StartUp, TheWindowsComeInTheirOrderAndShowingTheMainWindowShowsTheAboutBox)
         ASSERT_EQ(Vigia.Tipos(), std::vector<std::string>{"about"}) << "modally, once";
         QApplication::processEvents();
         Vigia.Vistos.clear();
-        EXPECT_FALSE(Principal.Menu_Tablero->isVisible());
+        EXPECT_FALSE(Principal.Menu_Tablero()->isVisible());
 
         // The menu commands reach the windows the start-up made.
         Principal.Editar1->trigger();
@@ -162,13 +162,13 @@ TEST(MainWindowLayout, ToolBarStatusBarAndSize) {
     EXPECT_EQ(Form.SpeedBar->mapTo(&Form, QPoint(0, 0)).x(), 0) << "at the left edge";
     // 60 pixels, or more where the font in use needs it for the widest
     // point.
-    EXPECT_GE(Form.Panels[0]->width(), 60);
-    EXPECT_LE(QFontMetrics(Form.Panels[0]->font()).horizontalAdvance(QStringLiteral("( -15 , -15 )")),
-              Form.Panels[0]->contentsRect().width());
-    EXPECT_EQ(Form.Panels[0]->alignment(), Qt::AlignCenter);
-    EXPECT_EQ(Form.Panels[0]->text(), QStringLiteral("( 00 , 00 )"));
-    EXPECT_GT(Form.Panels[1]->x(), Form.Panels[0]->x());
-    EXPECT_GT(Form.Panels[1]->geometry().right(), Form.StatusBar->width() - 30) << "panel 1 stretches";
+    EXPECT_GE(Form.Panel(0)->width(), 60);
+    EXPECT_LE(QFontMetrics(Form.Panel(0)->font()).horizontalAdvance(QStringLiteral("( -15 , -15 )")),
+              Form.Panel(0)->contentsRect().width());
+    EXPECT_EQ(Form.Panel(0)->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(Form.Panel(0)->text(), QStringLiteral("( 00 , 00 )"));
+    EXPECT_GT(Form.Panel(1)->x(), Form.Panel(0)->x());
+    EXPECT_GT(Form.Panel(1)->geometry().right(), Form.StatusBar->width() - 30) << "panel 1 stretches";
 
     // Never smaller than 292 x 292, frame included.
     Form.resize(100, 100);
@@ -309,7 +309,7 @@ TEST(Menus, TheMainMenuItemByItem) {
         {1, "Avisarconsonidos1", "Avisar con sonidos", "", "Emite un sonido de aviso en jugadas importantes.", 'k', 0,
          true, false},
     };
-    ASSERT_TRUE(Form.Snd_Aviso->Failed());
+    ASSERT_TRUE(Form.Snd_Aviso()->Failed());
     ComprobarMenu(Form.SDIAppMenu->actions(), Esperado);
     EXPECT_EQ(Form.SDIAppMenu, Form.menuBar());
 
@@ -345,9 +345,9 @@ TEST(Menus, TheBoardPopUpMenuItemByItem) {
         {0, "Avisar4", "Avisar &4 en raya", "", "", 'k', 0, true, true},
         {0, "Avisar3", "Avisar &3 en raya", "", "", 'k', 0, false, true},
     };
-    ComprobarMenu(Form.Menu_Tablero->actions(), Esperado);
-    EXPECT_EQ(Form.Menu_Tablero->defaultAction(), Form.Deshacer1) << "drawn in bold";
-    EXPECT_EQ(HelpContext(Form.Menu_Tablero), 10);
+    ComprobarMenu(Form.Menu_Tablero()->actions(), Esperado);
+    EXPECT_EQ(Form.Menu_Tablero()->defaultAction(), Form.Deshacer1) << "drawn in bold";
+    EXPECT_EQ(HelpContext(Form.Menu_Tablero()), 10);
 
     // It opens on the right button's release anywhere over the board, also
     // where a window larger than the board shows no paint box.
@@ -360,12 +360,12 @@ TEST(Menus, TheBoardPopUpMenuItemByItem) {
     QMouseEvent Pulsar(QEvent::MouseButtonPress, Fuera, Vista_->mapToGlobal(Fuera), Qt::RightButton, Qt::RightButton,
                        Qt::NoModifier);
     QApplication::sendEvent(Vista_, &Pulsar);
-    EXPECT_FALSE(Form.Menu_Tablero->isVisible()) << "not on the press";
+    EXPECT_FALSE(Form.Menu_Tablero()->isVisible()) << "not on the press";
     QMouseEvent Soltar(QEvent::MouseButtonRelease, Fuera, Vista_->mapToGlobal(Fuera), Qt::RightButton, Qt::NoButton,
                        Qt::NoModifier);
     QApplication::sendEvent(Vista_, &Soltar);
-    EXPECT_TRUE(Form.Menu_Tablero->isVisible());
-    Form.Menu_Tablero->hide();
+    EXPECT_TRUE(Form.Menu_Tablero()->isVisible());
+    CerrarMenu();
 }
 
 TEST(Menus, CheckMarksChangeOnceThroughTheirItems) {
@@ -400,7 +400,7 @@ TEST(Menus, CheckMarksChangeOnceThroughTheirItems) {
 
 TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
     TMainForm Form;
-    TEditForm Editor(Form.Partida.Clasico(), &Form);
+    TEditForm Editor(Form.Clasico(), &Form);
     Form.SetEditForm(&Editor);
     Activar(Form);
     TVigia Vigia;
@@ -412,19 +412,19 @@ TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
     ASSERT_EQ(Form.CursorTablero(), TMainForm::crPensando);
     Form.Humano1->trigger();
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crGema);
-    EXPECT_FALSE(Form.Partida.Juego().Jugador(1).Piensa());
+    EXPECT_FALSE(Form.Partida().Juego().Jugador(1).Piensa());
     EXPECT_FALSE(Form.InteligenciaArtificial1->menuAction()->isEnabled());
     for (QAction* a : Comandos) EXPECT_TRUE(a->isSeparator() || !a->isEnabled()) << a->objectName().toStdString();
     Clic(Form, 7, -7);
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(7, -7), 1);
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(7, -7), 1);
 
     // Their shortcut keys do nothing meanwhile; Ctrl+N still works.
     QTest::keyClick(&Form, Qt::Key_E, Qt::ControlModifier);
     QTest::keyClick(&Form, Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(Vigia.Vistos.empty());
     QTest::keyClick(&Form, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(Form.Partida.Tablero().Historia().Vacio());
-    EXPECT_FALSE(Form.Partida.Juego().Jugador(1).Piensa()) << "a new game keeps the opponent kind";
+    EXPECT_TRUE(Form.Partida().Tablero().Historia().Vacio());
+    EXPECT_FALSE(Form.Partida().Juego().Jugador(1).Piensa()) << "a new game keeps the opponent kind";
 
     // "&Computadora": thinking cursor at once only while side 1 is to move.
     Form.Computadora1->trigger();
@@ -435,7 +435,7 @@ TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
     Clic(Form, 0, 0);
     Form.Computadora1->trigger();
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
-    EXPECT_TRUE(Form.Partida.Juego().Jugador(1).Piensa());
+    EXPECT_TRUE(Form.Partida().Juego().Jugador(1).Piensa());
     QTest::keyClick(&Form, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(Vigia.Tipos(), std::vector<std::string>{"editor"});
 }
@@ -451,19 +451,19 @@ TEST(Options, TheLevelMenuChoosesWhichComputerPlays) {
     ASSERT_TRUE(Form.Nivel1->menuAction()->isEnabled());
     const QString Pista = Form.Editar1->statusTip();
     Form.Normal1->trigger();
-    EXPECT_EQ(Form.Partida.Juego().Nivel(), 3);
+    EXPECT_EQ(Form.Partida().Juego().Nivel(), 3);
     EXPECT_TRUE(Form.Editar1->isEnabled());
     EXPECT_NE(Form.Editar1->statusTip(), Pista);
 
     Clic(Form, 0, 0);
-    EXPECT_EQ(Form.Panels[1]->text(), QStringLiteral("Es el turno del oponente (Normal)"));
+    EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Es el turno del oponente (Normal)"));
     Clic(Form, 5, 5);  // asks for the level's move
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada() == 3; }, 10000));
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida().Tablero().Jugada() == 3; }, 10000));
+    EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
 
     Form.Clasico1->trigger();
-    EXPECT_EQ(Form.Partida.Juego().Nivel(), 0);
+    EXPECT_EQ(Form.Partida().Juego().Nivel(), 0);
     EXPECT_EQ(Form.Editar1->statusTip(), Pista);
 }
 
@@ -515,23 +515,23 @@ TEST(Options, TheSoundSwitchChoosesBetweenSoundsAndBoxes) {
     };
 
     if (!TSoundSlot::HaySalidaDeSonido()) {
-        EXPECT_FALSE(Form.Snd_Aviso->Enabled());
-        EXPECT_FALSE(Form.Snd_Gema->Enabled());
+        EXPECT_FALSE(Form.Snd_Aviso()->Enabled());
+        EXPECT_FALSE(Form.Snd_Gema()->Enabled());
         EXPECT_FALSE(Form.Avisarconsonidos1->isEnabled());
         EXPECT_EQ(TresEnLinea(), 1u);
         GTEST_SKIP() << "no audio output: switching the sounds cannot be checked here";
     }
     ASSERT_TRUE(Form.Avisarconsonidos1->isEnabled());
-    EXPECT_TRUE(Form.Snd_Aviso->Enabled());
+    EXPECT_TRUE(Form.Snd_Aviso()->Enabled());
     EXPECT_EQ(TresEnLinea(), 0u) << "the warning sound";
     Form.Avisarconsonidos1->trigger();
     EXPECT_FALSE(Form.Avisarconsonidos1->isChecked());
-    EXPECT_FALSE(Form.Snd_Aviso->Enabled());
-    EXPECT_FALSE(Form.Snd_Gema->Enabled());
+    EXPECT_FALSE(Form.Snd_Aviso()->Enabled());
+    EXPECT_FALSE(Form.Snd_Gema()->Enabled());
     EXPECT_EQ(TresEnLinea(), 1u) << "a box instead";
     Form.Avisarconsonidos1->trigger();
-    EXPECT_TRUE(Form.Snd_Aviso->Enabled());
-    EXPECT_TRUE(Form.Snd_Gema->Enabled());
+    EXPECT_TRUE(Form.Snd_Aviso()->Enabled());
+    EXPECT_TRUE(Form.Snd_Gema()->Enabled());
     EXPECT_EQ(TresEnLinea(), 0u);
 }
 
@@ -541,7 +541,7 @@ TEST(Options, TheSoundSwitchChoosesBetweenSoundsAndBoxes) {
 TEST(Hints, ButtonsPicturesAndMenuItemsShowTheirHintsInPanel1) {
     TMainForm Form;
     Activar(Form);
-    QLabel* Panel = Form.Panels[1];
+    const QLabel* Panel = Form.Panel(1);
     ASSERT_EQ(Panel->text(), QStringLiteral("Es el turno del jugador"));
 
     const std::pair<QWidget*, const char*> Controles[] = {
@@ -608,12 +608,11 @@ TEST(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
     const QString Archivo = Carpeta.filePath(QStringLiteral("rival.gia"));
 
     TMainForm Form;
-    TEditForm Editor(Form.Partida.Clasico(), &Form);
+    TEditForm Editor(Form.Clasico(), &Form);
     Form.SetEditForm(&Editor);
-    delete Form.ComandosOponente;
-    Form.ComandosOponente = new TComandosFijos(&Form, &Editor, Form.Partida.Clasico(), Archivo);
+    Form.SetComandosOponente(new TComandosFijos(&Form, &Editor, Form.Clasico(), Archivo));
     TSorteo Sorteo{2, 0};
-    Form.Partida.Clasico().FijarGenerador(&Sorteo);
+    Form.Clasico().FijarGenerador(&Sorteo);
     TVigia Vigia;
 
     // Three moves, then the computer's first move of the look-ahead, at the
@@ -622,7 +621,7 @@ TEST(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
     Clic(Form, 12, 12);
     Clic(Form, -4, 1);
     Clic(Form, 12, 12);
-    const std::uint64_t NodosProfundidad2 = Form.Partida.Nodos();
+    const std::uint64_t NodosProfundidad2 = Form.Partida().Nodos();
     Form.Deshacer1->trigger();
     ASSERT_EQ(Form.CursorTablero(), TMainForm::crPensando);
 
@@ -634,20 +633,20 @@ TEST(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
     };
     Form.Editar1->trigger();
     ASSERT_EQ(Vigia.Tipos(), std::vector<std::string>{"editor"});
-    EXPECT_EQ(Form.Partida.Clasico().Profundidad(), 1);
-    EXPECT_EQ(Form.Partida.Clasico().Perfil().Id, "Rival de prueba");
+    EXPECT_EQ(Form.Partida().Clasico().Profundidad(), 1);
+    EXPECT_EQ(Form.Partida().Clasico().Perfil().Id, "Rival de prueba");
     Clic(Form, 12, 12);
-    EXPECT_GT(Form.Partida.Nodos(), 0u);
-    EXPECT_LT(Form.Partida.Nodos(), NodosProfundidad2) << "the next move searched at depth 1";
+    EXPECT_GT(Form.Partida().Nodos(), 0u);
+    EXPECT_LT(Form.Partida().Nodos(), NodosProfundidad2) << "the next move searched at depth 1";
 
     // Saved, replaced by the default, loaded back.
     Form.Grabaroponenteendisco1->trigger();
     EXPECT_TRUE(QFile::exists(Archivo));
     Form.Oponentepordefecto1->trigger();
-    EXPECT_NE(Form.Partida.Clasico().Perfil().Id, "Rival de prueba");
+    EXPECT_NE(Form.Partida().Clasico().Perfil().Id, "Rival de prueba");
     Form.Seleccionar1->trigger();
-    EXPECT_EQ(Form.Partida.Clasico().Perfil().Id, "Rival de prueba");
-    EXPECT_EQ(Form.Partida.Clasico().Profundidad(), Form.Partida.Clasico().Perfil().Profundidad)
+    EXPECT_EQ(Form.Partida().Clasico().Perfil().Id, "Rival de prueba");
+    EXPECT_EQ(Form.Partida().Clasico().Profundidad(), Form.Partida().Clasico().Perfil().Profundidad)
         << "the stored depth is the depth in use";
     EXPECT_EQ(Vigia.Vistos.size(), 1u) << "no error box";
 }
@@ -656,7 +655,7 @@ TEST(HelpCommands, TheHelpItemsShowTheirTopicsAndTheAboutItemTheAboutBox) {
     THelpForm::SetHelpFile(QStringLiteral(GEMORA_SOURCE_HELP_FILE));
     TMainForm Form;
     TAboutBox Acerca(&Form);
-    Form.AboutBox = &Acerca;
+    Form.SetAboutBox(&Acerca);
     const std::pair<QAction*, const char*> Temas[] = {
         {Form.Contenido1, "Contenido"},
         {Form.Reglasdeljuego1, "Reglas"},

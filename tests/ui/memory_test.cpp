@@ -83,15 +83,15 @@ TEST_F(Memory, AFirstStartHasTheFirstStatesAndEveryOptionComesBackAfterARestart)
     EXPECT_NE(std::find(Primeras.begin(), Primeras.end(), std::pair(QStringLiteral("Humano1"), false)), Primeras.end());
     for (auto [Nombre, Marca] : Primeras)
         EXPECT_EQ(Form->findChild<QAction*>(Nombre)->isChecked(), Marca) << Nombre.toStdString();
-    EXPECT_TRUE(Form->Memoria->MostrarPresentacion1->isChecked());
-    EXPECT_FALSE(Form->Memoria->ContinuarAlIniciar1->isChecked());
-    EXPECT_FALSE(Form->Memoria->ListaJugadas1->isChecked());
+    EXPECT_TRUE(Form->Memoria()->MostrarPresentacion1->isChecked());
+    EXPECT_FALSE(Form->Memoria()->ContinuarAlIniciar1->isChecked());
+    EXPECT_FALSE(Form->Memoria()->ListaJugadas1->isChecked());
 
     for (QAction* a : {Form->Perdedor1, Form->Humano1, Form->Amarillo1, Form->Avisar3, Form->AvisarCaptura,
-                       Form->Autocentrado, Form->JugarAutomaticamente1, Form->Memoria->ListaJugadas1,
-                       Form->Memoria->MostrarPresentacion1, Form->Memoria->ContinuarAlIniciar1})
+                       Form->Autocentrado, Form->JugarAutomaticamente1, Form->Memoria()->ListaJugadas1,
+                       Form->Memoria()->MostrarPresentacion1, Form->Memoria()->ContinuarAlIniciar1})
         a->trigger();
-    Form->ComandosPartida->OpenPartida()->FijarCarpeta(Carpeta.path());
+    Form->ComandosPartida()->OpenPartida()->FijarCarpeta(Carpeta.path());
     const std::vector<std::pair<QString, bool>> Antes = Marcas(*Form);
     Form->resize(640, 500);
     Salir(Form);
@@ -100,15 +100,15 @@ TEST_F(Memory, AFirstStartHasTheFirstStatesAndEveryOptionComesBackAfterARestart)
     EXPECT_EQ(Marcas(*Form), Antes);
     // The options act as when chosen: a person plays side 1, the colours,
     // auto-centring, the list shown.
-    EXPECT_FALSE(Form->Partida.Juego().Jugador(1).Piensa());
+    EXPECT_FALSE(Form->Partida().Juego().Jugador(1).Piensa());
     EXPECT_FALSE(Form->InteligenciaArtificial1->menuAction()->isEnabled());
     EXPECT_FALSE(Form->CentrarGema1->isEnabled());
-    EXPECT_TRUE(Form->Partida.Automatico());
-    EXPECT_FALSE(Form->Memoria->Lista->isHidden());
+    EXPECT_TRUE(Form->Partida().Automatico());
+    EXPECT_FALSE(Form->Memoria()->Lista->isHidden());
     EXPECT_EQ(Form->size(), QSize(640, 500));
-    EXPECT_EQ(QFileInfo(Form->ComandosPartida->OpenPartida()->UltimoArchivo()).absolutePath(),
+    EXPECT_EQ(QFileInfo(Form->ComandosPartida()->OpenPartida()->UltimoArchivo()).absolutePath(),
               QFileInfo(Carpeta.path()).absoluteFilePath());
-    EXPECT_TRUE(Form->Memoria->Presentacion() == false);
+    EXPECT_TRUE(Form->Memoria()->Presentacion() == false);
 }
 
 TEST_F(Memory, AMalformedSettingsFileOrValueGivesTheDefaults) {
@@ -126,42 +126,42 @@ TEST_F(Memory, AMalformedSettingsFileOrValueGivesTheDefaults) {
         EXPECT_EQ(Marcas(*Form).size(), Marcas(Simple).size() + 3);
         for (auto [Nombre, Marca] : Marcas(Simple))
             EXPECT_EQ(Form->findChild<QAction*>(Nombre)->isChecked(), Marca) << Nombre.toStdString();
-        EXPECT_TRUE(Form->Memoria->Presentacion());
-        EXPECT_EQ(Form->Partida.Clasico().Perfil().Id, "Por defecto");
+        EXPECT_TRUE(Form->Memoria()->Presentacion());
+        EXPECT_EQ(Form->Partida().Clasico().Perfil().Id, "Por defecto");
         Form.reset();
     }
     // The missing profile file was named in the status bar.
     auto Form = Arrancar();
-    EXPECT_TRUE(Form->Panels[1]->text().contains(QStringLiteral("/no/existe.gia")))
-        << Form->Panels[1]->text().toStdString();
+    EXPECT_TRUE(Form->Panel(1)->text().contains(QStringLiteral("/no/existe.gia")))
+        << Form->Panel(1)->text().toStdString();
 }
 
 TEST_F(Memory, TheUnfinishedGameSurvivesACrashAndContinues) {
     auto Form = Arrancar();
     Form->Humano1->trigger();
-    EXPECT_FALSE(Form->Memoria->ContinuarPartida1->isEnabled());
+    EXPECT_FALSE(Form->Memoria()->ContinuarPartida1->isEnabled());
     Jugar(*Form, {{0, 0}, {1, 1}, {4, 4}});
     ASSERT_TRUE(QFileInfo::exists(Pendiente()));
     // The game of this run is not "the previous one".
-    EXPECT_FALSE(Form->Memoria->ContinuarPartida1->isEnabled());
+    EXPECT_FALSE(Form->Memoria()->ContinuarPartida1->isEnabled());
     Form.reset();  // no close: as a crash
 
     Form = Arrancar();
-    EXPECT_TRUE(Form->Partida.Tablero().Historia().Vacio());
-    ASSERT_TRUE(Form->Memoria->ContinuarPartida1->isEnabled());
-    Form->Memoria->ContinuarPartida1->trigger();
-    EXPECT_EQ(Form->Partida.Tablero().Jugada(), 4);
-    EXPECT_EQ(Form->Partida.Tablero().Zona().Ficha(4, 4), 0);
-    EXPECT_EQ(Form->Partida.Turno(), 1);
+    EXPECT_TRUE(Form->Partida().Tablero().Historia().Vacio());
+    ASSERT_TRUE(Form->Memoria()->ContinuarPartida1->isEnabled());
+    Form->Memoria()->ContinuarPartida1->trigger();
+    EXPECT_EQ(Form->Partida().Tablero().Jugada(), 4);
+    EXPECT_EQ(Form->Partida().Tablero().Zona().Ficha(4, 4), 0);
+    EXPECT_EQ(Form->Partida().Turno(), 1);
     EXPECT_TRUE(Form->Humano1->isChecked());
     EXPECT_EQ(Vista(*Form, 1, 1), TVista::Verde);
 
     // "Continuar al iniciar" opens it after the start without a click.
-    Form->Memoria->ContinuarAlIniciar1->trigger();
+    Form->Memoria()->ContinuarAlIniciar1->trigger();
     Form.reset();
     Form = Arrancar();
     Form->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->Partida.Tablero().Jugada() == 4; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->Partida().Tablero().Jugada() == 4; }, 2000));
 
     // A new game with no move removes it.
     Form->NuevaPartidaClick();
@@ -176,23 +176,23 @@ TEST_F(Memory, ADamagedUnfinishedGameIsRefusedAndSetAsideNotLost) {
         f.write("gemora-partida 1\njugada 0 99 99\n");
     }
     auto Form = Arrancar();
-    ASSERT_TRUE(Form->Memoria->ContinuarPartida1->isEnabled());
-    Form->Memoria->ContinuarPartida1->trigger();
+    ASSERT_TRUE(Form->Memoria()->ContinuarPartida1->isEnabled());
+    Form->Memoria()->ContinuarPartida1->trigger();
     ASSERT_EQ(Vigia.Vistos.size(), 1U);
     EXPECT_EQ(Vigia.Vistos[0].Tipo, "box");
-    EXPECT_TRUE(Form->Partida.Tablero().Historia().Vacio());
+    EXPECT_TRUE(Form->Partida().Tablero().Historia().Vacio());
     EXPECT_FALSE(QFileInfo::exists(Pendiente()));
     const QStringList Apartados = QDir(Datos()).entryList({QStringLiteral("partida_pendiente-danada-*.gpa")});
     ASSERT_EQ(Apartados.size(), 1);
-    EXPECT_TRUE(Form->Panels[1]->text().contains(Apartados[0]));
-    EXPECT_FALSE(Form->Memoria->ContinuarPartida1->isEnabled());
+    EXPECT_TRUE(Form->Panel(1)->text().contains(Apartados[0]));
+    EXPECT_FALSE(Form->Memoria()->ContinuarPartida1->isEnabled());
 }
 
 TEST_F(Memory, AGameIsAbandonedOnlyOnceBothSidesHaveMoved) {
     auto Form = Arrancar();
     Form->Humano1->trigger();
     auto Abandonadas = [&] {
-        const auto& t = Form->Memoria->Estadisticas().Todos();
+        const auto& t = Form->Memoria()->Estadisticas().Todos();
         return t.count("persona") != 0U ? t.at("persona").Abandonadas : 0;
     };
     Jugar(*Form, {{0, 0}});
@@ -210,7 +210,7 @@ TEST_F(Memory, AGameIsAbandonedOnlyOnceBothSidesHaveMoved) {
     Form = Arrancar();
     EXPECT_EQ(Abandonadas(), 2) << "by Salir, kept in the data folder";
     // The game left by Salir, continued, counts once: by how it ends.
-    Form->Memoria->ContinuarPartida1->trigger();
+    Form->Memoria()->ContinuarPartida1->trigger();
     EXPECT_EQ(Abandonadas(), 1);
     Form->NuevaPartidaClick();
     EXPECT_EQ(Abandonadas(), 2);
@@ -223,15 +223,15 @@ TEST_F(Memory, WonAndLostGamesAreCountedPerOpponentAndShownInTheTable) {
     Jugar(*Form, {{5, -2}, {-8, -8}, {5, -1}, {-8, -6}, {5, 0}, {-8, -4}, {5, 1}, {-8, -2}, {5, 2}});
     Jugar(*Form, {{-8, -8}, {5, -2}, {-8, -6}, {5, -1}, {-8, -4}, {5, 0}, {-8, -2}, {5, 1}, {-8, 0}, {5, 2}});
     Jugar(*Form, {{5, -2}, {-8, -8}, {5, -1}, {-8, -6}, {5, 0}, {-8, -4}, {5, 1}, {-8, -2}, {5, 2}});
-    const gemora::TMarcador m = Form->Memoria->Estadisticas().Todos().at("persona");
+    const gemora::TMarcador m = Form->Memoria()->Estadisticas().Todos().at("persona");
     EXPECT_EQ(m.Ganadas, 2);
     EXPECT_EQ(m.Perdidas, 1);
     EXPECT_EQ(m.Abandonadas, 0) << "a won game is not given up by the next one";
     EXPECT_EQ(m.MejorRacha, 1);
     EXPECT_FALSE(QFileInfo::exists(Pendiente())) << "a finished game is not kept";
 
-    TEstadisticasForm& Dialogo = *Form->Memoria->EstadisticasForm;
-    Dialogo.Mostrar(Form->Memoria->Estadisticas());
+    TEstadisticasForm& Dialogo = *Form->Memoria()->EstadisticasForm;
+    Dialogo.Mostrar(Form->Memoria()->Estadisticas());
     ASSERT_EQ(Dialogo.Tabla()->rowCount(), 1);
     std::vector<QString> Fila;
     for (int c = 0; c < 5; ++c) Fila.push_back(Dialogo.Tabla()->item(0, c)->text());
@@ -243,25 +243,25 @@ TEST_F(Memory, WonAndLostGamesAreCountedPerOpponentAndShownInTheTable) {
     EXPECT_EQ(Dialogo.Tabla()->rowCount(), 1);
     Dialogo.Confirmar = [] { return true; };
     Dialogo.BotonBorrar()->click();
-    EXPECT_TRUE(Form->Memoria->Estadisticas().Vacias());
+    EXPECT_TRUE(Form->Memoria()->Estadisticas().Vacias());
     Form.reset();
     Form = Arrancar();
-    EXPECT_TRUE(Form->Memoria->Estadisticas().Vacias());
+    EXPECT_TRUE(Form->Memoria()->Estadisticas().Vacias());
 }
 
 TEST_F(Memory, TheComputerIsCountedByItsProfileAndDepth) {
     auto Form = Arrancar();
-    EXPECT_EQ(Form->Memoria->ClaveOponente(),
-              "clasico:Por defecto:" + std::to_string(Form->Partida.Clasico().Profundidad()));
-    EXPECT_EQ(Form->Memoria->NombreOponente(),
-              "Por defecto (profundidad " + std::to_string(Form->Partida.Clasico().Profundidad()) + ")");
+    EXPECT_EQ(Form->Memoria()->ClaveOponente(),
+              "clasico:Por defecto:" + std::to_string(Form->Partida().Clasico().Profundidad()));
+    EXPECT_EQ(Form->Memoria()->NombreOponente(),
+              "Por defecto (profundidad " + std::to_string(Form->Partida().Clasico().Profundidad()) + ")");
     Form->Humano1->trigger();
-    EXPECT_EQ(Form->Memoria->ClaveOponente(), "persona");
+    EXPECT_EQ(Form->Memoria()->ClaveOponente(), "persona");
 }
 
 TEST_F(Memory, TheListFollowsMovesTakeBacksOpenedGamesAndTheReplay) {
     auto Form = Arrancar();
-    TMemoria& m = *Form->Memoria;
+    const TMemoria& m = *Form->Memoria();
     Form->Humano1->trigger();
     // A capture: the yellow pair at (0, 1), (0, 2) between two green gems.
     Jugar(*Form, {{0, 0}, {0, 1}, {5, 5}, {0, 2}, {0, 3}});
@@ -278,33 +278,33 @@ TEST_F(Memory, TheListFollowsMovesTakeBacksOpenedGamesAndTheReplay) {
     // A game opened: the kept one, in a new run.
     Form.reset();
     Form = Arrancar();
-    EXPECT_EQ(Form->Memoria->Lista->Arbol()->topLevelItemCount(), 0);
-    Form->Memoria->ContinuarPartida1->trigger();
-    EXPECT_EQ(Filas(*Form->Memoria, 2), (std::vector<QString>{"( 0 , 0 )", "( 1 , 0 )", "( 5 , 5 )", "( 2 , 0 )"}));
+    EXPECT_EQ(Form->Memoria()->Lista->Arbol()->topLevelItemCount(), 0);
+    Form->Memoria()->ContinuarPartida1->trigger();
+    EXPECT_EQ(Filas(*Form->Memoria(), 2), (std::vector<QString>{"( 0 , 0 )", "( 1 , 0 )", "( 5 , 5 )", "( 2 , 0 )"}));
 
     // The replay selects the move it has just shown.
     Form->RepetirPartida1->trigger();
-    ASSERT_TRUE(Form->Partida.Repitiendo());
-    EXPECT_EQ(Filas(*Form->Memoria, 0).size(), 4U);
-    EXPECT_EQ(Elegida(*Form->Memoria), -1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->Partida.PasoRepeticion() == 2; }, 5000));
-    EXPECT_EQ(Elegida(*Form->Memoria), 1);
+    ASSERT_TRUE(Form->Partida().Repitiendo());
+    EXPECT_EQ(Filas(*Form->Memoria(), 0).size(), 4U);
+    EXPECT_EQ(Elegida(*Form->Memoria()), -1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->Partida().PasoRepeticion() == 2; }, 5000));
+    EXPECT_EQ(Elegida(*Form->Memoria()), 1);
     Form->DetenerClick();
-    EXPECT_EQ(Elegida(*Form->Memoria), 3);
+    EXPECT_EQ(Elegida(*Form->Memoria()), 3);
 }
 
 TEST_F(Memory, WithoutThePresentationTheStartShowsNoAboutBox) {
-    Arrancar()->Memoria->MostrarPresentacion1->trigger();
+    Arrancar()->Memoria()->MostrarPresentacion1->trigger();
     auto Form = Arrancar();
     TAboutBox Acerca(Form.get());
-    Form->AboutBox = &Acerca;
+    Form->SetAboutBox(&Acerca);
     Form->show();
     QTest::qWait(300);
     EXPECT_TRUE(Vigia.Vistos.empty());
     // The about command still shows it.
     Form->About1->trigger();
     EXPECT_EQ(Vigia.Tipos(), std::vector<std::string>{"about"});
-    Form->AboutBox = nullptr;
+    Form->SetAboutBox(nullptr);
 }
 
 TEST_F(Memory, TheOpponentProfileReadFromAFileIsReadAgainAtStart) {
@@ -315,7 +315,7 @@ TEST_F(Memory, TheOpponentProfileReadFromAFileIsReadAgainAtStart) {
     Perfil.Grabar(QFile::encodeName(Archivo).toStdString());
     TAjustes(Ajustes(), Datos()).Escribir(QStringLiteral("oponente/archivo"), Archivo);
     auto Form = Arrancar();
-    EXPECT_EQ(Form->Partida.Clasico().Perfil().Id, "Mío");
-    EXPECT_EQ(Form->Partida.Clasico().Profundidad(), 3);
-    EXPECT_EQ(Form->Memoria->NombreOponente(), "Mío (profundidad 3)");
+    EXPECT_EQ(Form->Partida().Clasico().Perfil().Id, "Mío");
+    EXPECT_EQ(Form->Partida().Clasico().Profundidad(), 3);
+    EXPECT_EQ(Form->Memoria()->NombreOponente(), "Mío (profundidad 3)");
 }

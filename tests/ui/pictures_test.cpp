@@ -278,7 +278,7 @@ TEST(Pictures, MarginsStillTellAMovedOrRecolouredDrawing) {
         QPainter Pintor(&GemaMovida);
         Pintor.drawImage(Gema.topLeft() + QPoint(1, 0), Tablero.copy(Gema));
     }
-    ASSERT_EQ(Form.Partida.Tablero().Zona().Ficha(5, 5), 0);
+    ASSERT_EQ(Form.Partida().Tablero().Zona().Ficha(5, 5), 0);
     Form.SB_Tablero->DibujarGema(5, 5, 1);
     const QImage OtroLado = Form.SB_Tablero->ImagenTablero().copy();
 
@@ -325,8 +325,8 @@ TEST(HighDensityScreen, EveryPictureFollowsTheScreensRatio) {
     TSorteo Sorteo{2, 0};
     TMainForm Form;
     TEndForm Fin(Form);
-    Form.EndForm = &Fin;
-    Form.Partida.Clasico().FijarGenerador(&Sorteo);
+    Form.SetEndForm(&Fin);
+    Form.Clasico().FijarGenerador(&Sorteo);
     TVigia Vigia;
     TAboutBox Acerca;
     Form.show();
@@ -353,8 +353,8 @@ TEST(HighDensityScreen, EveryPictureFollowsTheScreensRatio) {
     Tecla(Qt::Key_Up, 4);
     Tecla(Qt::Key_Right, 4);
     Tecla(Qt::Key_Return);
-    EXPECT_EQ(Form.Partida.Tablero().Jugada(), 4);
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(-4, 4), 0);
+    EXPECT_EQ(Form.Partida().Tablero().Jugada(), 4);
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(-4, 4), 0);
     if (r == 2.0) {
         EXPECT_LT(Bloques(CuadroDispositivo(Form, -4, 4)), 0.5);
     }

@@ -24,25 +24,25 @@ namespace {
 class Thinking : public ::testing::Test {
 protected:
     Thinking() {
-        Form.EndForm = &Fin;
+        Form.SetEndForm(&Fin);
         // Five gems between two people, then the computer takes side 1,
         // which is to move, with a look-ahead far too deep to end during a
         // test.
         Form.Humano1->trigger();
         for (const auto& [f, c] : {std::pair{0, 0}, {1, 1}, {3, 3}, {-3, 3}, {4, -3}}) Clic(Form, f, c);
         Form.Computadora1->trigger();
-        Form.Partida.Clasico().FijarProfundidad(9);
+        Form.Clasico().FijarProfundidad(9);
     }
     // A click that asks the computer for its move, not waited for.
     void EmpezarAPensar() {
         Clic(Form, 12, 12, false);
-        ASSERT_TRUE(Form.Partida.Pensando());
+        ASSERT_TRUE(Form.Partida().Pensando());
     }
     // The stop request ends the search quickly: well within this bound,
     // which only guards against a search that ignores it.
     static constexpr int LimiteMs = 2000;
 
-    gemora::TTablero Antes() const { return Form.Partida.Tablero(); }
+    gemora::TTablero Antes() const { return Form.Partida().Tablero(); }
     static void MismoTablero(const gemora::TTablero& a, const gemora::TTablero& b) {
         EXPECT_EQ(a.Jugada(), b.Jugada());
         EXPECT_EQ(a.GetPuntos(0), b.GetPuntos(0));
@@ -64,19 +64,19 @@ TEST_F(Thinking, TheBoardTakesNoClicksTheOpponentCommandsWaitAndDetenerStops) {
     const gemora::TTablero Previo = Antes();
     EXPECT_FALSE(Form.Detener->isEnabled());
     EmpezarAPensar();
-    EXPECT_EQ(Form.Panels[1]->text(), TMainForm::Espere);
+    EXPECT_EQ(Form.Panel(1)->text(), TMainForm::Espere);
     EXPECT_TRUE(Form.Detener->isEnabled());
 
     // The progress shows the top level's candidates and the time.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Form.ProgresoBusqueda->maximum() > 0; }, 5000));
-    EXPECT_TRUE(Form.ProgresoBusqueda->isVisible());
-    EXPECT_TRUE(Form.ProgresoBusqueda->text().contains(QStringLiteral(" de ")))
-        << Form.ProgresoBusqueda->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form.ProgresoBusqueda()->maximum() > 0; }, 5000));
+    EXPECT_TRUE(Form.ProgresoBusqueda()->isVisible());
+    EXPECT_TRUE(Form.ProgresoBusqueda()->text().contains(QStringLiteral(" de ")))
+        << Form.ProgresoBusqueda()->text().toStdString();
 
     // Clicks on the board change nothing; the search goes on.
     Clic(Form, -6, -6, false);
-    EXPECT_TRUE(Form.Partida.Pensando());
-    MismoTablero(Form.Partida.Tablero(), Previo);
+    EXPECT_TRUE(Form.Partida().Pensando());
+    MismoTablero(Form.Partida().Tablero(), Previo);
 
     // What would change the opponent or the kind of game waits.
     for (QAction* Item : {Form.Editar1, Form.Seleccionar1, Form.Oponentepordefecto1, Form.Humano1, Form.Computadora1,
@@ -90,23 +90,23 @@ TEST_F(Thinking, TheBoardTakesNoClicksTheOpponentCommandsWaitAndDetenerStops) {
     Reloj.start();
     Form.Detener->trigger();
     EXPECT_LT(Reloj.elapsed(), LimiteMs);
-    EXPECT_FALSE(Form.Partida.Pensando());
+    EXPECT_FALSE(Form.Partida().Pensando());
     QApplication::processEvents();
-    MismoTablero(Form.Partida.Tablero(), Previo);
-    EXPECT_EQ(Form.Partida.Turno(), 1) << "the turn stays with the computer";
+    MismoTablero(Form.Partida().Tablero(), Previo);
+    EXPECT_EQ(Form.Partida().Turno(), 1) << "the turn stays with the computer";
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
-    EXPECT_EQ(Form.Panels[1]->text(), TMainForm::TurnoOponente);
-    EXPECT_FALSE(Form.ProgresoBusqueda->isVisible());
+    EXPECT_EQ(Form.Panel(1)->text(), TMainForm::TurnoOponente);
+    EXPECT_FALSE(Form.ProgresoBusqueda()->isVisible());
     EXPECT_FALSE(Form.Detener->isEnabled());
     for (QAction* Item : {Form.Editar1, Form.Seleccionar1, Form.Oponentepordefecto1, Form.Humano1, Form.Computadora1})
         EXPECT_TRUE(Item->isEnabled()) << Item->objectName().toStdString();
     EXPECT_TRUE(Form.Btn_Forzar->isEnabled());
 
     // A click asks again; at a shallow depth the move is made.
-    Form.Partida.Clasico().FijarProfundidad(2);
+    Form.Clasico().FijarProfundidad(2);
     Clic(Form, 12, 12);
-    EXPECT_EQ(Form.Partida.Tablero().Jugada(), Previo.Jugada() + 1);
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_EQ(Form.Partida().Tablero().Jugada(), Previo.Jugada() + 1);
+    EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
 }
 
@@ -114,8 +114,8 @@ TEST_F(Thinking, EscapeStopsTheSearch) {
     Activar(Form);
     EmpezarAPensar();
     QTest::keyClick(&Form, Qt::Key_Escape);
-    EXPECT_FALSE(Form.Partida.Pensando());
-    EXPECT_EQ(Form.Partida.Turno(), 1);
+    EXPECT_FALSE(Form.Partida().Pensando());
+    EXPECT_EQ(Form.Partida().Turno(), 1);
 }
 
 TEST_F(Thinking, NuevaAndDeshacerStopTheSearchThenDoWhatTheyDo) {
@@ -123,19 +123,19 @@ TEST_F(Thinking, NuevaAndDeshacerStopTheSearchThenDoWhatTheyDo) {
     const gemora::TTablero Previo = Antes();
     EmpezarAPensar();
     Form.Deshacer1->trigger();
-    EXPECT_FALSE(Form.Partida.Pensando());
-    EXPECT_EQ(Form.Partida.Tablero().Jugada(), Previo.Jugada() - 1);
-    EXPECT_EQ(Form.Partida.Turno(), 0);
-    EXPECT_EQ(Form.Panels[1]->text(), TMainForm::TurnoJugador);
+    EXPECT_FALSE(Form.Partida().Pensando());
+    EXPECT_EQ(Form.Partida().Tablero().Jugada(), Previo.Jugada() - 1);
+    EXPECT_EQ(Form.Partida().Turno(), 0);
+    EXPECT_EQ(Form.Panel(1)->text(), TMainForm::TurnoJugador);
     EXPECT_TRUE(PinturaCoherente(Form));
 
     Clic(Form, 4, -3);  // the taken-back move again
     EmpezarAPensar();
     Form.NuevaPartida->trigger();
-    EXPECT_FALSE(Form.Partida.Pensando());
+    EXPECT_FALSE(Form.Partida().Pensando());
     QApplication::processEvents();
-    EXPECT_EQ(Form.Partida.Tablero().Jugada(), 1);
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_EQ(Form.Partida().Tablero().Jugada(), 1);
+    EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_TRUE(Form.Colordeloponente1->menuAction()->isEnabled());
     EXPECT_TRUE(PinturaCoherente(Form));
 }
@@ -147,7 +147,7 @@ TEST_F(Thinking, ClosingTheWindowStopsTheSearch) {
     Reloj.start();
     EXPECT_TRUE(Form.close());
     EXPECT_LT(Reloj.elapsed(), LimiteMs);
-    EXPECT_FALSE(Form.Partida.Pensando());
+    EXPECT_FALSE(Form.Partida().Pensando());
 }
 
 // Playing by itself, the computer answers a person's move and opens a game
@@ -158,30 +158,30 @@ TEST(AutoPlay, TheComputerMovesWhenItsTurnComesWithoutAClick) {
     TVigia Vigia;
     EXPECT_FALSE(Form.JugarAutomaticamente1->isChecked());
     Form.JugarAutomaticamente1->trigger();
-    ASSERT_TRUE(Form.Partida.Automatico());
+    ASSERT_TRUE(Form.Partida().Automatico());
 
     Clic(Form, 0, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada() == 3; }, 10000));
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida().Tablero().Jugada() == 3; }, 10000));
+    EXPECT_EQ(Form.Partida().Turno(), 0);
 
     Form.Deshacer1->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(Form.Partida.Turno(), 1);
-    EXPECT_FALSE(Form.Partida.Pensando()) << "a take-back waits for a click";
+    EXPECT_EQ(Form.Partida().Turno(), 1);
+    EXPECT_FALSE(Form.Partida().Pensando()) << "a take-back waits for a click";
 
     // The computer starts the next game.
     Form.GemasVerdes1->trigger();
     Form.NuevaPartida->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada() == 2; }, 10000));
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(0, 0), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida().Tablero().Jugada() == 2; }, 10000));
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(0, 0), 1);
 
     // Switched on while the computer is to move, it starts at once.
     Form.JugarAutomaticamente1->trigger();
     Clic(Form, 5, 5);
-    ASSERT_EQ(Form.Partida.Turno(), 1);
-    EXPECT_FALSE(Form.Partida.Pensando());
+    ASSERT_EQ(Form.Partida().Turno(), 1);
+    EXPECT_FALSE(Form.Partida().Pensando());
     Form.JugarAutomaticamente1->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada() == 4; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida().Tablero().Jugada() == 4; }, 10000));
     EXPECT_TRUE(PinturaCoherente(Form));
 }
 
@@ -195,7 +195,7 @@ TEST(AutoPlay, TheComputersAnswerWaitsUntilThePersonsMoveHasBeenSeen) {
     QElapsedTimer Reloj;
     Clic(Form, 0, 0);
     Reloj.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida.Tablero().Jugada() == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida().Tablero().Jugada() == 3; }, 10000));
     EXPECT_GE(Reloj.elapsed(), TPartida::PausaRespuesta - 20);
     EXPECT_TRUE(PinturaCoherente(Form));
 }
@@ -207,29 +207,29 @@ TEST(Hint, MarksTheComputersChoiceForThePersonWithoutChangingTheGame) {
     TMainForm Form;
     TVigia Vigia;
     TSorteo Sorteo{2, 0};  // the computer's opening reply: (1, -1)
-    Form.Partida.Clasico().FijarGenerador(&Sorteo);
+    Form.Clasico().FijarGenerador(&Sorteo);
     Clic(Form, 0, 0);
     Clic(Form, 9, 9);  // asks for the reply
     Clic(Form, 3, 3);
     EXPECT_FALSE(Form.Sugerir1->isEnabled()) << "the computer is to move";
     Clic(Form, 9, 9);
-    ASSERT_EQ(Form.Partida.Tablero().Jugada(), 5);
-    ASSERT_EQ(Form.Partida.Turno(), 0);
+    ASSERT_EQ(Form.Partida().Tablero().Jugada(), 5);
+    ASSERT_EQ(Form.Partida().Turno(), 0);
     ASSERT_TRUE(Form.Sugerir1->isEnabled());
 
-    const gemora::TTablero Antes = Form.Partida.Tablero();
+    const gemora::TTablero Antes = Form.Partida().Tablero();
     Apuntar(Form, -9, 9);
     const gemora::TEleccion Esperada = gemora::TJugadorClasico().ElegirJugada(Antes, 0, -9, 9);
     Form.Sugerir1->trigger();
-    EXPECT_TRUE(Form.Partida.Sugiriendo());
-    EXPECT_EQ(Form.Panels[1]->text(), TMainForm::BuscandoSugerencia);
+    EXPECT_TRUE(Form.Partida().Sugiriendo());
+    EXPECT_EQ(Form.Panel(1)->text(), TMainForm::BuscandoSugerencia);
     EsperarComputadora(Form);
     ASSERT_TRUE(Form.SB_Tablero->Sugerencia()->Activa());
     EXPECT_EQ(std::make_pair(Form.SB_Tablero->Sugerencia()->Fila(), Form.SB_Tablero->Sugerencia()->Columna()),
               std::make_pair(Esperada.Fila, Esperada.Columna));
-    EXPECT_EQ(Form.Partida.Tablero().Jugada(), Antes.Jugada());
-    EXPECT_EQ(Form.Partida.Tablero().Zona().Ficha(Esperada.Fila, Esperada.Columna), gemora::Vacia);
-    EXPECT_EQ(Form.Partida.Turno(), 0);
+    EXPECT_EQ(Form.Partida().Tablero().Jugada(), Antes.Jugada());
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(Esperada.Fila, Esperada.Columna), gemora::Vacia);
+    EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
     // It blinks for a while, then goes.
     EXPECT_TRUE(

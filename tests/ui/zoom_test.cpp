@@ -55,7 +55,7 @@ protected:
         return Vista().ImagenTablero().copy(c.x() * r(), c.y() * r(), c.width() * r(), c.height() * r());
     }
     gemora::TFicha Ficha(std::int32_t Fila, std::int32_t Columna) {
-        return Form.Partida.Tablero().Zona().Ficha(Fila, Columna);
+        return Form.Partida().Tablero().Zona().Ficha(Fila, Columna);
     }
 
     TMainForm Form;
@@ -242,7 +242,7 @@ TEST_F(Zoom, ControlWheelKeepsThePointUnderThePointer) {
     Form.Acercar1->trigger();
     EXPECT_EQ(Vista().Zoom(), 125);
     EXPECT_EQ(PuntoEn(Menu), Abierto);
-    Form.Menu_Tablero->hide();
+    CerrarMenu();
     QApplication::processEvents();
     Form.TamanoNormal1->trigger();
 
@@ -278,7 +278,7 @@ TEST_F(Zoom, AtOneHundredPercentThePictureIsAsBefore) {
     Vista().FijarZoom(50);
     Form.TamanoNormal1->trigger();
     for (const auto& [f, c] : {std::pair{0, 3}, {-15, -15}, {15, 14}}) Jugar(Otra, f, c);
-    ASSERT_EQ(Form.Partida.Tablero().Zona().Ficha(0, 1), gemora::Vacia);
+    ASSERT_EQ(Form.Partida().Tablero().Zona().Ficha(0, 1), gemora::Vacia);
     EXPECT_EQ(Vista().ImagenTablero(), Otra.SB_Tablero->ImagenTablero());
     EXPECT_EQ(Vista().MarcoAEscala(gemora::imagenes::MarcoTeclado()).Grosor, gemora::imagenes::MarcoTeclado().Grosor);
 }

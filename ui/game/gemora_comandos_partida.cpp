@@ -6,10 +6,9 @@
 #include "gemora_error.h"
 #include "gemora_game.h"
 
-TComandosPartida::TComandosPartida(QWidget* Ventana_, TPartida& Partida_)
+TComandosPartida::TComandosPartida(QWidget* Ventana_)
     : QObject(Ventana_),
       Ventana(Ventana_),
-      Partida(Partida_),
       DialogoAbrir(std::make_unique<TDialogoOponente>(
           Ventana_, QStringLiteral("Abrir partida"), QStringLiteral("partida.gpa"), QFileDialog::AcceptOpen,
           QStringLiteral("Partidas Gemora (*.gpa)"), QStringLiteral("gpa"))),
@@ -26,7 +25,7 @@ TComandosPartida::~TComandosPartida() = default;
 
 bool TComandosPartida::PedirArchivo(TDialogoOponente& Dialogo, QString& Archivo) { return Dialogo.Ejecutar(Archivo); }
 
-bool TComandosPartida::Abrir(gemora::TOpcionesPartida& Opciones) {
+bool TComandosPartida::Abrir(TPartida& Partida, gemora::TOpcionesPartida& Opciones) {
     QString Archivo;
     if (!PedirArchivo(*DialogoAbrir, Archivo)) return false;
     try {
@@ -41,7 +40,7 @@ bool TComandosPartida::Abrir(gemora::TOpcionesPartida& Opciones) {
     return true;
 }
 
-void TComandosPartida::Guardar(const gemora::TOpcionesPartida& Opciones) {
+void TComandosPartida::Guardar(const TPartida& Partida, const gemora::TOpcionesPartida& Opciones) {
     QString Archivo;
     if (!PedirArchivo(*DialogoGuardar, Archivo)) return;
     try {

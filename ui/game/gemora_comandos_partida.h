@@ -2,8 +2,8 @@
 // "Guardar partida...". Their dialogs follow the opponent files' (filter
 // "Partidas Gemora" (*.gpa) then "Todos", last file and filter
 // remembered); an error goes to the application's error box and changes
-// nothing. The main window owns one and gives it the game options, which
-// live in its menus.
+// nothing. The main window owns one and gives it its game and the game
+// options, which live in its menus.
 #pragma once
 
 #include <QObject>
@@ -19,14 +19,14 @@ class QWidget;
 class TComandosPartida : public QObject {
     Q_OBJECT
 public:
-    TComandosPartida(QWidget* Ventana, TPartida& Partida);
+    explicit TComandosPartida(QWidget* Ventana);
     ~TComandosPartida() override;
 
     // Asks for a file and opens it into the game. True when a game was
     // opened; Opciones are then the file's options, for the menus.
-    bool Abrir(gemora::TOpcionesPartida& Opciones);
+    bool Abrir(TPartida& Partida, gemora::TOpcionesPartida& Opciones);
     // Asks for a file and writes the game with these options to it.
-    void Guardar(const gemora::TOpcionesPartida& Opciones);
+    void Guardar(const TPartida& Partida, const gemora::TOpcionesPartida& Opciones);
 
     TDialogoOponente* OpenPartida() const noexcept { return DialogoAbrir.get(); }
     TDialogoOponente* SavePartida() const noexcept { return DialogoGuardar.get(); }
@@ -38,7 +38,6 @@ protected:
 
 private:
     QWidget* const Ventana;
-    TPartida& Partida;
     std::unique_ptr<TDialogoOponente> DialogoAbrir;
     std::unique_ptr<TDialogoOponente> DialogoGuardar;
 };
