@@ -122,7 +122,7 @@ void TMainForm::CrearBarraEstado() {
     // out of the total, and the seconds taken.
     ProgresoBusqueda = new QProgressBar(StatusBar);
     ProgresoBusqueda->setObjectName(QStringLiteral("ProgresoBusqueda"));
-    ProgresoBusqueda->setFixedWidth(120);
+    ProgresoBusqueda->setFixedWidth(AnchoProgreso);
     ProgresoBusqueda->setTextVisible(true);
     ProgresoBusqueda->setAlignment(Qt::AlignCenter);
     ProgresoBusqueda->hide();
@@ -429,8 +429,25 @@ void TMainForm::AlProgresar(int Decididas, int Total, qint64 Milisegundos) {
     // Busy until the top level has listed its candidates, then a bar.
     ProgresoBusqueda->setRange(0, Total > 0 ? Total : 0);
     if (Total > 0) ProgresoBusqueda->setValue(Decididas);
-    ProgresoBusqueda->setFormat(
-        QStringLiteral("%1 de %2 · %3 s").arg(Decididas).arg(Total).arg(static_cast<int>(Milisegundos / 1000)));
+    const int Segundos = static_cast<int>(Milisegundos / 1000);
+    const int Profundidad = Partida.ProfundidadAlcanzada();
+    if (Profundidad == 0) {
+        ProgresoBusqueda->setFixedWidth(AnchoProgreso);
+        ProgresoBusqueda->setFormat(QStringLiteral("%1 de %2 · %3 s").arg(Decididas).arg(Total).arg(Segundos));
+        return;
+    }
+    // A level also shows the depth it has finished, its best point so far
+    // (as panel 0 names a point) and the thousands of positions it has
+    // seen; the bar widens to hold them.
+    const auto [Fila, Columna] = Partida.MejorPunto();
+    ProgresoBusqueda->setFormat(QStringLiteral("prof. %1 · ( %2 , %3 ) · %4 k · %5 s")
+                                    .arg(Profundidad)
+                                    .arg(Columna)
+                                    .arg(Fila)
+                                    .arg(Partida.NodosVistos() / 1000)
+                                    .arg(Segundos));
+    const int Ancho = ProgresoBusqueda->fontMetrics().horizontalAdvance(ProgresoBusqueda->text()) + 24;
+    if (Ancho > ProgresoBusqueda->width()) ProgresoBusqueda->setFixedWidth(Ancho);
 }
 
 void TMainForm::NivelClick(int Nivel) {

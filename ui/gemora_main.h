@@ -245,6 +245,8 @@ private:
     // The tool bar's glyphs and the capture pictures at a pixel ratio.
     void PonerImagenes(qreal Ratio);
 
+    // The progress bar's width for the classic player's text.
+    static constexpr int AnchoProgreso = 120;
     // The thinking under way was asked for by the force button.
     bool EleccionForzada = false;
     bool Mostrada = false;
