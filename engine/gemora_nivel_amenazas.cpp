@@ -79,7 +79,8 @@ bool TBuscaAmenazas::Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, 
         if (Gana) {
             // Every answer: each point that completes the five, each capture;
             // against a three also each point where the attacker would make
-            // a four, and each four of the defender.
+            // a four or an open three (spoiling the three of a four-three),
+            // and each four of the defender.
             std::int16_t Respuestas[4 * Ancho * Ancho];
             int m = 0;
             auto Anadir = [&](const TListaPuntos& l) {
@@ -91,6 +92,7 @@ bool TBuscaAmenazas::Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, 
             if (r.Ganan[A].n == 0) {
                 Anadir(r.Cuatros[A]);
                 Anadir(r.Cuatros[D]);
+                Anadir(r.Treses[A]);
             }
             Anadir(r.Capturan[D]);
             for (int q = 0; q < m && Gana; ++q) {

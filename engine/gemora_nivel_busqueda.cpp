@@ -86,10 +86,11 @@ int TBuscador::Generar(const TAnalisis& a, TFicha S, int Ply, int TTPunto, int P
         Anadir(a.Ganan[O]);
         Anadir(a.Capturan[S]);
     } else if (a.Imparables[O].n > 0) {
-        // An open three or a four-three: block where it would grow, make a
-        // four of our own, or capture.
+        // An open three or a four-three: block where it would grow, spoil
+        // the three of a four-three, make a four of our own, or capture.
         Anadir(a.Cuatros[S]);
         Anadir(a.Cuatros[O]);
+        Anadir(a.Treses[O]);
         Anadir(a.Capturan[S]);
     } else {
         Forzado = false;

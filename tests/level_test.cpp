@@ -92,6 +92,30 @@ TEST(Levels, TacticalPositions) {
         }
 }
 
+// From a game the expert lost to the classic player: after its quiet move
+// at (-2, 2) the other side forces a win. The search tells it from a safe
+// move only when, against an open three or a four-three, it also tries the
+// points that spoil the three.
+TEST(Levels, ExpertSeesTheAnswersToAFourThree) {
+    const std::pair<std::int32_t, std::int32_t> Jugadas[] = {{0, 0},  {-2, -1}, {-4, 2}, {-5, 4}, {-5, 1},
+                                                             {-3, 3}, {-6, 0},  {0, 1},  {-1, 0}, {-5, 5},
+                                                             {-2, 0}, {-3, 0},  {-3, 1}, {-5, 3}, {-5, 6}};
+    TTablero t;
+    t.Nueva();
+    TFicha Lado = 0;
+    for (const auto& [f, c] : Jugadas) {
+        std::int32_t Linea, Hechas;
+        t.PonerGema(f, c, Lado, Linea, Hechas);
+        Lado = Contrario(Lado);
+    }
+    TJugadorNivel j(NumNiveles);
+    j.FijarHilos(1);
+    j.FijarNodos(100000);
+    const TEleccion e = j.Elegir(DelTablero(t), Lado);
+    EXPECT_TRUE(e.Hecha);
+    EXPECT_NE(std::make_pair(e.Fila, e.Columna), std::make_pair(-2, 2));
+}
+
 // Whole games of each level against random moves near the gems, on the
 // game's own board: every choice is accepted by the rules (the third gem
 // included), until a win.

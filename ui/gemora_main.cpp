@@ -122,7 +122,7 @@ void TMainForm::CrearBarraEstado() {
     // out of the total, and the seconds taken.
     ProgresoBusqueda_ = new QProgressBar(StatusBar);
     ProgresoBusqueda_->setObjectName(QStringLiteral("ProgresoBusqueda"));
-    ProgresoBusqueda_->setFixedWidth(120);
+    ProgresoBusqueda_->setFixedWidth(AnchoProgreso);
     ProgresoBusqueda_->setTextVisible(true);
     ProgresoBusqueda_->setAlignment(Qt::AlignCenter);
     ProgresoBusqueda_->hide();
@@ -432,8 +432,25 @@ void TMainForm::AlProgresar(int Decididas, int Total, qint64 Milisegundos) {
     // Busy until the top level has listed its candidates, then a bar.
     ProgresoBusqueda_->setRange(0, Total > 0 ? Total : 0);
     if (Total > 0) ProgresoBusqueda_->setValue(Decididas);
-    ProgresoBusqueda_->setFormat(
-        QStringLiteral("%1 de %2 · %3 s").arg(Decididas).arg(Total).arg(static_cast<int>(Milisegundos / 1000)));
+    const int Segundos = static_cast<int>(Milisegundos / 1000);
+    const int Profundidad = Partida_.ProfundidadAlcanzada();
+    if (Profundidad == 0) {
+        ProgresoBusqueda_->setFixedWidth(AnchoProgreso);
+        ProgresoBusqueda_->setFormat(QStringLiteral("%1 de %2 · %3 s").arg(Decididas).arg(Total).arg(Segundos));
+        return;
+    }
+    // A level also shows the depth it has finished, its best point so far
+    // (as panel 0 names a point) and the thousands of positions it has
+    // seen; the bar widens to hold them.
+    const auto [Fila, Columna] = Partida_.MejorPunto();
+    ProgresoBusqueda_->setFormat(QStringLiteral("prof. %1 · ( %2 , %3 ) · %4 k · %5 s")
+                                     .arg(Profundidad)
+                                     .arg(Columna)
+                                     .arg(Fila)
+                                     .arg(Partida_.NodosVistos() / 1000)
+                                     .arg(Segundos));
+    const int Ancho = ProgresoBusqueda_->fontMetrics().horizontalAdvance(ProgresoBusqueda_->text()) + 24;
+    if (Ancho > ProgresoBusqueda_->width()) ProgresoBusqueda_->setFixedWidth(Ancho);
 }
 
 void TMainForm::NivelClick(int Nivel) {

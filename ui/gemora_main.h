@@ -275,6 +275,8 @@ private:
     TComandosPartida* ComandosPartida_ = nullptr;
     TMemoria* Memoria_ = nullptr;
 
+    // The progress bar's width for the classic player's text.
+    static constexpr int AnchoProgreso = 120;
     // The thinking under way was asked for by the force button.
     bool EleccionForzada = false;
     bool Mostrada = false;

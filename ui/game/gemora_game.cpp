@@ -12,6 +12,7 @@ TPartida::TPartida(QObject* Parent) : QObject(Parent) {
     // A level searches on the machine's cores.
     Motor.JugadorNivel().FijarHilos(gemora::TJugadorClasico::HilosDisponibles());
     Motor.JugadorNivel().Sembrar(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    Motor.Consejero().FijarHilos(gemora::TJugadorClasico::HilosDisponibles());
     // The computer's own start when playing by itself is queued, so that the
     // window shows the move or the new game first; a take-back or a stop
     // cancels a start still pending.
@@ -142,9 +143,12 @@ void TPartida::Empezar(std::int32_t Fila, std::int32_t Columna, bool Sugerencia)
     DetenerRepeticion();
     EsSugerencia = Sugerencia;
     Pausada = std::exchange(PorSiSolo, false) && !Sugerencia && DesdeJugada.isValid();
-    // The side's own player when it thinks; for a person's side (a hint, or
-    // the force button), the computer.
-    gemora::TJugador& Quien = TurnoDeComputadora() ? Motor.Jugador(Motor.Turno()) : Motor.Computadora();
+    // A hint comes from the strongest level; otherwise the side's own player
+    // when it thinks, and for a person's side (the force button) the
+    // computer in use.
+    gemora::TJugador& Quien = Sugerencia             ? Motor.Consejero()
+                              : TurnoDeComputadora() ? Motor.Jugador(Motor.Turno())
+                                                     : Motor.Computadora();
     if (!Quien.ConHilo() && !HiloAvisado) {
         HiloAvisado = true;
         emit SinHilo(QStringLiteral("No se pudo crear el hilo de la computadora: piensa con la ventana en espera."));
@@ -200,6 +204,19 @@ std::int32_t TPartida::Decididas() const noexcept {
 std::int32_t TPartida::Total() const noexcept { return Control ? Control->Total.load(std::memory_order_relaxed) : 0; }
 
 qint64 TPartida::Milisegundos() const noexcept { return Pensando() ? Cronometro.elapsed() : 0; }
+
+std::int32_t TPartida::ProfundidadAlcanzada() const noexcept {
+    return Control ? Control->Profundidad.load(std::memory_order_relaxed) : 0;
+}
+
+std::pair<std::int32_t, std::int32_t> TPartida::MejorPunto() const noexcept {
+    if (!Control) return {gemora::SinPunto, gemora::SinPunto};
+    return {Control->MejorFila.load(std::memory_order_relaxed), Control->MejorColumna.load(std::memory_order_relaxed)};
+}
+
+std::uint64_t TPartida::NodosVistos() const noexcept {
+    return Control ? Control->Nodos.load(std::memory_order_relaxed) : 0;
+}
 
 void TPartida::FijarAutomatico(bool Activo) {
     JugarSolo = Activo;

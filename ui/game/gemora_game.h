@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <utility>
 
 #include "gemora_control.h"
 #include "gemora_juego.h"
@@ -82,7 +83,8 @@ public:
     void Pensar(std::int32_t Fila, std::int32_t Columna);
     static constexpr int PausaRespuesta = 500;
     // The computer's search for a person to move, as a hint: it ends with
-    // SugerenciaElegida, and the game does not change.
+    // SugerenciaElegida, and the game does not change. A hint should be
+    // good: the strongest level gives it, with about a second.
     void Sugerir(std::int32_t Fila, std::int32_t Columna);
     // Whether the thinking under way is a hint.
     bool Sugiriendo() const noexcept { return Pensando() && EsSugerencia; }
@@ -96,6 +98,12 @@ public:
     std::int32_t Decididas() const noexcept;
     std::int32_t Total() const noexcept;
     qint64 Milisegundos() const noexcept;
+    // A level's search also reports the depth it has finished (0 until
+    // then, and always for the classic player), its best point so far
+    // (gemora::SinPunto before it has one) and the positions visited.
+    std::int32_t ProfundidadAlcanzada() const noexcept;
+    std::pair<std::int32_t, std::int32_t> MejorPunto() const noexcept;
+    std::uint64_t NodosVistos() const noexcept;
 
     // Whether the computer starts thinking on its own when its turn comes
     // by a move or a new game ("Jugar automáticamente"); off by default.
