@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -150,6 +151,27 @@ TEST_F(Thinking, ClosingTheWindowStopsTheSearch) {
     EXPECT_FALSE(Form.Partida().Pensando());
 }
 
+// A level's progress also shows the depth it has finished, its best point
+// so far and the thousands of positions seen; the bar is wide enough.
+TEST_F(Thinking, ALevelsProgressShowsItsDepthBestPointAndPositions) {
+    Form.show();
+    Form.Experto1->trigger();
+    EmpezarAPensar();
+    QString Texto;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            Texto = Form.ProgresoBusqueda()->text();
+            return Texto.startsWith(QStringLiteral("prof. "));
+        },
+        5000))
+        << Texto.toStdString();
+    static const QRegularExpression Forma(QStringLiteral("^prof\\. \\d+ · \\( -?\\d+ , -?\\d+ \\) · \\d+ k · \\d+ s$"));
+    EXPECT_TRUE(Forma.match(Texto).hasMatch()) << Texto.toStdString();
+    EXPECT_GE(Form.ProgresoBusqueda()->width(), Form.ProgresoBusqueda()->fontMetrics().horizontalAdvance(Texto));
+    Form.Detener->trigger();
+    EXPECT_FALSE(Form.Partida().Pensando());
+}
+
 // Playing by itself, the computer answers a person's move and opens a game
 // it starts, with no click; a take-back leaves it waiting for a click, so
 // that more moves can be taken back.
@@ -200,35 +222,33 @@ TEST(AutoPlay, TheComputersAnswerWaitsUntilThePersonsMoveHasBeenSeen) {
     EXPECT_TRUE(PinturaCoherente(Form));
 }
 
-// "Sugerir jugada": the computer's choice for the person to move blinks on
-// its point for a few seconds; nothing is played. It waits while the
-// computer is to move.
-TEST(Hint, MarksTheComputersChoiceForThePersonWithoutChangingTheGame) {
+// "Sugerir jugada": the strongest level's choice for the person to move
+// blinks on its point for a few seconds; nothing is played. It waits while
+// the computer is to move.
+TEST(Hint, MarksTheStrongestLevelsChoiceForThePersonWithoutChangingTheGame) {
     TMainForm Form;
     TVigia Vigia;
-    TSorteo Sorteo{2, 0};  // the computer's opening reply: (1, -1)
-    Form.Clasico().FijarGenerador(&Sorteo);
-    Clic(Form, 0, 0);
-    Clic(Form, 9, 9);  // asks for the reply
-    Clic(Form, 3, 3);
-    EXPECT_FALSE(Form.Sugerir1->isEnabled()) << "the computer is to move";
-    Clic(Form, 9, 9);
-    ASSERT_EQ(Form.Partida().Tablero().Jugada(), 5);
+    // Between two people: side 0 gets four in a row, open at both ends, and
+    // side 1 gems far off; then the computer takes side 1.
+    Form.Humano1->trigger();
+    for (const auto& [f, c] : {std::pair{0, 0}, {5, 5}, {0, 3}, {6, -6}, {0, 1}, {-6, 6}, {0, 2}, {-6, -6}})
+        Clic(Form, f, c);
+    Form.Computadora1->trigger();
     ASSERT_EQ(Form.Partida().Turno(), 0);
     ASSERT_TRUE(Form.Sugerir1->isEnabled());
 
     const gemora::TTablero Antes = Form.Partida().Tablero();
     Apuntar(Form, -9, 9);
-    const gemora::TEleccion Esperada = gemora::TJugadorClasico().ElegirJugada(Antes, 0, -9, 9);
     Form.Sugerir1->trigger();
     EXPECT_TRUE(Form.Partida().Sugiriendo());
     EXPECT_EQ(Form.Panel(1)->text(), TMainForm::BuscandoSugerencia);
     EsperarComputadora(Form);
     ASSERT_TRUE(Form.SB_Tablero->Sugerencia()->Activa());
-    EXPECT_EQ(std::make_pair(Form.SB_Tablero->Sugerencia()->Fila(), Form.SB_Tablero->Sugerencia()->Columna()),
-              std::make_pair(Esperada.Fila, Esperada.Columna));
+    const auto Punto = std::make_pair(Form.SB_Tablero->Sugerencia()->Fila(), Form.SB_Tablero->Sugerencia()->Columna());
+    EXPECT_TRUE(Punto == std::make_pair(0, 4) || Punto == std::make_pair(0, -1))
+        << "the five at hand: " << Punto.first << ' ' << Punto.second;
     EXPECT_EQ(Form.Partida().Tablero().Jugada(), Antes.Jugada());
-    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(Esperada.Fila, Esperada.Columna), gemora::Vacia);
+    EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(Punto.first, Punto.second), gemora::Vacia);
     EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
     // It blinks for a while, then goes.
@@ -241,6 +261,7 @@ TEST(Hint, MarksTheComputersChoiceForThePersonWithoutChangingTheGame) {
     ASSERT_TRUE(Form.SB_Tablero->Sugerencia()->Activa());
     Clic(Form, -9, 9);
     EXPECT_FALSE(Form.SB_Tablero->Sugerencia()->Activa());
+    EXPECT_FALSE(Form.Sugerir1->isEnabled()) << "the computer is to move";
 }
 
 }  // namespace
