@@ -3,27 +3,36 @@ benchmark scripts."""
 import subprocess
 
 
+class EngineError(RuntimeError):
+    pass
+
+
 class Engine:
     def __init__(self, path):
         self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
                                      encoding="utf-8", bufsize=1)
 
-    def send(self, line):
-        """Sends one command; returns the result text, raises on a failure answer."""
+    def ask(self, line):
+        """Sends one command; returns (success, result text)."""
         self.proc.stdin.write(line + "\n")
         self.proc.stdin.flush()
         lines = []
         while True:
             out = self.proc.stdout.readline()
             if out == "":
-                raise RuntimeError("engine closed during: " + line)
+                raise EngineError("engine closed during: " + line)
             if out == "\n":
                 break
             lines.append(out.rstrip("\n"))
         text = "\n".join(lines)
-        if text.startswith("?"):
-            raise RuntimeError(f"{line!r} failed: {text}")
-        return text[2:] if len(text) > 1 else ""
+        return text.startswith("="), text[2:] if len(text) > 1 else ""
+
+    def send(self, line):
+        """Sends one command; returns the result text, raises on a failure answer."""
+        ok, text = self.ask(line)
+        if not ok:
+            raise EngineError(f"{line!r} failed: ? {text}")
+        return text
 
     def load(self, moves):
         """Starts a new game and plays the moves, a list of (side, row, column)."""
@@ -32,8 +41,17 @@ class Engine:
             self.send(f"play {side} {row} {col}")
 
     def close(self):
-        self.proc.stdin.close()
-        self.proc.wait()
+        """Asks the engine to quit; one that does not within ten seconds is killed."""
+        try:
+            self.proc.stdin.write("quit\n")
+            self.proc.stdin.close()
+        except OSError:
+            pass
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
 
 
 def read_position(path):

@@ -23,49 +23,23 @@ import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import gemora_engine  # noqa: E402
+from gemora_engine import EngineError  # noqa: E402
+
 DEFAULT_ENGINE = os.path.join(HERE, "..", "build", "bin", "gemora-engine")
 DEFAULT_OPENINGS = os.path.join(HERE, "openings.txt")
 
 
-class EngineError(Exception):
-    pass
+class Engine(gemora_engine.Engine):
+    """An engine process set up for one side by its protocol commands."""
 
-
-class Engine:
     def __init__(self, path, commands):
-        self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
-                                     encoding="utf-8", bufsize=1)
+        super().__init__(path)
         for c in commands:
-            ok, text = self.send(c)
+            ok, text = self.ask(c)
             if not ok:
                 raise EngineError(f"setting {c!r} failed: {text}")
-
-    def send(self, line):
-        """One command: (success, result text)."""
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-        lines = []
-        while True:
-            out = self.proc.stdout.readline()
-            if out == "":
-                raise EngineError("engine closed during: " + line)
-            if out == "\n":
-                break
-            lines.append(out.rstrip("\n"))
-        text = "\n".join(lines)
-        return text.startswith("="), text[2:] if len(text) > 1 else ""
-
-    def close(self):
-        try:
-            self.proc.stdin.write("quit\n")
-            self.proc.stdin.close()
-        except OSError:
-            pass
-        try:
-            self.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
 
 
 def read_openings(path):
@@ -101,11 +75,11 @@ def play_game(engine, a_cmds, b_cmds, opening, a_side, max_moves, engine_b=None)
     try:
         for s in (0, 1):
             eng[s] = Engine(program[s], cmds[s])
-            eng[s].send("clear_board")
+            eng[s].ask("clear_board")
         side = 0
         for (r, c) in opening:
             for s in (0, 1):
-                ok, text = eng[s].send(f"play {side} {r} {c}")
+                ok, text = eng[s].ask(f"play {side} {r} {c}")
                 if not ok:
                     raise EngineError(f"opening move {r} {c} refused: {text}")
             line, took = (int(x) for x in text.split())
@@ -114,14 +88,14 @@ def play_game(engine, a_cmds, b_cmds, opening, a_side, max_moves, engine_b=None)
             side = 1 - side
         while len(record["moves"]) < max_moves:
             t0 = time.monotonic()
-            ok, text = eng[side].send(f"genmove {side}")
+            ok, text = eng[side].ask(f"genmove {side}")
             spent = time.monotonic() - t0
             record["think"][0 if side == a_side else 1] += spent
             record["ms"][0 if side == a_side else 1].append(round(1000 * spent))
             if not ok:
                 return finish(1 - side, "genmove failed: " + text)
             r, c, line, took = (int(x) for x in text.split())
-            ok, other = eng[1 - side].send(f"play {side} {r} {c}")
+            ok, other = eng[1 - side].ask(f"play {side} {r} {c}")
             if not ok:
                 return finish(1 - side, f"illegal move {r} {c}: {other}")
             if other != f"{line} {took}":

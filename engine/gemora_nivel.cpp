@@ -12,18 +12,52 @@ namespace {
 
 using namespace nivel;
 
-// The ladder. The lower levels search shallower and draw among the moves
-// within their margin of the best.
+// The ladder, calibrated by matches between neighbours. The lower levels
+// search shallower and draw among the moves within their margin of the
+// best; "Difícil" is the expert's search cut to a few thousand positions.
 // clang-format off
 constexpr TNivel Niveles[NumNiveles] = {
-    // name            ms  depth margin fours
-    {"Principiante",  150,  1,  6000,   0},
-    {"Fácil",         250,  1,  1500,   0},
-    {"Normal",        400,  2,  2000,   0},
-    {"Difícil",       450,  2,   600,   4},
-    {"Experto",      1000, 64,     0,  12},
+    // name            ms  depth margin fours  positions
+    {"Principiante",  150,  1,  5000,   0,      0},
+    {"Fácil",         250,  1,   400,   0,      0},
+    {"Normal",        400,  2,   300,   0,      0},
+    {"Difícil",       500, 64,     0,  12,   7000},
+    {"Experto",      1000, 64,     0,  12,      0},
 };
 // clang-format on
+
+// The search's horizon hides slow attacks by threes: of the best moves in
+// turn, the first after which the other side has none; the best when the
+// check finds none such or runs out of time.
+int SinAtaqueLento(TBuscador& b, const std::vector<TRaiz>& Hechas, int Jugadas, std::uint64_t Presupuesto) {
+    for (std::size_t k = 0; k < Hechas.size() && k < 5 && !b.Cortada(); ++k) {
+        if (Hechas[k].Valor < -VictoriaSegura) break;
+        if (!b.PierdeTras(Hechas[k].Punto, Jugadas, Presupuesto)) return Hechas[k].Punto;
+    }
+    return Hechas.front().Punto;
+}
+
+// A draw among the moves within Margen of the best, each weighted by how
+// close it comes to the best: a worse move is less likely, never impossible
+// within the margin. Sorteo is a uniform 32-bit draw.
+int SortearCerca(const std::vector<TRaiz>& Hechas, std::int32_t Margen, std::uint32_t Sorteo) {
+    const std::int32_t Mejor = Hechas.front().Valor;
+    int Punto = Hechas.front().Punto;
+    std::vector<std::pair<int, double>> Cerca;
+    double Total = 0;
+    for (const TRaiz& m : Hechas)
+        if (m.Exacto && m.Valor >= Mejor - Margen && m.Valor >= -VictoriaSegura) {
+            const double w = std::exp(-4.0 * (Mejor - m.Valor) / Margen);
+            Cerca.emplace_back(m.Punto, w);
+            Total += w;
+        }
+    double x = Total * (Sorteo / 4294967296.0);
+    for (const auto& [p, w] : Cerca) {
+        Punto = p;
+        if ((x -= w) < 0) break;
+    }
+    return Punto;
+}
 
 }  // namespace
 
@@ -125,7 +159,10 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
     if (!Tabla) Tabla = std::make_unique<TTablaTransposicion>(20);
     c.Tabla = Tabla.get();
     c.Control = Control;
-    c.NodosMax = NodosMax;
+    // A budget given by the caller repeats exactly (the time does not
+    // apply); a level's own budget of positions is still capped by its time.
+    const std::uint64_t Presupuesto = NodosMax > 0 ? NodosMax : Nv.Nodos;
+    c.NodosMax = Presupuesto;
     c.ConLimite = NodosMax == 0;
     // The search proper ends by three quarters of the time; the last
     // quarter is for the check against slow attacks.
@@ -161,30 +198,24 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
         Publicar(Primero, 0);
         return r;
     }
-    if (Nv.Vcf > 0) {
-        const int v = b.VcfRaiz(Nv.Vcf, NodosMax > 0 ? std::min<std::uint64_t>(NodosMax / 4, 20000) : 20000);
-        if (v >= 0 && !b.Cortada()) {
-            r.Fila = FilaDe(v);
-            r.Columna = ColumnaDe(v);
-            r.Hecha = true;
-            r.Nodos = b.Nodos;
-            Publicar(v, 1);
-            return r;
-        }
-    }
-
-    if (Nv.Margen == 0) {
-        // A win by fours and open threes.
-        const int v = b.VctRaiz(Nv.Vcf / 2, NodosMax > 0 ? std::min<std::uint64_t>(NodosMax / 8, 5000) : 5000);
-        if (v >= 0 && !b.Cortada()) {
-            r.Fila = FilaDe(v);
-            r.Columna = ColumnaDe(v);
-            r.Hecha = true;
-            r.Nodos = b.Nodos;
-            Publicar(v, 1);
-            return r;
-        }
-    }
+    // A forced win found by the threat search at the root is played at once.
+    auto Ganadora = [&](int v) {
+        if (v < 0 || b.Cortada()) return false;
+        r.Fila = FilaDe(v);
+        r.Columna = ColumnaDe(v);
+        r.Hecha = true;
+        r.Nodos = b.Nodos;
+        Publicar(v, 1);
+        return true;
+    };
+    // By fours; then, for the levels that never draw, by fours and open
+    // threes.
+    if (Nv.Vcf > 0 &&
+        Ganadora(b.VcfRaiz(Nv.Vcf, Presupuesto > 0 ? std::min<std::uint64_t>(Presupuesto / 4, 20000) : 20000)))
+        return r;
+    if (Nv.Margen == 0 &&
+        Ganadora(b.VctRaiz(Nv.Vcf / 2, Presupuesto > 0 ? std::min<std::uint64_t>(Presupuesto / 8, 5000) : 5000)))
+        return r;
 
     const int NAyudantes = Hilos - 1;
     if (NAyudantes > 0)
@@ -221,37 +252,12 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
     int Punto = Hechas.front().Punto;
     const std::int32_t Mejor = Hechas.front().Valor;
     if (Nv.Margen == 0 && std::abs(Mejor) <= VictoriaSegura) {
-        // The search's horizon hides slow attacks by threes: the best moves
-        // in turn, the first after which the other side has none.
         c.Limite = Inicio + std::chrono::milliseconds(Tiempo);
         b.Reanudar();
-        for (std::size_t k = 0; k < Hechas.size() && k < 5 && !b.Cortada(); ++k) {
-            if (Hechas[k].Valor < -VictoriaSegura) break;
-            if (!b.PierdeTras(Hechas[k].Punto, Nv.Vcf / 2, NodosMax > 0 ? NodosMax / 20 + 1 : 3000)) {
-                Punto = Hechas[k].Punto;
-                break;
-            }
-        }
+        Punto = SinAtaqueLento(b, Hechas, Nv.Vcf / 2, Presupuesto > 0 ? Presupuesto / 20 + 1 : 3000);
         r.Nodos = b.Nodos + c.NodosAyuda.load(std::memory_order_relaxed);
     }
-    if (Nv.Margen > 0 && Mejor <= VictoriaSegura) {
-        // A draw among the moves within the margin, each weighted by how
-        // close it comes to the best: a worse move is less likely, never
-        // impossible within the margin.
-        std::vector<std::pair<int, double>> Cerca;
-        double Total = 0;
-        for (const TRaiz& m : Hechas)
-            if (m.Exacto && m.Valor >= Mejor - Nv.Margen && m.Valor >= -VictoriaSegura) {
-                const double w = std::exp(-4.0 * (Mejor - m.Valor) / Nv.Margen);
-                Cerca.emplace_back(m.Punto, w);
-                Total += w;
-            }
-        double x = Total * (Sorteo / 4294967296.0);
-        for (const auto& [p, w] : Cerca) {
-            Punto = p;
-            if ((x -= w) < 0) break;
-        }
-    }
+    if (Nv.Margen > 0 && Mejor <= VictoriaSegura) Punto = SortearCerca(Hechas, Nv.Margen, Sorteo);
     r.Fila = FilaDe(Punto);
     r.Columna = ColumnaDe(Punto);
     r.Hecha = true;
