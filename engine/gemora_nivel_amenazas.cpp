@@ -11,22 +11,21 @@ TAnalisis& TBuscaAmenazas::En(std::size_t Nivel) {
 
 bool TBuscaAmenazas::Vcf(TTableroNivel& t, TFicha Atacante, int Jugadas, std::uint64_t Presupuesto,
                          std::uint64_t& Nodos, TVigia* Vigia, int& Primera) {
-    Resto = Presupuesto;
-    Cuenta = &Nodos;
-    Vigia_ = Vigia;
-    Agotada = false;
-    ConTres = false;
-    Primera = -1;
-    return Atacar(t, Atacante, Jugadas, 0, &Primera);
+    return Empezar(t, Atacante, Jugadas, Presupuesto, Nodos, Vigia, Primera, false);
 }
 
 bool TBuscaAmenazas::Vct(TTableroNivel& t, TFicha Atacante, int Jugadas, std::uint64_t Presupuesto,
                          std::uint64_t& Nodos, TVigia* Vigia, int& Primera) {
+    return Empezar(t, Atacante, Jugadas, Presupuesto, Nodos, Vigia, Primera, true);
+}
+
+bool TBuscaAmenazas::Empezar(TTableroNivel& t, TFicha Atacante, int Jugadas, std::uint64_t Presupuesto,
+                             std::uint64_t& Nodos, TVigia* Vigia, int& Primera, bool Tres) {
     Resto = Presupuesto;
     Cuenta = &Nodos;
     Vigia_ = Vigia;
     Agotada = false;
-    ConTres = true;
+    ConTres = Tres;
     Primera = -1;
     return Atacar(t, Atacante, Jugadas, 0, &Primera);
 }

@@ -38,6 +38,9 @@ public:
     bool Agotado() const noexcept { return Agotada; }
 
 private:
+    // Either search from its start; Tres: open threes among the attacks.
+    bool Empezar(TTableroNivel& t, TFicha Atacante, int Jugadas, std::uint64_t Presupuesto, std::uint64_t& Nodos,
+                 TVigia* Vigia, int& Primera, bool Tres);
     bool Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, int* Primera);
     TAnalisis& En(std::size_t Nivel);
 
