@@ -59,6 +59,26 @@ int SortearCerca(const std::vector<TRaiz>& Hechas, std::int32_t Margen, std::uin
     return Punto;
 }
 
+// The line the search expects after its choice: the table's best answer in
+// each position in turn, as far as the table knows them, up to a win.
+std::vector<std::pair<std::int32_t, std::int32_t>> LineaEsperada(const TPosicionNivel& Posicion, TFicha Lado, int Punto,
+                                                                 const TTablaTransposicion& Tabla) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> r{{FilaDe(Punto), ColumnaDe(Punto)}};
+    TTableroNivel t(Posicion);
+    TFicha S = Lado;
+    for (int k = 0; k < 12; ++k) {
+        const bool Cinco = (t.InfoEn(Punto, S).Banderas & bCinco) != 0;
+        t.Poner(Punto, S);
+        if (Cinco || t.Capturas[S] >= CapturasGanadoras) break;
+        S = Contrario(S);
+        TEntrada e;
+        if (!Tabla.Leer(t.Hash() ^ (S == 1 ? TZobrist::Claves().Lado : 0), e) || !t.Legal(e.Punto)) break;
+        Punto = e.Punto;
+        r.emplace_back(FilaDe(Punto), ColumnaDe(Punto));
+    }
+    return r;
+}
+
 }  // namespace
 
 const TNivel& Nivel(int n) { return Niveles[std::clamp(n, 1, NumNiveles) - 1]; }
@@ -195,6 +215,10 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
         // A win at once, or the only answer.
         r.Hecha = !(Control != nullptr && Control->Detenida());
         r.Nodos = b.Nodos;
+        r.Linea = {{r.Fila, r.Columna}};
+        // A win at once is valued; the only answer is played unsearched.
+        r.Valorada = Raices.front().Exacto;
+        r.Valor = Raices.front().Valor;
         Publicar(Primero, 0);
         return r;
     }
@@ -205,6 +229,10 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
         r.Columna = ColumnaDe(v);
         r.Hecha = true;
         r.Nodos = b.Nodos;
+        r.Valorada = true;
+        r.Valor = VictoriaSegura + 1;
+        r.Profundidad = 1;
+        r.Linea = {{r.Fila, r.Columna}};
         Publicar(v, 1);
         return true;
     };
@@ -261,6 +289,10 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TCo
     r.Fila = FilaDe(Punto);
     r.Columna = ColumnaDe(Punto);
     r.Hecha = true;
+    r.Valorada = true;
+    r.Valor = std::find_if(Hechas.begin(), Hechas.end(), [&](const TRaiz& m) { return m.Punto == Punto; })->Valor;
+    r.Profundidad = Prof;
+    r.Linea = LineaEsperada(Posicion, Lado, Punto, *Tabla);
     return r;
 }
 
