@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -175,6 +178,26 @@ void TRevisionVentana::MostrarRevision() {
     Grafico_->Mostrar(std::move(Puntos), std::move(Marcas));
     Grafico_->Seleccionar(Paseando() ? Paso : 0);
     Dock->setVisible(!r.empty());
+    // The list widens once to show the new column whole.
+    if (r.empty()) Ensanchada = false;
+    if (!r.empty() && !Ensanchada && Lista() != nullptr) {
+        Ensanchada = true;
+        QTimer::singleShot(0, this, [this] {
+            QTreeWidget* l = Lista();
+            auto* Panel = qobject_cast<QDockWidget*>(l != nullptr ? l->parentWidget() : nullptr);
+            if (Panel == nullptr) return;
+            int Ancho = l->verticalScrollBar()->sizeHint().width() + 4 * l->frameWidth() + 24;
+            for (int c = 0; c < l->columnCount(); ++c)
+                if (!l->isColumnHidden(c))
+                    Ancho += std::max(l->header()->sectionSizeHint(c), [&] {
+                        int w = 0;
+                        for (int i = 0; i < l->topLevelItemCount(); ++i)
+                            w = std::max(w, l->fontMetrics().horizontalAdvance(l->topLevelItem(i)->text(c)));
+                        return w + 2 * l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 8;
+                    }());
+            if (Ancho > Panel->width()) Form.resizeDocks({Panel}, {Ancho}, Qt::Horizontal);
+        });
+    }
 }
 
 void TRevisionVentana::AlCambiar() {
@@ -213,8 +236,7 @@ void TRevisionVentana::QuizaValorar() {
 void TRevisionVentana::AlElegirFila(QTreeWidgetItem* Fila) {
     // Only the player's own choice in the list: the list also selects the
     // last move whenever it is made again.
-    if (Eligiendo || Fila == nullptr || !Arbol->hasFocus() || Form.Partida().Repitiendo() ||
-        Form.Partida().Pensando())
+    if (Eligiendo || Fila == nullptr || !Arbol->hasFocus() || Form.Partida().Repitiendo() || Form.Partida().Pensando())
         return;
     const int k = Arbol->indexOfTopLevelItem(Fila) + 1;
     // The last move of the game being played is the game itself.

@@ -89,5 +89,6 @@ private:
     std::int32_t FilaMarcada = 0;
     std::int32_t ColumnaMarcada = 0;
     std::vector<std::pair<QAction*, bool>> Apagadas;
-    bool Eligiendo = false;  // the list's selection is being set here
+    bool Eligiendo = false;   // the list's selection is being set here
+    bool Ensanchada = false;  // the list was widened for this review
 };

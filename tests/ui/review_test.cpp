@@ -32,8 +32,8 @@ namespace {
 // instead of blocking at (-1, 1), makes a four of its own with move 9, and
 // side 1 wins with move 10.
 const std::vector<gemora::TJugadaGuardada> Partida = {
-    {0, 0, 0, {}},  {1, 1, 1, {}}, {0, -3, -3, {}}, {1, 2, 1, {}},   {0, -1, -1, {}},
-    {1, 3, 1, {}},  {0, 4, 1, {}}, {1, 0, 1, {}},   {0, -2, -2, {}}, {1, -1, 1, {}},
+    {0, 0, 0, {}}, {1, 1, 1, {}}, {0, -3, -3, {}}, {1, 2, 1, {}},   {0, -1, -1, {}},
+    {1, 3, 1, {}}, {0, 4, 1, {}}, {1, 0, 1, {}},   {0, -2, -2, {}}, {1, -1, 1, {}},
 };
 
 std::string Leer(const QString& p) {
@@ -45,9 +45,8 @@ class Review : public ::testing::Test {
 protected:
     QTemporaryDir Carpeta;
     std::unique_ptr<TMainForm> Form = std::make_unique<TMainForm>();
-    TMemoria* Memoria = new TMemoria(
-        *Form, std::make_unique<TAjustes>(Carpeta.filePath(QStringLiteral("gemora.conf")),
-                                          Carpeta.filePath(QStringLiteral("datos"))));
+    TMemoria* Memoria = new TMemoria(*Form, std::make_unique<TAjustes>(Carpeta.filePath(QStringLiteral("gemora.conf")),
+                                                                       Carpeta.filePath(QStringLiteral("datos"))));
     TRevisionVentana& R = *Form->Revision();
     TVigia Vigia;
 
@@ -145,8 +144,7 @@ TEST_F(Review, SteppingThroughTheGameChangesNothing) {
     EXPECT_FALSE(Form->Deshacer1->isEnabled());
     EXPECT_EQ(R.Grafico()->Seleccionada(), 6);
     Clic(*Form, 5, 5);  // no move while stepping
-    QTest::mouseClick(const_cast<TGraficoRevision*>(R.Grafico()), Qt::LeftButton, {},
-                      R.Grafico()->Lugar(2).toPoint());
+    QTest::mouseClick(const_cast<TGraficoRevision*>(R.Grafico()), Qt::LeftButton, {}, R.Grafico()->Lugar(2).toPoint());
     EXPECT_EQ(R.Paso_(), 2);
     EXPECT_EQ(Lista()->currentItem(), Lista()->topLevelItem(1));
     QTest::keyClick(Lista(), Qt::Key_Escape);

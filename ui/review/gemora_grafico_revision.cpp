@@ -21,8 +21,9 @@ QColor ColorMarca(gemora::TMarca Marca) {
 TGraficoRevision::TGraficoRevision(QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("GraficoRevision"));
     setMinimumSize(160, 90);
-    setToolTip(QStringLiteral("Probabilidad de que gane el jugador después de cada jugada. Pulse sobre una jugada "
-                              "para verla."));
+    setToolTip(
+        QStringLiteral("Probabilidad de que gane el jugador después de cada jugada. Pulse sobre una jugada "
+                       "para verla."));
 }
 
 void TGraficoRevision::Mostrar(std::vector<int> Puntos, std::vector<gemora::TMarca> Marcas_) {
@@ -61,8 +62,8 @@ void TGraficoRevision::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(a.left(), a.center().y()), QPointF(a.right(), a.center().y()));
     p.setPen(palette().color(QPalette::Text));
     for (int v : {0, 50, 100})
-        p.drawText(QRectF(0, a.bottom() - a.height() * v / 100 - 8, a.left() - 4, 16), Qt::AlignRight | Qt::AlignVCenter,
-                   QStringLiteral("%1 %").arg(v));
+        p.drawText(QRectF(0, a.bottom() - a.height() * v / 100 - 8, a.left() - 4, 16),
+                   Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1 %").arg(v));
     if (Valores.empty()) return;
     // Side 0's area above its line is shaded.
     QPainterPath Linea;
