@@ -16,13 +16,18 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gemora_ajustes.h"
 #include "gemora_estadisticas.h"
+#include "gemora_partida_file.h"
 
 class QAction;
+class QLockFile;
+class QToolButton;
 class TEstadisticasForm;
 class TListaJugadas;
 class TMainForm;
@@ -35,9 +40,11 @@ public:
     TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes);
     ~TMemoria() override;
 
-    // The names of the two files in the data folder.
+    // The names of the files in the data folder: the unfinished game, the
+    // statistics, and the lock of the copy that keeps the unfinished game.
     static const QString ArchivoPendiente;
     static const QString ArchivoEstadisticas;
+    static const QString ArchivoAbierto;
 
     // Whether the about box (and its music) shows at start.
     bool Presentacion() const;
@@ -64,6 +71,12 @@ public:
     QAction* MostrarPresentacion1 = nullptr;
     TListaJugadas* Lista = nullptr;
     TEstadisticasForm* EstadisticasForm = nullptr;
+    // The lasting mark of the status bar: what could not be saved, and what
+    // was set aside at the start. A click shows the whole texts.
+    QToolButton* Marca = nullptr;
+    // Another copy of the program keeps the unfinished game: this one
+    // neither writes nor continues it.
+    bool OtraCopia = false;
 
 private:
     void CrearMenus();
@@ -76,8 +89,24 @@ private:
     bool AlDejar();
     void MostrarLista();
     void ActualizarContinuar();
-    void GrabarCuentas();
     void Anotar(gemora::TResultado Resultado, const std::string& Clave, const std::string& Nombre);
+    // One change of the statistics, merged into the file as it is now.
+    void CambiarCuentas(std::function<void(gemora::TEstadisticas&)> Cambio);
+    // Writes the game as the unfinished one; again after an option that
+    // its file records has changed, while it is this run's game.
+    void GrabarPendiente(const gemora::TPartidaGuardada& Partida);
+    void RegrabarPendiente();
+    void SincronizarAjustes();
+    // Why the data folder takes no file now, in Spanish.
+    QString CausaEnDatos() const;
+    // The mark's notices: one of a kind and short text, added or replaced;
+    // a failure, whose whole text also shows in the status bar the first
+    // time; the failures of a kind gone once a save of it works.
+    void CrearMarca();
+    void Notar(const QString& Clase, const QString& Corto, const QString& Largo);
+    void Fallo(const QString& Clase, const QString& Corto, const QString& Largo);
+    void Resolver(const QString& Clase);
+    void MostrarMarca();
     // Sets a damaged file aside under a new name beside it; that name, or
     // empty when it could not be renamed.
     QString Apartar(const QString& Archivo);
@@ -96,6 +125,11 @@ private:
     // This run has written the unfinished game: the file is the game in
     // progress, no longer the one of an earlier run.
     bool Guardada = false;
-    bool FalloAvisado = false;
     QString MensajeOponente;
+    std::unique_ptr<QLockFile> Abierto;
+    std::vector<std::function<void(gemora::TEstadisticas&)>> CambiosSinGrabar;
+    struct TAviso {
+        QString Clase, Corto, Largo;
+    };
+    std::vector<TAviso> Avisos;
 };
