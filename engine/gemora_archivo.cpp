@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <string>
 #include <filesystem>
+#include <string>
 
 namespace gemora {
 

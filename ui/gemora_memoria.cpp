@@ -196,8 +196,7 @@ void TMemoria::CrearMenus() {
         try {
             Cuentas = gemora::TEstadisticas::Cargar(Nativo(Guardados->EnDatos(ArchivoEstadisticas)));
             for (const auto& Cambio : CambiosSinGrabar) Cambio(Cuentas);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         EstadisticasForm->Mostrar(Cuentas);
         EstadisticasForm->exec();
     });
@@ -299,7 +298,8 @@ void TMemoria::Continuar() {
     // shows it and writes it as the game in progress.
     AlDejar();
     const std::string Abandonada = Guardados->Texto(ClaveAbandonada).toStdString();
-    if (!Abandonada.empty()) CambiarCuentas([Abandonada](gemora::TEstadisticas& e) { e.RetirarAbandonada(Abandonada); });
+    if (!Abandonada.empty())
+        CambiarCuentas([Abandonada](gemora::TEstadisticas& e) { e.RetirarAbandonada(Abandonada); });
     Form.AbrirPartida(std::move(Leida));
 }
 
@@ -449,8 +449,8 @@ void TMemoria::CrearMarca() {
     connect(Marca, &QToolButton::clicked, this, [this] {
         QStringList Textos;
         for (const TAviso& a : Avisos) Textos << a.Largo;
-        QMessageBox Caja(QMessageBox::Warning, QStringLiteral("Datos de Gemora"),
-                         Textos.join(QStringLiteral("\n\n")), QMessageBox::Ok, &Form);
+        QMessageBox Caja(QMessageBox::Warning, QStringLiteral("Datos de Gemora"), Textos.join(QStringLiteral("\n\n")),
+                         QMessageBox::Ok, &Form);
         Caja.setObjectName(QStringLiteral("AvisosDatos"));
         Caja.exec();
         // Read: the notices of the start go; a failure stays until a save
