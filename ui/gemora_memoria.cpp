@@ -363,9 +363,9 @@ void TMemoria::GrabarPendiente(const gemora::TPartidaGuardada& Partida) {
     // Whole or not at all: a crash leaves the last move kept.
     try {
         gemora::GrabarPartida(Nativo(Archivo), Partida);
-    } catch (const std::exception&) {
+    } catch (const std::exception& Error) {
         Fallo(AvisoPartida, QStringLiteral("Partida sin guardar"),
-              QStringLiteral("No se pudo guardar la partida en curso en %1: %2.").arg(Archivo, CausaEnDatos()));
+              QStringLiteral("No se pudo guardar la partida en curso en %1: %2.").arg(Archivo, CausaEnDatos(Error)));
         return;
     }
     Resolver(AvisoPartida);
@@ -414,9 +414,9 @@ void TMemoria::CambiarCuentas(std::function<void(gemora::TEstadisticas&)> Cambio
         Nuevas.Grabar(Nativo(Archivo));
         CambiosSinGrabar.clear();
         Resolver(AvisoEstadisticas);
-    } catch (const std::exception&) {
+    } catch (const std::exception& Error) {
         Fallo(AvisoEstadisticas, QStringLiteral("Estadísticas sin guardar"),
-              QStringLiteral("No se pudieron guardar las estadísticas en %1: %2.").arg(Archivo, CausaEnDatos()));
+              QStringLiteral("No se pudieron guardar las estadísticas en %1: %2.").arg(Archivo, CausaEnDatos(Error)));
     }
     Cuentas = std::move(Nuevas);
     if (EstadisticasForm->isVisible()) EstadisticasForm->Mostrar(Cuentas);
@@ -431,9 +431,11 @@ void TMemoria::SincronizarAjustes() {
               QStringLiteral("No se pudieron guardar las opciones: %1.").arg(Causa));
 }
 
-QString TMemoria::CausaEnDatos() const {
+QString TMemoria::CausaEnDatos(const std::exception& Error) const {
+    // The folder tried as the system would; when it takes a file now, the
+    // error's own text (whose cause is in Spanish too).
     const std::string Causa = gemora::CausaDeEscritura(Nativo(Guardados->CarpetaDatos()));
-    return Causa.empty() ? QStringLiteral("no se pudo escribir el archivo") : QString::fromStdString(Causa);
+    return Causa.empty() ? QString::fromUtf8(Error.what()) : QString::fromStdString(Causa);
 }
 
 void TMemoria::CrearMarca() {

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,8 +98,8 @@ private:
     void GrabarPendiente(const gemora::TPartidaGuardada& Partida);
     void RegrabarPendiente();
     void SincronizarAjustes();
-    // Why the data folder takes no file now, in Spanish.
-    QString CausaEnDatos() const;
+    // Why the data folder took no file, in Spanish.
+    QString CausaEnDatos(const std::exception& Error) const;
     // The mark's notices: one of a kind and short text, added or replaced;
     // a failure, whose whole text also shows in the status bar the first
     // time; the failures of a kind gone once a save of it works.

@@ -57,8 +57,9 @@ void TAjustes::Abrir(const std::function<std::unique_ptr<QSettings>()>& Crear) {
     if (Ajustes->status() == QSettings::NoError && Leido && Legible(Texto)) return;
     Ajustes.reset();
     ArchivoIlegible = Archivo;
-    const QString Aparte = Archivo + QStringLiteral(".ilegible");
-    QFile::remove(Aparte);
+    // One set aside earlier is kept too.
+    QString Aparte = Archivo + QStringLiteral(".ilegible");
+    for (int n = 2; QFileInfo::exists(Aparte); ++n) Aparte = Archivo + QStringLiteral(".%1.ilegible").arg(n);
     if (!QFile::rename(Archivo, Aparte)) return;
     ArchivoApartado = Aparte;
     Ajustes = Crear();
