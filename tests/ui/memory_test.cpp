@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -373,33 +374,6 @@ TEST_F(Memory, AComputerThatStartsByItselfDoesNotReplaceTheUnfinishedGame) {
     }
 }
 
-TEST_F(Memory, TwoCopiesOpenAtOnceAddUpTheirResultsAndKeepOneUnfinishedGame) {
-    auto Primera = Arrancar();
-    auto Segunda = Arrancar();
-    EXPECT_FALSE(Primera->Memoria()->OtraCopia);
-    ASSERT_TRUE(Segunda->Memoria()->OtraCopia);
-    EXPECT_TRUE(Marca(*Segunda).contains(QStringLiteral("Otra copia"))) << Marca(*Segunda).toStdString();
-    for (TMainForm* f : {Primera.get(), Segunda.get()}) f->Humano1->trigger();
-    // A win in each copy, then a game of three moves in the first copy and
-    // one of two in the second, both left by Salir.
-    const std::initializer_list<std::pair<int, int>> Gana = {{5, -2},  {-8, -8}, {5, -1},  {-8, -6}, {5, 0},
-                                                             {-8, -4}, {5, 1},   {-8, -2}, {5, 2}};
-    Jugar(*Primera, Gana);
-    Jugar(*Segunda, Gana);
-    Jugar(*Primera, {{0, 0}, {1, 1}, {4, 4}});
-    Jugar(*Segunda, {{0, 0}, {2, 2}});
-    EXPECT_EQ(JugadasPendientes(), 3U) << "the second copy keeps away from the first one's game";
-    EXPECT_FALSE(Segunda->Memoria()->ContinuarPartida1->isEnabled());
-    Salir(Segunda);
-    EXPECT_EQ(JugadasPendientes(), 3U);
-    Salir(Primera);
-
-    const gemora::TMarcador m = Arrancar()->Memoria()->Estadisticas().Todos().at("persona");
-    EXPECT_EQ(m.Ganadas, 2);
-    EXPECT_EQ(m.MejorRacha, 2);
-    EXPECT_EQ(m.Abandonadas, 2);
-}
-
 TEST_F(Memory, AnOptionChangedDuringAGameIsKeptWithItAndComesBackWithIt) {
     const struct {
         const char* Item;
@@ -562,4 +536,69 @@ TEST_F(Memory, TheHelpTellsWhatIsKept) {
         EXPECT_FALSE(Texto(Html).contains(QString::fromUtf8(Frase))) << Frase;
     for (const char* Lugar : {"~/.config/gemora/gemora.conf", "~/.local/share/gemora/"})
         EXPECT_TRUE(Recuerda.contains(QString::fromUtf8(Lugar))) << Lugar;
+}
+
+// Two processes with the same settings and data folder, open at once: each
+// wins a game and leaves one, the first copy after three moves, the second
+// after two. The results add up; the unfinished game is the first copy's.
+// The test runs itself again as each copy (GEMORA_COPIA names it,
+// GEMORA_CARPETA the shared folder).
+TEST_F(Memory, TwoProcessesOpenAtOnceAddUpTheirResults) {
+    const QString Copia = qEnvironmentVariable("GEMORA_COPIA");
+    if (!Copia.isEmpty()) {
+        const QDir Comun(qEnvironmentVariable("GEMORA_CARPETA"));
+        auto Marcar = [&](const QString& Paso) {
+            QFile f(Comun.filePath(Copia + Paso));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        };
+        // Until both copies have reached the step.
+        auto Esperar = [&](const QString& Paso) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return Comun.exists(QStringLiteral("A") + Paso) && Comun.exists(QStringLiteral("B") + Paso); },
+                30000))
+                << Paso.toStdString();
+        };
+        auto Form = std::make_unique<TMainForm>();
+        new TMemoria(*Form, std::make_unique<TAjustes>(Comun.filePath(QStringLiteral("gemora.conf")),
+                                                       Comun.filePath(QStringLiteral("datos"))));
+        Form->Humano1->trigger();
+        const bool Segunda = Form->Memoria()->OtraCopia;
+        Marcar(Segunda ? QStringLiteral(".segunda") : QStringLiteral(".primera"));
+        EXPECT_EQ(Marca(*Form).contains(QStringLiteral("Otra copia")), Segunda) << Marca(*Form).toStdString();
+        Marcar(QStringLiteral(".abierta"));
+        Esperar(QStringLiteral(".abierta"));
+        Jugar(*Form, {{5, -2}, {-8, -8}, {5, -1}, {-8, -6}, {5, 0}, {-8, -4}, {5, 1}, {-8, -2}, {5, 2}});
+        if (Segunda)
+            Jugar(*Form, {{0, 0}, {2, 2}});
+        else
+            Jugar(*Form, {{0, 0}, {1, 1}, {4, 4}});
+        EXPECT_FALSE(Segunda && Form->Memoria()->ContinuarPartida1->isEnabled());
+        Marcar(QStringLiteral(".jugada"));
+        Esperar(QStringLiteral(".jugada"));
+        Salir(Form);
+        return;
+    }
+    QProcess Copias[2];
+    const QString Nombres[2] = {QStringLiteral("A"), QStringLiteral("B")};
+    for (int i = 0; i < 2; ++i) {
+        QProcessEnvironment Entorno = QProcessEnvironment::systemEnvironment();
+        Entorno.insert(QStringLiteral("GEMORA_COPIA"), Nombres[i]);
+        Entorno.insert(QStringLiteral("GEMORA_CARPETA"), Carpeta.path());
+        Copias[i].setProcessEnvironment(Entorno);
+        Copias[i].setProcessChannelMode(QProcess::MergedChannels);
+        Copias[i].start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=Memory.TwoProcessesOpenAtOnceAddUpTheirResults")});
+    }
+    for (QProcess& p : Copias) {
+        ASSERT_TRUE(p.waitForFinished(90000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    }
+    const QDir Comun(Carpeta.path());
+    EXPECT_EQ(Comun.entryList({QStringLiteral("*.primera")}).size(), 1);
+    EXPECT_EQ(Comun.entryList({QStringLiteral("*.segunda")}).size(), 1);
+    const gemora::TMarcador m = Arrancar()->Memoria()->Estadisticas().Todos().at("persona");
+    EXPECT_EQ(m.Ganadas, 2);
+    EXPECT_EQ(m.MejorRacha, 2);
+    EXPECT_EQ(m.Abandonadas, 2);
+    EXPECT_EQ(JugadasPendientes(), 3U);
 }
