@@ -43,6 +43,18 @@ std::string CausaDeError(int Numero) {
 }
 
 std::string CausaDeEscritura(const std::string& Carpeta) {
+    // A folder that does not exist is as writable as the nearest one above
+    // it that does, where it would be made.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path Pedida = fs::absolute(Carpeta.empty() ? "." : Carpeta, ec);
+    if (!ec && !fs::exists(Pedida, ec))
+        for (fs::path Arriba = Pedida.parent_path(); !Arriba.empty() && Arriba != Arriba.parent_path();
+             Arriba = Arriba.parent_path())
+            if (fs::is_directory(Arriba, ec)) {
+                const std::string Causa = CausaDeEscritura(Arriba.string());
+                return Causa.empty() ? CausaDeError(ENOENT) : Causa;
+            }
     std::string Plantilla = (std::filesystem::path(Carpeta.empty() ? "." : Carpeta) / ".gemora-prueba.XXXXXX").string();
     const int fd = ::mkstemp(Plantilla.data());
     if (fd < 0) return CausaDeError(errno);

@@ -28,7 +28,8 @@ TEscritura EscribirEntero(const std::string& Archivo, std::string_view Datos, st
 std::string CausaDeError(int Numero);
 
 // Why nothing can be written in Carpeta now, in Spanish, found by writing,
-// syncing and removing a small file there; empty when that works.
+// syncing and removing a small file there (or in the nearest folder above
+// it, when it does not exist); empty when that works.
 std::string CausaDeEscritura(const std::string& Carpeta);
 
 // Reads a regular file of at most Maximo bytes into Datos. False when the

@@ -418,8 +418,11 @@ TEST_F(Memory, AFolderThatTakesNoFileIsShownInALastingMarkInSpanish) {
         ASSERT_TRUE(QDir().mkpath(Carpeta));
         ASSERT_TRUE(QFile::setPermissions(Carpeta, QFile::ReadOwner | QFile::ExeOwner));
     }
-    auto Form = Arrancar(Carpeta);
+    // The settings file there too.
+    auto Form = std::make_unique<TMainForm>();
+    new TMemoria(*Form, std::make_unique<TAjustes>(QDir(Carpeta).filePath(QStringLiteral("gemora.conf")), Carpeta));
     Form->Humano1->trigger();
+    EXPECT_TRUE(Marca(*Form).contains(QStringLiteral("Opciones sin guardar"))) << Marca(*Form).toStdString();
     Form->show();
     Jugar(*Form, {{0, 0}, {1, 1}});
     QTest::qWait(1000);
