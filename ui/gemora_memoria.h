@@ -3,9 +3,16 @@
 //    option added to the menus later, such as the opponent's level, is kept
 //    with no more code), the opponent profile read from a file, the
 //    window's place and size, and the folder of each file dialog;
-//  - the game in progress, written after every change to the data folder
-//    and opened again by "Continuar la partida anterior";
-//  - the statistics per opponent, shown by "Estadísticas...".
+//  - the game in progress, written to the data folder after every change
+//    and every change of an option its file records, once a person has
+//    moved in it (a computer that starts by itself does not replace the
+//    game of an earlier run), and opened again by "Continuar la partida
+//    anterior"; only the first copy of the program open keeps it;
+//  - the statistics per opponent, shown by "Estadísticas...", merged into
+//    the file under a lock at every result, so that copies open at once
+//    add up.
+// A save that fails is said in Spanish, with its cause, by a mark that
+// stays in the status bar until a save of its kind works again.
 // It adds its own menu items to the window: "Continuar la partida
 // anterior", "Lista de jugadas", "Estadísticas...", "Continuar al
 // iniciar" (menu "&Partida") and "Mostrar presentación al iniciar" (menu
