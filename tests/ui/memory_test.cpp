@@ -543,7 +543,8 @@ TEST_F(Memory, TheHelpTellsWhatIsKept) {
 
 // Two processes with the same settings and data folder, open at once: each
 // wins a game and leaves one, the first copy after three moves, the second
-// after two. The results add up; the unfinished game is the first copy's.
+// (which wins once the first one's game is unfinished) after two. The
+// results add up; the unfinished game is the first copy's.
 // The test runs itself again as each copy (GEMORA_COPIA names it,
 // GEMORA_CARPETA the shared folder).
 TEST_F(Memory, TwoProcessesOpenAtOnceAddUpTheirResults) {
@@ -561,6 +562,9 @@ TEST_F(Memory, TwoProcessesOpenAtOnceAddUpTheirResults) {
                 30000))
                 << Paso.toStdString();
         };
+        auto EsperarPrimera = [&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Comun.exists(QStringLiteral("primera.jugada")); }, 30000));
+        };
         auto Form = std::make_unique<TMainForm>();
         new TMemoria(*Form, std::make_unique<TAjustes>(Comun.filePath(QStringLiteral("gemora.conf")),
                                                        Comun.filePath(QStringLiteral("datos"))));
@@ -570,11 +574,16 @@ TEST_F(Memory, TwoProcessesOpenAtOnceAddUpTheirResults) {
         EXPECT_EQ(Marca(*Form).contains(QStringLiteral("Otra copia")), Segunda) << Marca(*Form).toStdString();
         Marcar(QStringLiteral(".abierta"));
         Esperar(QStringLiteral(".abierta"));
+        // The second copy wins once the first one's game is unfinished.
+        if (Segunda) EsperarPrimera();
         Jugar(*Form, {{5, -2}, {-8, -8}, {5, -1}, {-8, -6}, {5, 0}, {-8, -4}, {5, 1}, {-8, -2}, {5, 2}});
-        if (Segunda)
+        if (Segunda) {
             Jugar(*Form, {{0, 0}, {2, 2}});
-        else
+        } else {
             Jugar(*Form, {{0, 0}, {1, 1}, {4, 4}});
+            QFile Hecho(Comun.filePath(QStringLiteral("primera.jugada")));
+            ASSERT_TRUE(Hecho.open(QIODevice::WriteOnly));
+        }
         EXPECT_FALSE(Segunda && Form->Memoria()->ContinuarPartida1->isEnabled());
         Marcar(QStringLiteral(".jugada"));
         Esperar(QStringLiteral(".jugada"));
