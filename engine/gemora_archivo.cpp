@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace gemora {
 
@@ -27,6 +27,46 @@ bool EscribirTodo(int fd, std::string_view Datos) {
 
 }  // namespace
 
+std::string CausaDeError(int Numero) {
+    switch (Numero) {
+        case ENOSPC: return "no queda espacio en el disco";
+        case EDQUOT: return "se ha agotado la cuota de disco";
+        case EROFS: return "el disco es de solo lectura";
+        case EACCES:
+        case EPERM: return "no hay permiso para escribir en la carpeta";
+        case EIO: return "error de entrada/salida del disco";
+        case ENOENT:
+        case ENOTDIR: return "la carpeta no existe";
+        case EFBIG: return "el archivo sería demasiado grande";
+        default: return "error del sistema número " + std::to_string(Numero);
+    }
+}
+
+std::string CausaDeEscritura(const std::string& Carpeta) {
+    // A folder that does not exist is as writable as the nearest one above
+    // it that does, where it would be made.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path Pedida = fs::absolute(Carpeta.empty() ? "." : Carpeta, ec);
+    if (!ec && !fs::exists(Pedida, ec))
+        for (fs::path Arriba = Pedida.parent_path(); !Arriba.empty() && Arriba != Arriba.parent_path();
+             Arriba = Arriba.parent_path())
+            if (fs::is_directory(Arriba, ec)) {
+                const std::string Causa = CausaDeEscritura(Arriba.string());
+                return Causa.empty() ? CausaDeError(ENOENT) : Causa;
+            }
+    std::string Plantilla = (std::filesystem::path(Carpeta.empty() ? "." : Carpeta) / ".gemora-prueba.XXXXXX").string();
+    const int fd = ::mkstemp(Plantilla.data());
+    if (fd < 0) return CausaDeError(errno);
+    // A block's worth: a full disk refuses it, at the latest when synced.
+    const std::string Bloque(4096, '\0');
+    const bool Bien = EscribirTodo(fd, Bloque) && ::fsync(fd) == 0;
+    const int Numero = errno;
+    ::close(fd);
+    ::unlink(Plantilla.c_str());
+    return Bien ? std::string() : CausaDeError(Numero);
+}
+
 TEscritura EscribirEntero(const std::string& Archivo, std::string_view Datos, std::string& Causa) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -35,8 +75,12 @@ TEscritura EscribirEntero(const std::string& Archivo, std::string_view Datos, st
     const auto Estado = fs::status(Destino, ec);
     const bool Existe = fs::exists(Estado);
     if (Archivo.empty() || Archivo.find('\0') != std::string::npos || Destino.filename().empty() ||
-        (Existe && !fs::is_regular_file(Estado)) || (Existe && ::access(Destino.c_str(), W_OK) != 0))
+        (Existe && !fs::is_regular_file(Estado)))
         return TEscritura::NoCreable;
+    if (Existe && ::access(Destino.c_str(), W_OK) != 0) {
+        Causa = CausaDeError(errno);
+        return TEscritura::NoCreable;
+    }
 
     const fs::path Carpeta = Destino.has_parent_path() ? Destino.parent_path() : fs::path(".");
     // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + string
@@ -46,7 +90,10 @@ TEscritura EscribirEntero(const std::string& Archivo, std::string_view Datos, st
     Temporal += ".XXXXXX";
     std::string Plantilla = (Carpeta / Temporal).string();
     const int fd = ::mkstemp(Plantilla.data());
-    if (fd < 0) return TEscritura::NoCreable;
+    if (fd < 0) {
+        Causa = CausaDeError(errno);
+        return TEscritura::NoCreable;
+    }
 
     mode_t Modo;
     if (Existe) {
@@ -59,7 +106,7 @@ TEscritura EscribirEntero(const std::string& Archivo, std::string_view Datos, st
     const bool Bien = EscribirTodo(fd, Datos) && ::fchmod(fd, Modo) == 0 && ::fsync(fd) == 0;
     const bool Cerrado = ::close(fd) == 0;
     if (!Bien || !Cerrado || ::rename(Plantilla.c_str(), Destino.c_str()) != 0) {
-        Causa = std::strerror(errno);
+        Causa = CausaDeError(errno);
         ::unlink(Plantilla.c_str());
         return TEscritura::Fallida;
     }

@@ -17,9 +17,20 @@ enum class TEscritura {
 
 // Writes Datos to a temporary file beside Archivo, syncs it and renames it
 // over Archivo: a failure at any step leaves an existing file as it was and
-// removes the temporary one. A symbolic link is kept: its target is
+// removes the temporary one; Causa then says why (CausaDeError), when the
+// system said so. A symbolic link is kept: its target is
 // replaced. An existing file keeps its permissions.
 TEscritura EscribirEntero(const std::string& Archivo, std::string_view Datos, std::string& Causa);
+
+// The usual causes of a failed write, in Spanish, by the system's error
+// number; any other number is named as such (never the system's own,
+// English text).
+std::string CausaDeError(int Numero);
+
+// Why nothing can be written in Carpeta now, in Spanish, found by writing,
+// syncing and removing a small file there (or in the nearest folder above
+// it, when it does not exist); empty when that works.
+std::string CausaDeEscritura(const std::string& Carpeta);
 
 // Reads a regular file of at most Maximo bytes into Datos. False when the
 // file cannot be opened or read, or is not a regular file (a folder, a FIFO

@@ -1,12 +1,15 @@
 // The statistics per opponent: what counts, the winning run, the file.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <unistd.h>
 
+#include "gemora_archivo.h"
 #include "gemora_estadisticas.h"
 
 using gemora::EArchivoEstadisticas;
@@ -90,9 +93,31 @@ TEST(Statistics, AMissingFileHasNoGamesAndWritingReplacesTheFileWhole) {
     e.Anotar("persona", "Persona", TResultado::Ganada);
     e.Grabar(Archivo);
     EXPECT_EQ(TEstadisticas::Cargar(Archivo).Todos(), e.Todos());
-    // A folder in the way cannot be written: an error, and nothing else changes.
-    EXPECT_THROW(e.Grabar((Carpeta / "no" / "hay" / "carpeta.txt").string()), EArchivoEstadisticas);
+    // A folder in the way cannot be written: an error that says why in
+    // Spanish, and nothing else changes.
+    try {
+        e.Grabar((Carpeta / "no" / "hay" / "carpeta.txt").string());
+        ADD_FAILURE() << "written";
+    } catch (const EArchivoEstadisticas& Error) {
+        EXPECT_NE(std::string(Error.what()).find(": la carpeta no existe."), std::string::npos) << Error.what();
+    }
     { std::ofstream(Archivo, std::ios::binary) << "basura\n"; }
     EXPECT_THROW((void)TEstadisticas::Cargar(Archivo), EArchivoEstadisticas);
     std::filesystem::remove_all(Carpeta);
+}
+
+// The usual causes of a failed write are said in Spanish, never in the
+// system's own words; the folder is tried as it is now.
+TEST(WriteFailures, TheirCausesAreSpanish) {
+    const struct {
+        int Numero;
+        const char* Causa;
+    } Casos[] = {
+        {ENOSPC, "no queda espacio en el disco"},   {EDQUOT, "se ha agotado la cuota de disco"},
+        {EROFS, "el disco es de solo lectura"},     {EACCES, "no hay permiso para escribir en la carpeta"},
+        {EIO, "error de entrada/salida del disco"}, {ENOTSUP, "error del sistema número 95"},
+    };
+    for (const auto& Caso : Casos) EXPECT_EQ(gemora::CausaDeError(Caso.Numero), Caso.Causa) << Caso.Numero;
+    EXPECT_EQ(gemora::CausaDeEscritura(std::filesystem::temp_directory_path().string()), "");
+    EXPECT_EQ(gemora::CausaDeEscritura("/no/hay/carpeta"), "la carpeta no existe");
 }

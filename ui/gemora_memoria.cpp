@@ -5,13 +5,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
 
 #include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
 
+#include "gemora_archivo.h"
 #include "gemora_comandos_partida.h"
 #include "gemora_error.h"
 #include "gemora_estadisticas_form.h"
@@ -21,6 +27,7 @@
 
 const QString TMemoria::ArchivoPendiente = QStringLiteral("partida_pendiente.gpa");
 const QString TMemoria::ArchivoEstadisticas = QStringLiteral("estadisticas.txt");
+const QString TMemoria::ArchivoAbierto = QStringLiteral("gemora-abierto.lock");
 
 namespace {
 
@@ -31,6 +38,20 @@ const QString ClaveGeometria = QStringLiteral("ventana/geometria");
 // The opponent of the unfinished game, when leaving the program counted it
 // as abandoned: continued, it counts by how it ends instead.
 const QString ClaveAbandonada = QStringLiteral("partida/abandonada");
+
+// The kinds of the notices of the status bar's mark.
+const QString AvisoPartida = QStringLiteral("partida");
+const QString AvisoEstadisticas = QStringLiteral("estadisticas");
+const QString AvisoAjustes = QStringLiteral("ajustes");
+const QString AvisoInicio = QStringLiteral("inicio");
+
+// Whether a person made any of the game's moves: side 0 always is one, side
+// 1 when no computer plays it.
+bool HaJugadoUnaPersona(const gemora::TPartidaGuardada& Partida) {
+    return std::any_of(Partida.Jugadas.begin(), Partida.Jugadas.end(), [&](const gemora::TJugadaGuardada& j) {
+        return j.Lado == 0 || !Partida.Opciones.ContraComputadora;
+    });
+}
 
 // The file dialogs whose folders are kept, by their names.
 std::vector<TDialogoOponente*> Dialogos(const TMainForm& Form) {
@@ -69,11 +90,30 @@ TMemoria::TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes)
     Form.addDockWidget(Qt::RightDockWidgetArea, Lista);
     Lista->hide();
     EstadisticasForm = new TEstadisticasForm(&Form);
-    connect(EstadisticasForm, &TEstadisticasForm::BorrarPedido, this, [this] {
-        Cuentas.Borrar();
-        GrabarCuentas();
-    });
+    connect(EstadisticasForm, &TEstadisticasForm::BorrarPedido, this,
+            [this] { CambiarCuentas([](gemora::TEstadisticas& e) { e.Borrar(); }); });
     CrearMenus();
+    CrearMarca();
+
+    // One copy at a time keeps the unfinished game: another one open keeps
+    // away from its file. A folder where no lock can be made is no sign of
+    // another copy (saving there fails and says so).
+    Abierto = std::make_unique<QLockFile>(Guardados->EnDatos(ArchivoAbierto));
+    Abierto->setStaleLockTime(0);
+    OtraCopia = !Abierto->tryLock(0) && Abierto->error() == QLockFile::LockFailedError;
+    if (OtraCopia)
+        Notar(AvisoInicio, QStringLiteral("Otra copia abierta"),
+              QStringLiteral("Gemora ya está abierto en otra ventana: esta no guarda su partida en curso ni "
+                             "continúa la de la otra. Sus resultados sí se suman a las estadísticas."));
+    if (!Guardados->Ilegible().isEmpty())
+        Notar(AvisoInicio, QStringLiteral("Opciones apartadas"),
+              Guardados->Apartado().isEmpty()
+                  ? QStringLiteral("El archivo de opciones %1 no se puede leer ni apartar: las opciones empiezan "
+                                   "como la primera vez y no se guardarán.")
+                        .arg(Guardados->Ilegible())
+                  : QStringLiteral("El archivo de opciones no se podía leer: se ha apartado como %1 y las "
+                                   "opciones empiezan como la primera vez.")
+                        .arg(QFileInfo(Guardados->Apartado()).fileName()));
 
     // What is kept reads before the first game: a damaged file of
     // statistics is set aside and the counting starts again.
@@ -85,6 +125,7 @@ TMemoria::TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes)
         const QString Aparte = Apartar(Estadisticas);
         Mensaje = QStringLiteral("Las estadísticas estaban dañadas: se han apartado como %1.")
                       .arg(QFileInfo(Aparte.isEmpty() ? Estadisticas : Aparte).fileName());
+        Notar(AvisoInicio, QStringLiteral("Estadísticas apartadas"), Mensaje);
     }
     LeerOpciones();
     LeerOponente();
@@ -102,6 +143,7 @@ TMemoria::TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes)
     // The kept options shape the first game.
     Form.NuevaPartidaClick();
     if (Mensaje.isEmpty()) Mensaje = MensajeOponente;
+    if (Mensaje.isEmpty() && !Avisos.empty()) Mensaje = Avisos.front().Largo;
     if (!Mensaje.isEmpty()) Avisar(Mensaje);
 }
 
@@ -150,6 +192,11 @@ void TMemoria::CrearMenus() {
     connect(ContinuarPartida1, &QAction::triggered, this, &TMemoria::Continuar);
     connect(ListaJugadas1, &QAction::toggled, Lista, &QWidget::setVisible);
     connect(Estadisticas1, &QAction::triggered, this, [this] {
+        // With what other copies have added meanwhile.
+        try {
+            Cuentas = gemora::TEstadisticas::Cargar(Nativo(Guardados->EnDatos(ArchivoEstadisticas)));
+            for (const auto& Cambio : CambiosSinGrabar) Cambio(Cuentas);
+        } catch (const std::exception&) {}
         EstadisticasForm->Mostrar(Cuentas);
         EstadisticasForm->exec();
     });
@@ -168,20 +215,26 @@ void TMemoria::LeerOpciones() {
         if (Marcada != Item->isChecked() && (!Radio || Marcada)) Item->trigger();
         connect(Item, &QAction::toggled, this, [this, Clave](bool Marca) {
             Guardados->Escribir(Clave, Marca);
-            Guardados->Sincronizar();
+            SincronizarAjustes();
         });
+        // After the item's own command (connected before): a level or any
+        // other option that the game file records is kept with the game.
+        connect(Item, &QAction::triggered, this, &TMemoria::RegrabarPendiente);
     }
+    connect(Form.Editar1, &QAction::triggered, this, &TMemoria::RegrabarPendiente);
 }
 
 void TMemoria::LeerOponente() {
     if (const TComandosOponente* Oponente = Form.ComandosOponente()) {
         connect(Oponente, &TComandosOponente::PerfilCargado, this, [this](const QString& Archivo) {
             Guardados->Escribir(ClaveArchivoOponente, QFileInfo(Archivo).absoluteFilePath());
-            Guardados->Sincronizar();
+            SincronizarAjustes();
+            RegrabarPendiente();
         });
         connect(Oponente, &TComandosOponente::PerfilPorDefecto, this, [this] {
             Guardados->Quitar(ClaveArchivoOponente);
-            Guardados->Sincronizar();
+            SincronizarAjustes();
+            RegrabarPendiente();
         });
     }
     // The profile read from a file is read again; when it no longer reads,
@@ -204,24 +257,30 @@ void TMemoria::GuardarAlCerrar() {
         const QFileInfo Ultimo(Dialogo->UltimoArchivo());
         if (Ultimo.isAbsolute()) Guardados->Escribir(ClaveCarpeta(*Dialogo), Ultimo.absolutePath());
     }
-    Guardados->Sincronizar();
+    SincronizarAjustes();
 }
 
 bool TMemoria::Presentacion() const { return MostrarPresentacion1->isChecked(); }
 
 void TMemoria::AlIniciar() {
-    if (ContinuarAlIniciar1->isChecked() && QFileInfo::exists(Guardados->EnDatos(ArchivoPendiente))) Continuar();
+    if (!ContinuarAlIniciar1->isChecked() || OtraCopia || Guardada ||
+        !QFileInfo::exists(Guardados->EnDatos(ArchivoPendiente)))
+        return;
+    // A computer that starts the new game by itself may be thinking: the
+    // game it would begin gives way to the one continued.
+    Form.DetenerClick();
+    Continuar();
 }
 
 void TMemoria::ActualizarContinuar() {
     // The game of an earlier run, while this run has not replaced it.
-    ContinuarPartida1->setEnabled(!Guardada && !Form.Partida().Pensando() &&
+    ContinuarPartida1->setEnabled(!OtraCopia && !Guardada && !Form.Partida().Pensando() &&
                                   QFileInfo::exists(Guardados->EnDatos(ArchivoPendiente)));
 }
 
 void TMemoria::Continuar() {
     const QString Archivo = Guardados->EnDatos(ArchivoPendiente);
-    if (Form.Partida().Pensando() || Guardada || !QFileInfo::exists(Archivo)) return;
+    if (OtraCopia || Form.Partida().Pensando() || Guardada || !QFileInfo::exists(Archivo)) return;
     gemora::TPartidaGuardada Leida;
     try {
         Leida = gemora::CargarPartida(Nativo(Archivo));
@@ -238,11 +297,9 @@ void TMemoria::Continuar() {
     // run's count of this one as abandoned withdrawn, before the window
     // shows it and writes it as the game in progress.
     AlDejar();
-    const QString Abandonada = Guardados->Texto(ClaveAbandonada);
-    if (!Abandonada.isEmpty()) {
-        Cuentas.RetirarAbandonada(Abandonada.toStdString());
-        GrabarCuentas();
-    }
+    const std::string Abandonada = Guardados->Texto(ClaveAbandonada).toStdString();
+    if (!Abandonada.empty())
+        CambiarCuentas([Abandonada](gemora::TEstadisticas& e) { e.RetirarAbandonada(Abandonada); });
     Form.AbrirPartida(std::move(Leida));
 }
 
@@ -267,24 +324,15 @@ void TMemoria::AlCambiar() {
     if (Form.Partida().Repitiendo()) return;
     const gemora::TJuego& Juego = Form.Partida().Juego();
     const std::size_t Jugadas = static_cast<std::size_t>(std::max(0, Juego.Tablero().Jugada() - 1));
-    const QString Archivo = Guardados->EnDatos(ArchivoPendiente);
-    if (Jugadas > 0 && !Juego.Terminada()) {
-        // Whole or not at all: a crash leaves the last move kept.
-        try {
-            gemora::GrabarPartida(Nativo(Archivo), Form.Partida().Describir(Form.OpcionesPartida()));
-            // The game of an earlier run is replaced: its count stands.
-            if (!std::exchange(Guardada, true)) {
-                Guardados->Quitar(ClaveAbandonada);
-                Guardados->Sincronizar();
-            }
-        } catch (const std::exception& Error) {
-            if (!std::exchange(FalloAvisado, true))
-                Avisar(
-                    QStringLiteral("No se pudo guardar la partida en curso: %1").arg(QString::fromUtf8(Error.what())));
-        }
+    // The unfinished game of an earlier run gives way only to a game in
+    // which a person has moved: a computer that starts by itself does not
+    // replace it.
+    const gemora::TPartidaGuardada Partida = Form.Partida().Describir(Form.OpcionesPartida());
+    if (Jugadas > 0 && !Juego.Terminada() && HaJugadoUnaPersona(Partida)) {
+        GrabarPendiente(Partida);
     } else if (std::exchange(Guardada, false)) {
         // This run's game is over, or empty again: nothing to continue.
-        QFile::remove(Archivo);
+        QFile::remove(Guardados->EnDatos(ArchivoPendiente));
     }
     Actual = {Jugadas, Juego.Terminada(), ClaveOponente(), NombreOponente()};
     ActualizarContinuar();
@@ -306,17 +354,145 @@ bool TMemoria::AlDejar() {
 }
 
 void TMemoria::Anotar(gemora::TResultado Resultado, const std::string& Clave, const std::string& Nombre) {
-    Cuentas.Anotar(Clave, Nombre, Resultado);
-    GrabarCuentas();
+    CambiarCuentas([=](gemora::TEstadisticas& e) { e.Anotar(Clave, Nombre, Resultado); });
 }
 
-void TMemoria::GrabarCuentas() {
+void TMemoria::GrabarPendiente(const gemora::TPartidaGuardada& Partida) {
+    if (OtraCopia) return;
+    const QString Archivo = Guardados->EnDatos(ArchivoPendiente);
+    // Whole or not at all: a crash leaves the last move kept.
     try {
-        Cuentas.Grabar(Nativo(Guardados->EnDatos(ArchivoEstadisticas)));
+        gemora::GrabarPartida(Nativo(Archivo), Partida);
     } catch (const std::exception& Error) {
-        Avisar(QString::fromUtf8(Error.what()));
+        Fallo(AvisoPartida, QStringLiteral("Partida sin guardar"),
+              QStringLiteral("No se pudo guardar la partida en curso en %1: %2.").arg(Archivo, CausaEnDatos(Error)));
+        return;
     }
+    Resolver(AvisoPartida);
+    // The game of an earlier run is replaced: its count stands.
+    if (!std::exchange(Guardada, true)) {
+        Guardados->Quitar(ClaveAbandonada);
+        SincronizarAjustes();
+    }
+}
+
+void TMemoria::RegrabarPendiente() {
+    if (Guardada && !Form.Partida().Repitiendo()) GrabarPendiente(Form.Partida().Describir(Form.OpcionesPartida()));
+}
+
+void TMemoria::CambiarCuentas(std::function<void(gemora::TEstadisticas&)> Cambio) {
+    // Read, changed and written under a lock, so that the results of every
+    // copy open add up. A change that could not be written stays in
+    // CambiosSinGrabar and goes with the next one. Without the lock (a
+    // folder where none can be made, or a copy that holds it for seconds)
+    // the change still goes ahead.
+    CambiosSinGrabar.push_back(std::move(Cambio));
+    QLockFile Cerrojo(Guardados->EnDatos(ArchivoEstadisticas + QStringLiteral(".lock")));
+    Cerrojo.tryLock(5000);
+    const QString Archivo = Guardados->EnDatos(ArchivoEstadisticas);
+    gemora::TEstadisticas Nuevas = Cuentas;
+    bool Leidas = false;
+    try {
+        Nuevas = gemora::TEstadisticas::Cargar(Nativo(Archivo));
+        Leidas = true;
+    } catch (const std::exception&) {
+        // Damaged since the start: set aside, and what this copy knows is
+        // written instead. One that cannot be read is replaced the same way.
+        if (QFileInfo(Archivo).isReadable()) {
+            const QString Aparte = Apartar(Archivo);
+            if (!Aparte.isEmpty())
+                Notar(AvisoInicio, QStringLiteral("Estadísticas apartadas"),
+                      QStringLiteral("Las estadísticas estaban dañadas: se han apartado como %1.")
+                          .arg(QFileInfo(Aparte).fileName()));
+        }
+    }
+    if (Leidas)
+        for (const auto& c : CambiosSinGrabar) c(Nuevas);
+    else
+        CambiosSinGrabar.back()(Nuevas);
+    try {
+        Nuevas.Grabar(Nativo(Archivo));
+        CambiosSinGrabar.clear();
+        Resolver(AvisoEstadisticas);
+    } catch (const std::exception& Error) {
+        Fallo(AvisoEstadisticas, QStringLiteral("Estadísticas sin guardar"),
+              QStringLiteral("No se pudieron guardar las estadísticas en %1: %2.").arg(Archivo, CausaEnDatos(Error)));
+    }
+    Cuentas = std::move(Nuevas);
     if (EstadisticasForm->isVisible()) EstadisticasForm->Mostrar(Cuentas);
+}
+
+void TMemoria::SincronizarAjustes() {
+    const QString Causa = Guardados->Sincronizar();
+    if (Causa.isEmpty())
+        Resolver(AvisoAjustes);
+    else
+        Fallo(AvisoAjustes, QStringLiteral("Opciones sin guardar"),
+              QStringLiteral("No se pudieron guardar las opciones: %1.").arg(Causa));
+}
+
+QString TMemoria::CausaEnDatos(const std::exception& Error) const {
+    // The folder tried as the system would; when it takes a file now, the
+    // error's own text (whose cause is in Spanish too).
+    const std::string Causa = gemora::CausaDeEscritura(Nativo(Guardados->CarpetaDatos()));
+    return Causa.empty() ? QString::fromUtf8(Error.what()) : QString::fromStdString(Causa);
+}
+
+void TMemoria::CrearMarca() {
+    Marca = new QToolButton(&Form);
+    Marca->setObjectName(QStringLiteral("AvisoDatos"));
+    Marca->setAutoRaise(true);
+    Marca->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Marca->setIcon(Form.style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    Marca->setIconSize(QSize(16, 16));
+    Marca->hide();
+    Form.statusBar()->addPermanentWidget(Marca);
+    MostrarMarca();
+    connect(Marca, &QToolButton::clicked, this, [this] {
+        QStringList Textos;
+        for (const TAviso& a : Avisos) Textos << a.Largo;
+        QMessageBox Caja(QMessageBox::Warning, QStringLiteral("Datos de Gemora"), Textos.join(QStringLiteral("\n\n")),
+                         QMessageBox::Ok, &Form);
+        Caja.setObjectName(QStringLiteral("AvisosDatos"));
+        Caja.exec();
+        // Read: the notices of the start go; a failure stays until a save
+        // of its kind works again.
+        std::erase_if(Avisos, [](const TAviso& a) { return a.Clase == AvisoInicio; });
+        MostrarMarca();
+    });
+}
+
+void TMemoria::Notar(const QString& Clase, const QString& Corto, const QString& Largo) {
+    for (TAviso& a : Avisos)
+        if (a.Clase == Clase && a.Corto == Corto) {
+            a.Largo = Largo;
+            MostrarMarca();
+            return;
+        }
+    Avisos.push_back({Clase, Corto, Largo});
+    MostrarMarca();
+}
+
+void TMemoria::Fallo(const QString& Clase, const QString& Corto, const QString& Largo) {
+    // The whole message once per kind while it lasts; the mark all along.
+    const bool Nuevo = std::none_of(Avisos.begin(), Avisos.end(), [&](const TAviso& a) { return a.Clase == Clase; });
+    Notar(Clase, Corto, Largo);
+    if (Nuevo) Avisar(Largo);
+}
+
+void TMemoria::Resolver(const QString& Clase) {
+    if (std::erase_if(Avisos, [&](const TAviso& a) { return a.Clase == Clase; }) > 0) MostrarMarca();
+}
+
+void TMemoria::MostrarMarca() {
+    QStringList Cortos, Largos;
+    for (const TAviso& a : Avisos) {
+        Cortos << a.Corto;
+        Largos << a.Largo;
+    }
+    Marca->setText(Cortos.join(QStringLiteral(" · ")));
+    Marca->setToolTip(Largos.join(QStringLiteral("\n")));
+    Marca->setVisible(!Avisos.empty());
 }
 
 void TMemoria::MostrarLista() {

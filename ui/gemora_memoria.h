@@ -3,9 +3,16 @@
 //    option added to the menus later, such as the opponent's level, is kept
 //    with no more code), the opponent profile read from a file, the
 //    window's place and size, and the folder of each file dialog;
-//  - the game in progress, written after every change to the data folder
-//    and opened again by "Continuar la partida anterior";
-//  - the statistics per opponent, shown by "Estadísticas...".
+//  - the game in progress, written to the data folder after every change
+//    and every change of an option its file records, once a person has
+//    moved in it (a computer that starts by itself does not replace the
+//    game of an earlier run), and opened again by "Continuar la partida
+//    anterior"; only the first copy of the program open keeps it;
+//  - the statistics per opponent, shown by "Estadísticas...", merged into
+//    the file under a lock at every result, so that copies open at once
+//    add up.
+// A save that fails is said in Spanish, with its cause, by a mark that
+// stays in the status bar until a save of its kind works again.
 // It adds its own menu items to the window: "Continuar la partida
 // anterior", "Lista de jugadas", "Estadísticas...", "Continuar al
 // iniciar" (menu "&Partida") and "Mostrar presentación al iniciar" (menu
@@ -16,13 +23,19 @@
 #include <QString>
 
 #include <cstddef>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gemora_ajustes.h"
 #include "gemora_estadisticas.h"
+#include "gemora_partida_file.h"
 
 class QAction;
+class QLockFile;
+class QToolButton;
 class TEstadisticasForm;
 class TListaJugadas;
 class TMainForm;
@@ -35,9 +48,11 @@ public:
     TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes);
     ~TMemoria() override;
 
-    // The names of the two files in the data folder.
+    // The names of the files in the data folder: the unfinished game, the
+    // statistics, and the lock of the copy that keeps the unfinished game.
     static const QString ArchivoPendiente;
     static const QString ArchivoEstadisticas;
+    static const QString ArchivoAbierto;
 
     // Whether the about box (and its music) shows at start.
     bool Presentacion() const;
@@ -64,6 +79,12 @@ public:
     QAction* MostrarPresentacion1 = nullptr;
     TListaJugadas* Lista = nullptr;
     TEstadisticasForm* EstadisticasForm = nullptr;
+    // The lasting mark of the status bar: what could not be saved, and what
+    // was set aside at the start. A click shows the whole texts.
+    QToolButton* Marca = nullptr;
+    // Another copy of the program keeps the unfinished game: this one
+    // neither writes nor continues it.
+    bool OtraCopia = false;
 
 private:
     void CrearMenus();
@@ -76,8 +97,24 @@ private:
     bool AlDejar();
     void MostrarLista();
     void ActualizarContinuar();
-    void GrabarCuentas();
     void Anotar(gemora::TResultado Resultado, const std::string& Clave, const std::string& Nombre);
+    // One change of the statistics, merged into the file as it is now.
+    void CambiarCuentas(std::function<void(gemora::TEstadisticas&)> Cambio);
+    // Writes the game as the unfinished one; again after an option that
+    // its file records has changed, while it is this run's game.
+    void GrabarPendiente(const gemora::TPartidaGuardada& Partida);
+    void RegrabarPendiente();
+    void SincronizarAjustes();
+    // Why the data folder took no file, in Spanish.
+    QString CausaEnDatos(const std::exception& Error) const;
+    // The mark's notices: one of a kind and short text, added or replaced;
+    // a failure, whose whole text also shows in the status bar the first
+    // time; the failures of a kind gone once a save of it works.
+    void CrearMarca();
+    void Notar(const QString& Clase, const QString& Corto, const QString& Largo);
+    void Fallo(const QString& Clase, const QString& Corto, const QString& Largo);
+    void Resolver(const QString& Clase);
+    void MostrarMarca();
     // Sets a damaged file aside under a new name beside it; that name, or
     // empty when it could not be renamed.
     QString Apartar(const QString& Archivo);
@@ -96,6 +133,11 @@ private:
     // This run has written the unfinished game: the file is the game in
     // progress, no longer the one of an earlier run.
     bool Guardada = false;
-    bool FalloAvisado = false;
     QString MensajeOponente;
+    std::unique_ptr<QLockFile> Abierto;
+    std::vector<std::function<void(gemora::TEstadisticas&)>> CambiosSinGrabar;
+    struct TAviso {
+        QString Clase, Corto, Largo;
+    };
+    std::vector<TAviso> Avisos;
 };

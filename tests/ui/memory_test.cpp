@@ -4,9 +4,16 @@
 #include <QActionGroup>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolButton>
 #include <QTreeWidget>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -19,6 +26,7 @@
 #include "gemora_lista_jugadas.h"
 #include "gemora_memoria.h"
 #include "gemora_oponente.h"
+#include "gemora_partida_file.h"
 #include "main_window_support.h"
 
 using namespace prueba;
@@ -33,10 +41,20 @@ protected:
     QString Pendiente() const { return QDir(Datos()).filePath(TMemoria::ArchivoPendiente); }
 
     // A start of the program: the window and its memory.
-    std::unique_ptr<TMainForm> Arrancar() {
+    std::unique_ptr<TMainForm> Arrancar() { return Arrancar(Datos()); }
+    std::unique_ptr<TMainForm> Arrancar(const QString& CarpetaDatos) {
         auto Form = std::make_unique<TMainForm>();
-        new TMemoria(*Form, std::make_unique<TAjustes>(Ajustes(), Datos()));
+        new TMemoria(*Form, std::make_unique<TAjustes>(Ajustes(), CarpetaDatos));
         return Form;
+    }
+    // The moves of the unfinished game's file.
+    std::size_t JugadasPendientes() const {
+        return gemora::CargarPartida(QFile::encodeName(Pendiente()).toStdString()).Jugadas.size();
+    }
+    // The status bar's lasting mark: its text, or empty while hidden.
+    static QString Marca(const TMainForm& Form) {
+        const QToolButton* m = Form.Memoria()->Marca;
+        return m->isVisibleTo(&Form) ? m->text() : QString();
     }
     // The end of a run by "&Salir".
     static void Salir(std::unique_ptr<TMainForm>& Form) {
@@ -318,4 +336,281 @@ TEST_F(Memory, TheOpponentProfileReadFromAFileIsReadAgainAtStart) {
     EXPECT_EQ(Form->Partida().Clasico().Perfil().Id, "Mío");
     EXPECT_EQ(Form->Partida().Clasico().Profundidad(), 3);
     EXPECT_EQ(Form->Memoria()->NombreOponente(), "Mío (profundidad 3)");
+}
+
+namespace {
+// Fourteen moves of two persons: no capture, no line of five.
+const std::initializer_list<std::pair<int, int>> Catorce = {{0, 0},  {1, 1},  {8, 8},   {-9, 9},  {-8, 8},
+                                                            {9, -9}, {8, -8}, {-9, -9}, {-8, -8}, {11, 0},
+                                                            {10, 0}, {0, 11}, {0, 10},  {-11, 0}};
+}  // namespace
+
+TEST_F(Memory, AComputerThatStartsByItselfDoesNotReplaceTheUnfinishedGame) {
+    auto Form = Arrancar();
+    Form->Humano1->trigger();
+    Jugar(*Form, Catorce);
+    // Then the computer plays side 1, starts and plays by itself.
+    for (QAction* a : {Form->Computadora1, Form->GemasVerdes1, Form->JugarAutomaticamente1}) a->trigger();
+    Salir(Form);
+    ASSERT_EQ(JugadasPendientes(), 14U);
+
+    // At each start the computer plays the new game's first move at once:
+    // the game of 14 moves stays, to be continued by hand or at the start.
+    for (const bool AlIniciar : {false, true}) {
+        Form = Arrancar();
+        Form->Memoria()->ContinuarAlIniciar1->setChecked(AlIniciar);
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Partida().Tablero().Jugada() == (AlIniciar ? 15 : 2); }, 10000))
+            << AlIniciar;
+        EsperarComputadora(*Form);
+        EXPECT_EQ(JugadasPendientes(), 14U) << AlIniciar;
+        if (!AlIniciar) {
+            ASSERT_TRUE(Form->Memoria()->ContinuarPartida1->isEnabled());
+            Form->Memoria()->ContinuarPartida1->trigger();
+            EXPECT_EQ(Form->Partida().Tablero().Jugada(), 15);
+        }
+        Form->Memoria()->ContinuarAlIniciar1->setChecked(false);
+        Salir(Form);
+    }
+}
+
+TEST_F(Memory, AnOptionChangedDuringAGameIsKeptWithItAndComesBackWithIt) {
+    const struct {
+        const char* Item;
+        std::function<bool(const TMainForm&)> Vuelve;
+    } Casos[] = {
+        {"Facil1", [](const TMainForm& f) { return f.Partida().Juego().Nivel() == 2 && f.Facil1->isChecked(); }},
+        {"Aleatorio1", [](const TMainForm& f) { return f.Aleatorio1->isChecked(); }},
+    };
+    for (const auto& Caso : Casos) {
+        auto Form = Arrancar();
+        Form->NuevaPartidaClick();
+        Jugar(*Form, {{0, 0}});
+        Form->findChild<QAction*>(QString::fromLatin1(Caso.Item))->trigger();
+        Form.reset();  // no close: as a crash
+        Form = Arrancar();
+        // Another option chosen before continuing gives way to the game's.
+        Form->Clasico1->trigger();
+        Form->GemasAmarillas1->trigger();
+        Form->Memoria()->ContinuarPartida1->trigger();
+        EXPECT_EQ(Form->Partida().Tablero().Jugada(), 2) << Caso.Item;
+        EXPECT_TRUE(Caso.Vuelve(*Form)) << Caso.Item;
+        // And it is the option kept.
+        Form.reset();
+        Form = Arrancar();
+        EXPECT_TRUE(Caso.Vuelve(*Form)) << Caso.Item;
+        Form->NuevaPartidaClick();
+        Form->Clasico1->trigger();
+        Form->GemasAmarillas1->trigger();
+        Form.reset();
+        QFile::remove(Pendiente());
+    }
+}
+
+TEST_F(Memory, AFolderThatTakesNoFileIsShownInALastingMarkInSpanish) {
+    // Not even root may write in sysfs; anyone else not in a folder of
+    // mode 0555.
+    QString Carpeta = Datos();
+    if (::geteuid() == 0) {
+        if (!QFileInfo(QStringLiteral("/sys/kernel")).isDir()) GTEST_SKIP() << "no sysfs";
+        Carpeta = QStringLiteral("/sys");
+    } else {
+        ASSERT_TRUE(QDir().mkpath(Carpeta));
+        ASSERT_TRUE(QFile::setPermissions(Carpeta, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    // The settings file there too.
+    auto Form = std::make_unique<TMainForm>();
+    new TMemoria(*Form, std::make_unique<TAjustes>(QDir(Carpeta).filePath(QStringLiteral("gemora.conf")), Carpeta));
+    Form->Humano1->trigger();
+    EXPECT_TRUE(Marca(*Form).contains(QStringLiteral("Opciones sin guardar"))) << Marca(*Form).toStdString();
+    Form->show();
+    Jugar(*Form, {{0, 0}, {1, 1}});
+    QTest::qWait(1000);
+    Jugar(*Form, {{4, 4}});
+    const QString Texto = Form->Memoria()->Marca->toolTip();
+    EXPECT_TRUE(Marca(*Form).contains(QStringLiteral("Partida sin guardar"))) << Marca(*Form).toStdString();
+    EXPECT_TRUE(Texto.contains(QStringLiteral("no hay permiso"))) << Texto.toStdString();
+    // A game left counts, and fails to be counted on disk.
+    Form->NuevaPartidaClick();
+    EXPECT_TRUE(Marca(*Form).contains(QStringLiteral("Estadísticas sin guardar"))) << Marca(*Form).toStdString();
+    for (const char* Ingles : {"denied", "Permission", "Read-only", "No space"})
+        EXPECT_FALSE(Form->Memoria()->Marca->toolTip().contains(QString::fromLatin1(Ingles))) << Ingles;
+    // A click shows the whole texts; the failures stay marked.
+    Form->Memoria()->Marca->click();
+    ASSERT_EQ(Vigia.Vistos.size(), 1U);
+    EXPECT_TRUE(Vigia.Vistos[0].Texto.contains(QStringLiteral("No se pudo guardar la partida en curso")));
+    EXPECT_FALSE(Marca(*Form).isEmpty());
+    Form.reset();
+    if (::geteuid() != 0) QFile::setPermissions(Carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(Memory, ASettingsFileThatCannotBeReadIsSetAsideAndSaidOnce) {
+    const QByteArray Casos[] = {
+        QByteArray("\x8f\x13\xc7\x02\xe1\x9a\x00\x41\xfe\x7b\x11\x90", 12),  // random bytes
+        QByteArray("[opciones]\nHumano1=true\nAmarillo1=tr"),                // cut
+        QByteArray("[opciones]\nHumano1=true\n\0\nAmarillo1=true\n", 38),    // a zero byte
+        QByteArray("[opciones]\nHumano1=true\nNombre=Ma\xf1"
+                   "ana\n"),                      // not UTF-8
+        QByteArray("[opciones\nHumano1=true\n"),  // unterminated section
+    };
+    for (const QByteArray& Texto : Casos) {
+        QFile::remove(Ajustes() + QStringLiteral(".ilegible"));
+        {
+            QFile f(Ajustes());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(Texto);
+        }
+        auto Form = Arrancar();
+        QFile Aparte(Ajustes() + QStringLiteral(".ilegible"));
+        ASSERT_TRUE(Aparte.open(QIODevice::ReadOnly)) << Texto.toHex().toStdString();
+        EXPECT_EQ(Aparte.readAll(), Texto);
+        EXPECT_FALSE(Form->Humano1->isChecked()) << "the first states";
+        EXPECT_TRUE(Marca(*Form).contains(QStringLiteral("Opciones apartadas"))) << Texto.toHex().toStdString();
+        EXPECT_TRUE(Form->Panel(1)->text().contains(QStringLiteral("gemora.conf.ilegible")));
+        // The new file is kept, and nothing more is said.
+        Form->Amarillo1->trigger();
+        Form.reset();
+        Form = Arrancar();
+        EXPECT_TRUE(Form->Amarillo1->isChecked());
+        EXPECT_TRUE(Marca(*Form).isEmpty()) << Marca(*Form).toStdString();
+    }
+}
+
+TEST_F(Memory, TheDataFolderIsTheProgramsOwnAndTheOldOneIsMovedOnce) {
+    // Qt's test places under the run's own home.
+    const QDir Datos(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const QString Vieja = Datos.filePath(QStringLiteral("Gemora Para Windows"));
+    const QString Nueva = Datos.filePath(QStringLiteral("gemora"));
+    auto Escribir = [](const QString& Archivo, const QByteArray& Texto) {
+        QDir().mkpath(QFileInfo(Archivo).path());
+        QFile f(Archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Texto);
+    };
+    Escribir(Vieja + QStringLiteral("/partida_pendiente.gpa"), "vieja");
+    Escribir(Vieja + QStringLiteral("/estadisticas.txt"), "vieja");
+    Escribir(Nueva + QStringLiteral("/estadisticas.txt"), "nueva");
+    {
+        const TAjustes Propios;
+        EXPECT_EQ(Propios.CarpetaDatos(), Nueva);
+    }
+    auto Leer = [](const QString& Archivo) {
+        QFile f(Archivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    EXPECT_EQ(Leer(Nueva + QStringLiteral("/partida_pendiente.gpa")), "vieja");
+    EXPECT_EQ(Leer(Nueva + QStringLiteral("/estadisticas.txt")), "nueva");
+    // What the new folder had already stays in the old one, not lost.
+    EXPECT_EQ(Leer(Vieja + QStringLiteral("/estadisticas.txt")), "vieja");
+    QFile::remove(Vieja + QStringLiteral("/estadisticas.txt"));
+    TAjustes();
+    EXPECT_FALSE(QFileInfo::exists(Vieja));
+    QDir(Nueva).removeRecursively();
+}
+
+// The help's topic of what is kept names every option that is kept (by its
+// own name or its submenu's), and nowhere says that options are forgotten
+// or that leaving keeps nothing.
+TEST_F(Memory, TheHelpTellsWhatIsKept) {
+    QFile Archivo(QStringLiteral(GEMORA_SOURCE_HELP_FILE));
+    ASSERT_TRUE(Archivo.open(QIODevice::ReadOnly));
+    const QString Html = QString::fromUtf8(Archivo.readAll());
+    auto Texto = [](const QString& h) {
+        QTextDocument d;
+        d.setHtml(h);
+        return d.toPlainText().simplified();
+    };
+    const qsizetype Inicio = Html.indexOf(QStringLiteral("<a name=\"Recuerda\">"));
+    ASSERT_GE(Inicio, 0);
+    const QString Recuerda = Texto(Html.mid(Inicio, Html.indexOf(QStringLiteral("<h1>"), Inicio + 1) - Inicio));
+    auto Form = Arrancar();
+    for (const auto& [Nombre, Marca] : Marcas(*Form)) {
+        const QAction* Item = Form->findChild<QAction*>(Nombre);
+        const QString Texto = Item->text().remove(QLatin1Char('&'));
+        // A radio item may be named by its submenu ("Nivel").
+        QString Submenu;
+        if (Item->actionGroup() != nullptr && Item->actionGroup()->isExclusive())
+            for (QObject* o : Item->associatedObjects())
+                if (auto* m = qobject_cast<QMenu*>(o)) Submenu = m->title().remove(QLatin1Char('&'));
+        EXPECT_TRUE(Recuerda.contains(Texto) || (!Submenu.isEmpty() && Recuerda.contains(Submenu)))
+            << Texto.toStdString() << " / " << Submenu.toStdString();
+    }
+    for (const char* Frase : {"vuelven a su estado inicial", "Nada se guarda", "valen para la sesión"})
+        EXPECT_FALSE(Texto(Html).contains(QString::fromUtf8(Frase))) << Frase;
+    for (const char* Lugar : {"~/.config/gemora/gemora.conf", "~/.local/share/gemora/"})
+        EXPECT_TRUE(Recuerda.contains(QString::fromUtf8(Lugar))) << Lugar;
+}
+
+// Two processes with the same settings and data folder, open at once: each
+// wins a game and leaves one, the first copy after three moves, the second
+// (which wins once the first one's game is unfinished) after two. The
+// results add up; the unfinished game is the first copy's.
+// The test runs itself again as each copy (GEMORA_COPIA names it,
+// GEMORA_CARPETA the shared folder).
+TEST_F(Memory, TwoProcessesOpenAtOnceAddUpTheirResults) {
+    const QString Copia = qEnvironmentVariable("GEMORA_COPIA");
+    if (!Copia.isEmpty()) {
+        const QDir Comun(qEnvironmentVariable("GEMORA_CARPETA"));
+        auto Marcar = [&](const QString& Paso) {
+            QFile f(Comun.filePath(Copia + Paso));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        };
+        // Until both copies have reached the step.
+        auto Esperar = [&](const QString& Paso) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return Comun.exists(QStringLiteral("A") + Paso) && Comun.exists(QStringLiteral("B") + Paso); },
+                30000))
+                << Paso.toStdString();
+        };
+        auto EsperarPrimera = [&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Comun.exists(QStringLiteral("primera.jugada")); }, 30000));
+        };
+        auto Form = std::make_unique<TMainForm>();
+        new TMemoria(*Form, std::make_unique<TAjustes>(Comun.filePath(QStringLiteral("gemora.conf")),
+                                                       Comun.filePath(QStringLiteral("datos"))));
+        Form->Humano1->trigger();
+        const bool Segunda = Form->Memoria()->OtraCopia;
+        Marcar(Segunda ? QStringLiteral(".segunda") : QStringLiteral(".primera"));
+        EXPECT_EQ(Marca(*Form).contains(QStringLiteral("Otra copia")), Segunda) << Marca(*Form).toStdString();
+        Marcar(QStringLiteral(".abierta"));
+        Esperar(QStringLiteral(".abierta"));
+        // The second copy wins once the first one's game is unfinished.
+        if (Segunda) EsperarPrimera();
+        Jugar(*Form, {{5, -2}, {-8, -8}, {5, -1}, {-8, -6}, {5, 0}, {-8, -4}, {5, 1}, {-8, -2}, {5, 2}});
+        if (Segunda) {
+            Jugar(*Form, {{0, 0}, {2, 2}});
+        } else {
+            Jugar(*Form, {{0, 0}, {1, 1}, {4, 4}});
+            QFile Hecho(Comun.filePath(QStringLiteral("primera.jugada")));
+            ASSERT_TRUE(Hecho.open(QIODevice::WriteOnly));
+        }
+        EXPECT_FALSE(Segunda && Form->Memoria()->ContinuarPartida1->isEnabled());
+        Marcar(QStringLiteral(".jugada"));
+        Esperar(QStringLiteral(".jugada"));
+        Salir(Form);
+        return;
+    }
+    QProcess Copias[2];
+    const QString Nombres[2] = {QStringLiteral("A"), QStringLiteral("B")};
+    for (int i = 0; i < 2; ++i) {
+        QProcessEnvironment Entorno = QProcessEnvironment::systemEnvironment();
+        Entorno.insert(QStringLiteral("GEMORA_COPIA"), Nombres[i]);
+        Entorno.insert(QStringLiteral("GEMORA_CARPETA"), Carpeta.path());
+        Copias[i].setProcessEnvironment(Entorno);
+        Copias[i].setProcessChannelMode(QProcess::MergedChannels);
+        Copias[i].start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=Memory.TwoProcessesOpenAtOnceAddUpTheirResults")});
+    }
+    for (QProcess& p : Copias) {
+        ASSERT_TRUE(p.waitForFinished(90000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    }
+    const QDir Comun(Carpeta.path());
+    EXPECT_EQ(Comun.entryList({QStringLiteral("*.primera")}).size(), 1);
+    EXPECT_EQ(Comun.entryList({QStringLiteral("*.segunda")}).size(), 1);
+    const gemora::TMarcador m = Arrancar()->Memoria()->Estadisticas().Todos().at("persona");
+    EXPECT_EQ(m.Ganadas, 2);
+    EXPECT_EQ(m.MejorRacha, 2);
+    EXPECT_EQ(m.Abandonadas, 2);
+    EXPECT_EQ(JugadasPendientes(), 3U);
 }
