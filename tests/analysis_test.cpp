@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gemora_analisis.h"
+#include "gemora_juego.h"
 #include "gemora_nivel_evaluacion.h"
 #include "gemora_protocol.h"
 
@@ -157,6 +158,34 @@ TEST(Review, MarksTheMoveThatIgnoresAFour) {
     TControlBusqueda Parada;
     Parada.Parar = true;
     EXPECT_TRUE(Analista.Revisar(Jugadas, Limites, &Parada).empty());
+}
+
+// The game keeps a review for the moves it still shares with the game
+// reviewed: a move taken back and played elsewhere loses its entry, the
+// moves before keep theirs; a game opened brings its own.
+TEST(Review, TheGameKeepsItsReviewForTheMovesItShares) {
+    TJuego Juego;
+    for (const auto& [f, c] : {std::pair{0, 0}, {1, 1}, {-3, -3}}) ASSERT_EQ(Juego.Jugar(f, c).Rechazo, nullptr);
+    const std::vector<TJugadaGuardada> Jugadas = Juego.Describir({}).Jugadas;
+    const std::vector<TRevisionJugada> r = {
+        {500, 480, TMarca::Ninguna, 0, 0}, {520, 300, TMarca::Error, 1, 2}, {700, 650, TMarca::Ninguna, -3, -3}};
+    Juego.FijarRevision(Jugadas, r);
+    EXPECT_EQ(Juego.Describir({}).Revision, r);
+    TListaEstados Cambiadas;
+    std::int32_t f, c;
+    ASSERT_TRUE(Juego.Deshacer(Cambiadas, f, c));
+    EXPECT_EQ(Juego.Describir({}).Revision.size(), 2u);
+    ASSERT_EQ(Juego.Jugar(4, 4).Rechazo, nullptr);
+    EXPECT_EQ(Juego.Describir({}).Revision, std::vector<TRevisionJugada>(r.begin(), r.begin() + 2));
+    ASSERT_TRUE(Juego.Deshacer(Cambiadas, f, c));
+    ASSERT_TRUE(Juego.Deshacer(Cambiadas, f, c));
+    ASSERT_EQ(Juego.Jugar(2, 2).Rechazo, nullptr);
+    EXPECT_EQ(Juego.Describir({}).Revision.size(), 1u);
+
+    TPartidaGuardada p = LeerPartida(TextoPartida(Juego.Describir({})), "prueba");
+    p.Revision.clear();
+    Juego.Abrir(std::move(p));
+    EXPECT_TRUE(Juego.Describir({}).Revision.empty());
 }
 
 TEST(Review, MarksByTheChanceLost) {

@@ -40,7 +40,7 @@ void TGraficoRevision::Seleccionar(int Jugada) {
 
 QRectF TGraficoRevision::Area() const {
     const int Izquierda = fontMetrics().horizontalAdvance(QStringLiteral("100 %")) + 8;
-    return QRectF(Izquierda, 6, std::max(10, width() - Izquierda - 8), std::max(10, height() - 12));
+    return QRectF(Izquierda, 8, std::max(10, width() - Izquierda - 14), std::max(10, height() - 16));
 }
 
 QPointF TGraficoRevision::Lugar(int k) const {
