@@ -99,6 +99,10 @@ key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up
 shot review-step.png
 key Escape
 shot review-back.png
+# A move shown: the board differs from the game's.
+compare -metric AE -crop 640x700+40+40 "$out/review-before.png" "$out/review-step.png" null: 2>"$out/diff.txt" || true
+diff=$(cut -d' ' -f1 <"$out/diff.txt")
+[ "${diff%%.*}" -gt 500 ] || fail "the Up key showed no earlier move ($diff pixels differ)"
 # Back in the game: the board as before the stepping (the list's selection
 # is the last move in both).
 compare -metric AE -crop 990x740+0+40 "$out/review-before.png" "$out/review-back.png" null: 2>"$out/diff.txt" || true
