@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -402,6 +403,13 @@ TEST(EngineProgram, AnswersEachLineAsItArrives) {
     EXPECT_EQ(Preguntar("name\n"), "= gemora-engine\n\n");
     EXPECT_EQ(Preguntar("play 0 0 0\n"), "= 1 0\n\n");
     EXPECT_EQ(Preguntar("quit\n"), "=\n\n");
+    // "quit" ends the program while its input is still open: the end of
+    // its output shows it, well within 10 s.
+    pollfd p{Salida[0], POLLIN, 0};
+    char b[16];
+    const bool Termino = poll(&p, 1, 10000) == 1 && read(Salida[0], b, sizeof b) == 0;
+    EXPECT_TRUE(Termino) << "still running after quit";
+    if (!Termino) kill(Hijo, SIGKILL);
     close(Entrada[1]);
     close(Salida[0]);
     int Estado = -1;
