@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "gemora_nivel.h"
+#include "gemora_nivel_evaluacion.h"
+#include "gemora_nivel_tablero.h"
 #include "gemora_random.h"
 #include "gemora_table.h"
 
@@ -36,11 +38,26 @@ TPosicionNivel Posicion(std::initializer_list<Gema> Gemas, std::int32_t Cap0 = 0
 // The snapshot of a live board, as the game and the engine program give it.
 TPosicionNivel DelTablero(const TTablero& t) { return TJugadorNivel::Situacion(t); }
 
+// The position after these moves, played in turn from side 0 on the game's
+// own board (captures included).
+TPosicionNivel Partida(std::initializer_list<std::pair<std::int32_t, std::int32_t>> Jugadas) {
+    TTablero t;
+    t.Nueva();
+    TFicha Lado = 0;
+    for (const auto& [f, c] : Jugadas) {
+        std::int32_t Linea, Hechas;
+        t.PonerGema(f, c, Lado, Linea, Hechas);
+        Lado = Contrario(Lado);
+    }
+    return DelTablero(t);
+}
+
 struct Tactica {
     const char* Que;
     TPosicionNivel Pos;
     std::set<std::pair<std::int32_t, std::int32_t>> Buenas;  // side 0 to move
     int DesdeNivel;                                          // the levels that must find it
+    std::uint64_t Nodos = 10000;                             // the budget they have
 };
 
 TEST(Levels, TacticalPositions) {
@@ -74,6 +91,12 @@ TEST(Levels, TacticalPositions) {
                    {1, 5, -5}}),
          {{0, 4}},
          2},
+        {"a closed three to block before the other side's fours come (from a game the expert lost)",
+         Partida({{1, 2},  {0, -2}, {-3, -2}, {-3, -1}, {0, -1}, {-4, -3}, {1, 3},
+                  {-2, -3}, {1, 1},  {1, 0},   {-5, -3}, {1, 4},  {-1, 3}, {-3, -3}}),
+         {{-1, -3}, {-1, 0}},
+         5,
+         300000},
         {"a pair that must not stay exposed to the fifth capture",
          Posicion({{1, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 4, 4}, {1, -4, 3}}, 0, 4),
          {{0, 3}},
@@ -83,7 +106,7 @@ TEST(Levels, TacticalPositions) {
         for (int n = k.DesdeNivel; n <= NumNiveles; ++n) {
             TJugadorNivel j(n);
             j.FijarHilos(1);
-            j.FijarNodos(10000);
+            j.FijarNodos(k.Nodos);
             j.Sembrar(7);
             const TEleccion e = j.Elegir(k.Pos, 0);
             EXPECT_TRUE(e.Hecha);
@@ -215,6 +238,57 @@ TEST(Levels, AFullGridGivesNoChoice) {
         const TEleccion e = j.Elegir(p, 0);
         EXPECT_FALSE(e.Hecha) << "level " << n;
     }
+}
+
+// The search's board keeps, for every free point, what a gem there would
+// make; placing and taking back, captures included, must leave it exactly
+// as a board built afresh from the same gems. Random games in a small area
+// capture often.
+TEST(Levels, BoardKeepsEveryPointAsIfBuiltAfresh) {
+    using namespace nivel;
+    auto Igual = [](const TTableroNivel& x, const TTableroNivel& y) {
+        if (x.Hash() != y.Hash() || x.Capturas[0] != y.Capturas[0] || x.Capturas[1] != y.Capturas[1]) return false;
+        for (int i = 0; i < Puntos; ++i) {
+            if (x.En(i) != y.En(i)) return false;
+            if (!x.Libre(i)) continue;
+            for (TFicha s = 0; s < 2; ++s) {
+                const TInfoPunto &a = x.InfoEn(i, s), &b = y.InfoEn(i, s);
+                if (a.Valor != b.Valor || a.Banderas != b.Banderas || a.Capturas != b.Capturas) return false;
+            }
+        }
+        return true;
+    };
+    auto Foto = [](const TTableroNivel& t) {
+        TPosicionNivel p;
+        for (int f = -Radio; f <= Radio; ++f)
+            for (int c = -Radio; c <= Radio; ++c) p.Celdas[f + Radio][c + Radio] = t.En(Indice(f, c));
+        p.Capturas[0] = t.Capturas[0];
+        p.Capturas[1] = t.Capturas[1];
+        p.Jugada = t.Jugada;
+        return p;
+    };
+    TAleatorioMT Azar;
+    Azar.Sembrar(5);
+    int Capturas = 0;
+    for (int Partida = 0; Partida < 20; ++Partida) {
+        TTableroNivel t(Posicion({{0, 0, 0}, {1, 0, 1}, {0, 1, 1}, {1, 1, 0}}));
+        const TTableroNivel Inicio = t;
+        int Puestas = 0;
+        for (int m = 0; m < 40; ++m) {
+            int i;
+            do i = Indice(Azar.Aleatorio(7) - 3, Azar.Aleatorio(7) - 3);
+            while (!t.Libre(i));
+            Capturas += t.Poner(i, static_cast<TFicha>(m % 2));
+            ++Puestas;
+            // Now and then a few gems are taken back before play goes on.
+            if (Azar.Aleatorio(4) == 0)
+                for (int k = Azar.Aleatorio(3); k > 0 && Puestas > 0; --k, --Puestas) t.Quitar();
+            ASSERT_TRUE(Igual(t, TTableroNivel(Foto(t)))) << "game " << Partida << " move " << m;
+        }
+        while (Puestas-- > 0) t.Quitar();
+        ASSERT_TRUE(Igual(t, Inicio)) << "game " << Partida;
+    }
+    EXPECT_GT(Capturas, 20);
 }
 
 }  // namespace
