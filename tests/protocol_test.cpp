@@ -13,6 +13,7 @@
 #include <string>
 
 #include "gemora_protocol.h"
+#include "test_support.h"
 
 namespace gemora {
 namespace {
@@ -321,6 +322,24 @@ TEST_F(ProtocolTest, ALevelPlaysAndRepeatsWithASeedAndNodeBudget) {
     const std::string c = Motor.Ejecutar("choose 0 40000 40000");
     EXPECT_EQ(Motor.Ejecutar("state"), Antes);
     EXPECT_EQ(Motor.Ejecutar("play 0 " + c.substr(2, c.size() - 4)).substr(0, 2), "= ") << c;
+}
+
+// A level's time is the session's movetime: on a clock that moves a
+// millisecond at each reading, the same time visits the same positions and
+// four times the time more of them.
+TEST(Protocol, ALevelsTimeIsTheSessionsMovetime) {
+    auto Nodos = [](const char* Movetime) {
+        const test::TRelojDePrueba Reloj(1);
+        Protocolo m(&Reloj);
+        for (const char* l : {"play 0 0 0", "play 1 0 1", "play 0 3 0", "play 1 1 1", "play 0 2 2", "play 1 -1 2",
+                              "player level 5", "threads 1", Movetime})
+            m.Ejecutar(l);
+        EXPECT_EQ(m.Ejecutar("choose 0 0 0")[0], '=');
+        return std::stoull(m.Ejecutar("nodes").substr(2));
+    };
+    const auto Corto = Nodos("movetime 50");
+    EXPECT_EQ(Nodos("movetime 50"), Corto);
+    EXPECT_GT(Nodos("movetime 200"), Corto);
 }
 
 TEST_F(ProtocolTest, QuitAnswersThenStops) {
