@@ -117,112 +117,167 @@ struct TAvisarFin {
     ~TAvisarFin() { Fin.store(true, std::memory_order_relaxed); }
 };
 
+// One choice in the making: the level and the limits, read once, what the
+// search threads share, and the main thread's search with its root moves.
+class TUnaEleccion {
+public:
+    TUnaEleccion(const TNivel& Nivel, const TPosicionNivel& Posicion, TFicha Lado, const TLimites& Limites,
+                 TControlBusqueda* Control, TTablaTransposicion& Tabla)
+        : Nv(Nivel),
+          Posicion(Posicion),
+          Lado(Lado),
+          Control(Control),
+          ProfMax(Limites.Profundidad > 0 ? std::min(Limites.Profundidad, 64) : Nivel.Profundidad),
+          // A budget given by the caller repeats exactly (the time does not
+          // apply); a level's own budget of positions is still capped by its
+          // time.
+          Presupuesto(Limites.Nodos > 0 ? Limites.Nodos : Nivel.Nodos),
+          Tiempo(Limites.Reloj != nullptr ? *Limites.Reloj : TReloj::Sistema(), Limites.Nodos > 0 ? 0
+                                                                                : Limites.TiempoMs > 0
+                                                                                    ? Limites.TiempoMs
+                                                                                    : Nivel.TiempoMs),
+          C(Compartir(Tabla, Control, Presupuesto, Tiempo)),
+          B(Posicion, Lado, *C, 0),
+          Raices(B.MovimientosRaiz()) {}
+
+    // The answer that needs no search (none on a full grid, a stop asked
+    // before the start, the only move, a win by threats at the root):
+    // true with it in r.
+    bool SinBuscar(TEleccion& r) {
+        if (Raices.empty()) {
+            r = TEleccion{};
+            r.Nodos = Nodos();
+            return true;
+        }
+        if (Control != nullptr)
+            Control->Total.store(static_cast<std::int32_t>(Raices.size()), std::memory_order_relaxed);
+        const int Primero = Raices.front().Punto;
+        if (Detenida()) return r = Respuesta(Primero, false, 0), true;
+        // A win at once, or the only answer: no search, whatever the time.
+        if (Raices.size() == 1) return r = Respuesta(Primero, true, 0), true;
+        // A forced win found by the threat search at the root is played at
+        // once: by fours; then, for the levels that never draw, by fours and
+        // open threes.
+        auto Ganadora = [&](int v) { return v >= 0 && !B.Cortada(); };
+        if (Nv.Vcf > 0) {
+            const int v = B.VcfRaiz(Nv.Vcf, Presupuesto > 0 ? std::min<std::uint64_t>(Presupuesto / 4, 20000) : 20000);
+            if (Ganadora(v)) return r = Respuesta(v, true, 1), true;
+        }
+        if (Nv.Margen == 0) {
+            const int v =
+                B.VctRaiz(Nv.Vcf / 2, Presupuesto > 0 ? std::min<std::uint64_t>(Presupuesto / 8, 5000) : 5000);
+            if (Ganadora(v)) return r = Respuesta(v, true, 1), true;
+        }
+        return false;
+    }
+
+    // Iterative deepening on this thread; Ayudantes helpers from Pool (none
+    // without one) search the same tree in a slightly different order,
+    // sharing the table, until it ends. Returns the helpers that took part.
+    int Profundizar(TPoolHilos* Pool, int Ayudantes) {
+        auto Tarea = [&](std::int32_t k) {
+            if (k > 0) {
+                TBuscador h(Posicion, Lado, *C, k);
+                std::vector<TRaiz> Rh = h.MovimientosRaiz();
+                for (int p = 1 + (k & 1); p <= ProfMax && !h.Cortada(); ++p) h.Iteracion(Rh, p, -1);
+                h.PublicarNodos();
+                return;
+            }
+            const TAvisarFin Aviso{C->Fin};
+            for (int p = 1; p <= ProfMax; ++p) {
+                const bool Completa = B.Iteracion(Raices, p, Nv.Margen > 0 ? Nv.Margen : -1);
+                if (Completa || (Nv.Margen == 0 && Raices.front().Exacto)) {
+                    Prof = Completa ? p : Prof;
+                    Hechas = Raices;
+                    Publicar(Raices.front().Punto, Prof);
+                }
+                if (!Completa || std::abs(Raices.front().Valor) > VictoriaSegura || !Tiempo.PuedeEmpezar()) break;
+            }
+        };
+        if (Pool == nullptr) {
+            Tarea(0);
+            return 0;
+        }
+        return Pool->Ejecutar(Ayudantes, Tarea);
+    }
+
+    // The move the search leads to: for the levels that never draw, the
+    // best one that the check against slow attacks lets pass; for the
+    // others, a draw among those near the best (Sorteo).
+    TEleccion Concluir(std::uint32_t Sorteo) {
+        if (Hechas.empty()) return Respuesta(Raices.front().Punto, !Detenida(), 0);
+        int Punto = Hechas.front().Punto;
+        const std::int32_t Mejor = Hechas.front().Valor;
+        if (Nv.Margen == 0 && std::abs(Mejor) <= VictoriaSegura) {
+            // The last part of the time is for this check.
+            Tiempo.Prorrogar();
+            B.Reanudar();
+            Punto = SinAtaqueLento(B, Hechas, Nv.Vcf / 2, Presupuesto > 0 ? Presupuesto / 20 + 1 : 3000);
+        }
+        if (Nv.Margen > 0 && Mejor <= VictoriaSegura) Punto = SortearCerca(Hechas, Nv.Margen, Sorteo);
+        return Respuesta(Punto, true, Prof);
+    }
+
+private:
+    static std::unique_ptr<TCompartido> Compartir(TTablaTransposicion& Tabla, TControlBusqueda* Control,
+                                                  std::uint64_t Presupuesto, const TTiempo& Tiempo) {
+        auto c = std::make_unique<TCompartido>();
+        c->Tabla = &Tabla;
+        c->Control = Control;
+        c->NodosMax = Presupuesto;
+        c->Tiempo = &Tiempo;
+        return c;
+    }
+    bool Detenida() const noexcept { return Control != nullptr && Control->Detenida(); }
+    std::uint64_t Nodos() const noexcept { return B.Nodos + C->NodosAyuda.load(std::memory_order_relaxed); }
+    void Publicar(int Punto, int Profundidad) {
+        if (Control == nullptr) return;
+        Control->MejorFila.store(FilaDe(Punto), std::memory_order_relaxed);
+        Control->MejorColumna.store(ColumnaDe(Punto), std::memory_order_relaxed);
+        Control->Profundidad.store(Profundidad, std::memory_order_relaxed);
+    }
+    TEleccion Respuesta(int Punto, bool Hecha, int Profundidad) {
+        TEleccion r;
+        r.Fila = FilaDe(Punto);
+        r.Columna = ColumnaDe(Punto);
+        r.Hecha = Hecha;
+        r.Nodos = Nodos();
+        if (Hecha) Publicar(Punto, Profundidad);
+        return r;
+    }
+
+    const TNivel& Nv;
+    const TPosicionNivel& Posicion;
+    const TFicha Lado;
+    TControlBusqueda* const Control;
+    const int ProfMax;
+    const std::uint64_t Presupuesto;
+    TTiempo Tiempo;
+    std::unique_ptr<TCompartido> C;  // its atomics stay in place
+    TBuscador B;
+    std::vector<TRaiz> Raices;
+    std::vector<TRaiz> Hechas;  // the last iteration finished
+    int Prof = 0;               // its depth
+};
+
 }  // namespace
 
 TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, const TLimites& Limites,
                                 TControlBusqueda* Control) {
-    const TNivel& Nv = Nivel(NumNivel);
-    const int ProfMax = Limites.Profundidad > 0 ? std::min(Limites.Profundidad, 64) : Nv.Profundidad;
-    // A budget given by the caller repeats exactly (the time does not
-    // apply); a level's own budget of positions is still capped by its time.
-    const std::uint64_t Presupuesto = Limites.Nodos > 0 ? Limites.Nodos : Nv.Nodos;
-    TTiempo Tiempo(Limites.Reloj != nullptr ? *Limites.Reloj : TReloj::Sistema(), Limites.Nodos > 0 ? 0
-                                                                                  : Limites.TiempoMs > 0
-                                                                                      ? Limites.TiempoMs
-                                                                                      : Nv.TiempoMs);
-    TCompartido c;
     // The table (16 MiB) is made at the first choice: a player that never
     // chooses costs nothing.
     if (!Tabla) Tabla = std::make_unique<TTablaTransposicion>(20);
     Tabla->Limpiar();
-    c.Tabla = Tabla.get();
-    c.Control = Control;
-    c.NodosMax = Presupuesto;
-    c.Tiempo = &Tiempo;
     // A draw for this choice, taken whether or not it is used, so that the
     // sequence of choices depends only on the seed and the positions.
     const std::uint32_t Sorteo = Azar();
     Usados = 0;
-
+    TUnaEleccion e(Nivel(NumNivel), Posicion, Lado, Limites, Control, *Tabla);
     TEleccion r;
-    TBuscador b(Posicion, Lado, c, 0);
-    std::vector<TRaiz> Raices = b.MovimientosRaiz();
-    auto Contar = [&] { r.Nodos = b.Nodos + c.NodosAyuda.load(std::memory_order_relaxed); };
-    auto Publicar = [&](int Punto, int Prof) {
-        if (Control == nullptr) return;
-        Control->MejorFila.store(FilaDe(Punto), std::memory_order_relaxed);
-        Control->MejorColumna.store(ColumnaDe(Punto), std::memory_order_relaxed);
-        Control->Profundidad.store(Prof, std::memory_order_relaxed);
-    };
-    auto Responder = [&](int Punto, bool Hecha, int Prof) {
-        r.Fila = FilaDe(Punto);
-        r.Columna = ColumnaDe(Punto);
-        r.Hecha = Hecha;
-        Contar();
-        if (r.Hecha) Publicar(Punto, Prof);
-        return r;
-    };
-    // A full grid: no point at all.
-    if (Raices.empty()) return Contar(), r;
-    if (Control != nullptr) Control->Total.store(static_cast<std::int32_t>(Raices.size()), std::memory_order_relaxed);
-    const int Primero = Raices.front().Punto;
-    if (Control != nullptr && Control->Detenida()) return Responder(Primero, false, 0);
-    // A win at once, or the only answer: no search, whatever the time.
-    const auto Seguida = [&] { return !(Control != nullptr && Control->Detenida()); };
-    if (Raices.size() == 1) return Responder(Primero, Seguida(), 0);
-    // A forced win found by the threat search at the root is played at once:
-    // by fours; then, for the levels that never draw, by fours and open
-    // threes.
-    auto Ganadora = [&](int v) { return v >= 0 && !b.Cortada(); };
-    if (Nv.Vcf > 0) {
-        const int v = b.VcfRaiz(Nv.Vcf, Presupuesto > 0 ? std::min<std::uint64_t>(Presupuesto / 4, 20000) : 20000);
-        if (Ganadora(v)) return Responder(v, true, 1);
-    }
-    if (Nv.Margen == 0) {
-        const int v = b.VctRaiz(Nv.Vcf / 2, Presupuesto > 0 ? std::min<std::uint64_t>(Presupuesto / 8, 5000) : 5000);
-        if (Ganadora(v)) return Responder(v, true, 1);
-    }
-
-    // Iterative deepening on this thread; the helpers search the same tree
-    // in a slightly different order, sharing the table, until it ends.
-    std::vector<TRaiz> Hechas;  // the last iteration finished
-    int Prof = 0;
-    auto Tarea = [&](std::int32_t k) {
-        if (k > 0) {
-            TBuscador h(Posicion, Lado, c, k);
-            std::vector<TRaiz> Rh = h.MovimientosRaiz();
-            for (int p = 1 + (k & 1); p <= ProfMax && !h.Cortada(); ++p) h.Iteracion(Rh, p, -1);
-            h.PublicarNodos();
-            return;
-        }
-        const TAvisarFin Aviso{c.Fin};
-        for (int p = 1; p <= ProfMax; ++p) {
-            const bool Completa = b.Iteracion(Raices, p, Nv.Margen > 0 ? Nv.Margen : -1);
-            if (Completa || (Nv.Margen == 0 && Raices.front().Exacto)) {
-                Prof = Completa ? p : Prof;
-                Hechas = Raices;
-                Publicar(Raices.front().Punto, Prof);
-            }
-            if (!Completa || std::abs(Raices.front().Valor) > VictoriaSegura || !Tiempo.PuedeEmpezar()) break;
-        }
-    };
-    TPoolHilos* Pool = Ayudantes(HilosPedidos(Limites));
-    if (Pool != nullptr)
-        Usados = Pool->Ejecutar(HilosPedidos(Limites) - 1, Tarea);
-    else
-        Tarea(0);
-
-    if (Hechas.empty()) return Responder(Primero, Seguida(), 0);
-    int Punto = Hechas.front().Punto;
-    const std::int32_t Mejor = Hechas.front().Valor;
-    if (Nv.Margen == 0 && std::abs(Mejor) <= VictoriaSegura) {
-        // The last part of the time is for the check against slow attacks.
-        Tiempo.Prorrogar();
-        b.Reanudar();
-        Punto = SinAtaqueLento(b, Hechas, Nv.Vcf / 2, Presupuesto > 0 ? Presupuesto / 20 + 1 : 3000);
-    }
-    if (Nv.Margen > 0 && Mejor <= VictoriaSegura) Punto = SortearCerca(Hechas, Nv.Margen, Sorteo);
-    return Responder(Punto, true, Prof);
+    if (e.SinBuscar(r)) return r;
+    const int Hilos = HilosPedidos(Limites);
+    Usados = e.Profundizar(Ayudantes(Hilos), Hilos - 1);
+    return e.Concluir(Sorteo);
 }
 
 }  // namespace gemora
