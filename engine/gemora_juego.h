@@ -115,7 +115,7 @@ public:
     TJugador& Computadora() noexcept;
     // The level player, whichever level is in use.
     TJugadorNivel& JugadorNivel() noexcept { return *Niveles; }
-    // The player a hint asks: the strongest level, with TiempoConsejo.
+    // The player a hint asks: the strongest level, with TiempoConsejoMs.
     TJugadorNivel& Consejero();
     static constexpr std::int32_t TiempoConsejoMs = 1000;
     // The limits of a hint on Hilos threads.
