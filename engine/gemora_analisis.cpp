@@ -40,17 +40,14 @@ std::int32_t ProbabilidadDeValor(std::int32_t Valor) noexcept {
     return std::clamp(static_cast<std::int32_t>(std::lround(p)), 1, 999);
 }
 
-TValoracion TAnalista::Valorar(const TPosicionNivel& Posicion, TFicha Lado, const TLimitesAnalisis& Limites,
+TValoracion TAnalista::Valorar(const TPosicionNivel& Posicion, TFicha Lado, const TLimites& Limites,
                                TControlBusqueda* Control) {
     return Valorar(Posicion, Lado, Limites, Control, 0);
 }
 
-TValoracion TAnalista::Valorar(const TPosicionNivel& Posicion, TFicha Lado, const TLimitesAnalisis& Limites,
+TValoracion TAnalista::Valorar(const TPosicionNivel& Posicion, TFicha Lado, const TLimites& Limites,
                                TControlBusqueda* Control, int Forzadas) {
-    Experto.FijarHilos(Limites.Hilos);
-    Experto.FijarTiempo(Limites.Ms);
-    Experto.FijarNodos(Limites.Nodos);
-    const TEleccion e = Experto.Elegir(Posicion, Lado, Control);
+    const TEleccion e = Experto.Elegir(Posicion, Lado, Limites, Control);
     TValoracion r;
     r.Nodos = e.Nodos;
     r.Linea = e.Linea;
@@ -82,8 +79,8 @@ TValoracion TAnalista::Valorar(const TPosicionNivel& Posicion, TFicha Lado, cons
     return r;
 }
 
-std::vector<TRevisionJugada> TAnalista::Revisar(const std::vector<TJugadaGuardada>& Jugadas,
-                                                const TLimitesAnalisis& Limites, TControlBusqueda* Control,
+std::vector<TRevisionJugada> TAnalista::Revisar(const std::vector<TJugadaGuardada>& Jugadas, const TLimites& Limites,
+                                                TControlBusqueda* Control,
                                                 const std::function<void(int, int)>& Avance) {
     // The positions of the game, replayed by the game's own rules.
     const std::size_t n = Jugadas.size();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gemora_control.h"
+#include "gemora_limites.h"
 #include "gemora_nivel.h"
 #include "gemora_partida_file.h"
 #include "gemora_revision.h"
@@ -35,35 +36,29 @@ struct TValoracion {
     std::uint64_t Nodos = 0;
 };
 
-// The budget of one position's search: milliseconds, positions (0: none;
-// then the time does not apply) and threads.
-struct TLimitesAnalisis {
-    std::int32_t Ms = 1000;
-    std::uint64_t Nodos = 0;
-    int Hilos = 1;
-};
-
 // The expert that values positions: a player of its own, so that analysing
 // changes nothing of the game's players, their budgets or their draws.
 // One request at a time.
 class TAnalista {
 public:
-    // The chance of Lado on Posicion and the line it expects. The only
+    // The chance of Lado on Posicion and the line it expects, within the
+    // limits of one position's search (a time of 0 is the expert's own;
+    // a node budget makes it repeat on one thread). The only
     // answer, which the level plays unsearched, is valued by the position
     // after it. Control, when given, stops it and watches it.
-    TValoracion Valorar(const TPosicionNivel& Posicion, TFicha Lado, const TLimitesAnalisis& Limites,
+    TValoracion Valorar(const TPosicionNivel& Posicion, TFicha Lado, const TLimites& Limites,
                         TControlBusqueda* Control = nullptr);
 
     // The review of a game: one entry per move, or none when Control stopped
     // it first. Avance, when given, hears the positions valued so far and
     // their number in all, from the thread that runs the review.
-    std::vector<TRevisionJugada> Revisar(const std::vector<TJugadaGuardada>& Jugadas, const TLimitesAnalisis& Limites,
+    std::vector<TRevisionJugada> Revisar(const std::vector<TJugadaGuardada>& Jugadas, const TLimites& Limites,
                                          TControlBusqueda* Control = nullptr,
                                          const std::function<void(int Hechas, int Total)>& Avance = {});
 
 private:
-    TValoracion Valorar(const TPosicionNivel& Posicion, TFicha Lado, const TLimitesAnalisis& Limites,
-                        TControlBusqueda* Control, int Forzadas);
+    TValoracion Valorar(const TPosicionNivel& Posicion, TFicha Lado, const TLimites& Limites, TControlBusqueda* Control,
+                        int Forzadas);
 
     TJugadorNivel Experto{NumNiveles};
 };

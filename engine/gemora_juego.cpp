@@ -59,20 +59,19 @@ void TJuego::FijarContrincante(bool ContraComputadora) noexcept {
 }
 
 TJugador& TJuego::Computadora() noexcept {
-    return NumeroNivel == 0 ? static_cast<TJugador&>(*ElClasico) : static_cast<TJugador&>(*Niveles);
+    return ConNivel ? static_cast<TJugador&>(*Niveles) : static_cast<TJugador&>(*ElClasico);
 }
 
+int TJuego::Nivel() const noexcept { return ConNivel ? Niveles->NivelActual() : 0; }
+
 void TJuego::FijarNivel(int Nivel) {
-    NumeroNivel = Nivel < 0 || Nivel > NumNiveles ? 0 : Nivel;
-    if (NumeroNivel != 0) Niveles->FijarNivel(NumeroNivel);
+    ConNivel = Nivel >= 1 && Nivel <= NumNiveles;
+    if (ConNivel) Niveles->FijarNivel(Nivel);
     FijarContrincante(ConComputadora);
 }
 
 TJugadorNivel& TJuego::Consejero() {
-    if (!Consejo) {
-        Consejo = std::make_unique<TJugadorNivel>(NumNiveles);
-        Consejo->FijarTiempo(1000);
-    }
+    if (!Consejo) Consejo = std::make_unique<TJugadorNivel>(NumNiveles);
     return *Consejo;
 }
 
@@ -123,7 +122,7 @@ TPartidaGuardada TJuego::Describir(const TOpcionesPartida& Opciones) const {
     TOpcionesPartida o = Opciones;
     o.Empieza = Primero;
     TPartidaGuardada p = DescribirPartida(Tab, PerfilesJugadas, *ElClasico, o);
-    p.Nivel = NumeroNivel;
+    p.Nivel = Nivel();
     p.Revision = RevisionDe(p.Jugadas);
     return p;
 }
@@ -148,7 +147,6 @@ void TJuego::Abrir(TPartidaGuardada&& Partida) {
     Lado = Partida.Turno;
     Fin = Partida.Terminada;
     Primero = Partida.Opciones.Empieza;
-    NumeroNivel = 0;
     FijarNivel(Partida.Nivel);
     FijarContrincante(Partida.Opciones.ContraComputadora);
     Tab = std::move(Partida.Tablero);

@@ -113,22 +113,27 @@ public:
     // is in use, whoever plays side 1.
     TJugadorClasico& Clasico() noexcept { return *ElClasico; }
     const TJugadorClasico& Clasico() const noexcept { return *ElClasico; }
-    // The computer's kind: 0 the classic one, 1 to NumNiveles a level. The
-    // computer in use plays side 1 against a person and answers the force
-    // button.
-    int Nivel() const noexcept { return NumeroNivel; }
+    // The computer's kind: 0 the classic one, 1 to NumNiveles a level (the
+    // level player's own). The computer in use plays side 1 against a
+    // person and answers the force button.
+    int Nivel() const noexcept;
     void FijarNivel(int Nivel);
     TJugador& Computadora() noexcept;
     // The level player, whichever level is in use.
     TJugadorNivel& JugadorNivel() noexcept { return *Niveles; }
-    // The player a hint asks: the strongest level, with about a second.
+    // The player a hint asks: the strongest level, with TiempoConsejoMs.
     TJugadorNivel& Consejero();
+    static constexpr std::int32_t TiempoConsejoMs = 1000;
+    // The limits of a hint on Hilos threads.
+    static TLimites LimitesConsejo(std::int32_t Hilos) noexcept {
+        return {.TiempoMs = TiempoConsejoMs, .Hilos = Hilos};
+    }
 
 private:
     std::unique_ptr<TJugadorClasico> ElClasico;
     std::unique_ptr<TJugadorNivel> Niveles;
     std::unique_ptr<TJugadorNivel> Consejo;
-    int NumeroNivel = 0;
+    bool ConNivel = false;       // the computer in use is the level player
     bool ConComputadora = true;  // side 1 is played by the computer in use
     TPersona Persona;
     TJugador* Jugadores[2];

@@ -15,9 +15,9 @@ TJugador::~TJugador() = default;
 void TJugador::TerminarHilo() noexcept { Trabajador.reset(); }
 
 std::future<TEleccion> TJugador::Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                                        TControlBusqueda*) {
+                                        const TLimites& Limites, TControlBusqueda*) {
     std::promise<TEleccion> Hecha;
-    Hecha.set_value(ElegirJugada(Tablero, Lado, Fila, Columna));
+    Hecha.set_value(ElegirJugada(Tablero, Lado, Fila, Columna, Limites));
     return Hecha.get_future();
 }
 
@@ -55,27 +55,22 @@ TJugadorClasico::TJugadorClasico() = default;
 
 TJugadorClasico::~TJugadorClasico() { TerminarHilo(); }
 
-void TJugadorClasico::FijarHilos(std::int32_t Hilos) {
-    if (Hilos != NumeroHilos) Pool.reset();
-    NumeroHilos = Hilos;
-}
-
-std::int32_t TJugadorClasico::HilosDisponibles() noexcept {
-    const unsigned n = std::thread::hardware_concurrency();  // 0 when unknown
-    return n == 0 ? 1 : static_cast<std::int32_t>(std::min(n, 256u));
-}
-
 void TJugadorClasico::CargarPerfil(const std::string& Archivo) {
     IA.Cargar(Archivo);
     ProfundidadMaxima = IA.Profundidad;
 }
 
-TBusqueda TJugadorClasico::Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna) {
+TBusqueda TJugadorClasico::Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
+                                    const TLimites& Limites) {
     // A search shallower than ProfundidadConHilos ends in about a
     // millisecond, sooner than threads start: it runs on one. The choice is
     // the same for any number of threads.
-    const std::int32_t Hilos = ProfundidadMaxima >= ProfundidadConHilos ? NumeroHilos : 1;
-    if (Hilos > 1 && !Pool) Pool = std::make_unique<TPoolHilos>(NumeroHilos - 1);
+    const std::int32_t Pedidos = HilosPedidos(Limites);
+    const std::int32_t Hilos = ProfundidadMaxima >= ProfundidadConHilos ? Pedidos : 1;
+    if (Hilos > 1 && PoolPara != Pedidos) {
+        Pool = std::make_unique<TPoolHilos>(Pedidos - 1);
+        PoolPara = Pedidos;
+    }
     TBusqueda b(Tablero, IA, ProfundidadMaxima, Lado, Hilos, Hilos > 1 ? Pool.get() : nullptr);
     b.Eleccion.Fila = Fila;
     b.Eleccion.Columna = Columna;
@@ -89,15 +84,16 @@ TBusqueda TJugadorClasico::Preparar(const TTablero& Tablero, TFicha Lado, std::i
 }
 
 TEleccion TJugadorClasico::ElegirJugada(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                                        TControlBusqueda* Control) {
-    return Preparar(Tablero, Lado, Fila, Columna).Ejecutar(Control);
+                                        const TLimites& Limites, TControlBusqueda* Control) {
+    return Preparar(Tablero, Lado, Fila, Columna, Limites).Ejecutar(Control);
 }
 
 std::future<TEleccion> TJugadorClasico::Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila,
-                                               std::int32_t Columna, TControlBusqueda* Control) {
+                                               std::int32_t Columna, const TLimites& Limites,
+                                               TControlBusqueda* Control) {
     // Prepared here: the copy of the board and profile, and the opening
     // draws from the player's generator, all on the caller's thread.
-    auto Busqueda = std::make_shared<TBusqueda>(Preparar(Tablero, Lado, Fila, Columna));
+    auto Busqueda = std::make_shared<TBusqueda>(Preparar(Tablero, Lado, Fila, Columna, Limites));
     return Encargar([Busqueda, Control] { return Busqueda->Ejecutar(Control); });
 }
 

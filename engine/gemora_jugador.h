@@ -20,6 +20,7 @@
 
 #include "gemora_control.h"
 #include "gemora_ia.h"
+#include "gemora_limites.h"
 #include "gemora_random.h"
 #include "gemora_table.h"
 
@@ -56,17 +57,18 @@ public:
     virtual bool Piensa() const noexcept = 0;
 
     // The choice for side Lado on the position of Tablero, which is never
-    // touched, made on this thread. (Fila, Columna) is the point to keep
-    // when the search records none; Control, when given, stops the search
-    // and watches its progress.
+    // touched, made on this thread within Limites. (Fila, Columna) is the
+    // point to keep when the search records none; Control, when given,
+    // stops the search and watches its progress.
     virtual TEleccion ElegirJugada(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                                   TControlBusqueda* Control = nullptr) = 0;
+                                   const TLimites& Limites = {}, TControlBusqueda* Control = nullptr) = 0;
 
     // The same choice made on the player's kept thread: everything it needs
-    // of the position is copied here, and the result arrives through the
-    // future. Control must outlive the search; it is the way to stop it.
+    // of the position and the limits is copied here, and the result arrives
+    // through the future. Control must outlive the search; it is the way to
+    // stop it.
     virtual std::future<TEleccion> Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                                          TControlBusqueda* Control);
+                                          const TLimites& Limites, TControlBusqueda* Control);
 
     // Whether the player's thread could be started; without it, Pensar
     // runs the search on the caller's thread.
@@ -90,7 +92,7 @@ class TPersona final : public TJugador {
 public:
     bool Piensa() const noexcept override { return false; }
     // A person is asked nothing: the point given stays.
-    TEleccion ElegirJugada(const TTablero&, TFicha, std::int32_t Fila, std::int32_t Columna,
+    TEleccion ElegirJugada(const TTablero&, TFicha, std::int32_t Fila, std::int32_t Columna, const TLimites& = {},
                            TControlBusqueda* = nullptr) override {
         TEleccion r;
         r.Hecha = true;
@@ -126,7 +128,9 @@ private:
 };
 
 // The classic computer: the opening rules, then the look-ahead with the
-// opponent profile and the depth in use.
+// opponent profile and the depth in use. Of a request's limits it takes the
+// threads only: its choice is fixed by its depth, never by time or
+// positions.
 class TJugadorClasico final : public TJugador {
 public:
     TJugadorClasico();
@@ -134,15 +138,16 @@ public:
 
     bool Piensa() const noexcept override { return true; }
     TEleccion ElegirJugada(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                           TControlBusqueda* Control = nullptr) override;
+                           const TLimites& Limites = {}, TControlBusqueda* Control = nullptr) override;
     std::future<TEleccion> Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                                  TControlBusqueda* Control) override;
+                                  const TLimites& Limites, TControlBusqueda* Control) override;
 
     // A choice for side Lado on the position of Tablero, which is copied.
     // The opening moves are drawn here, on the caller's thread. The search
     // shares its work with the player's kept threads: it runs while the
     // player lives.
-    TBusqueda Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna);
+    TBusqueda Preparar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
+                       const TLimites& Limites = {});
 
     // The opponent profile, which also scores the game's board: it keeps its
     // place in memory for the player's whole life.
@@ -155,14 +160,12 @@ public:
     std::int32_t Profundidad() const noexcept { return ProfundidadMaxima; }
     void FijarProfundidad(std::int32_t Profundidad) noexcept { ProfundidadMaxima = Profundidad; }
 
-    // The threads a search of depth ProfundidadConHilos or more runs on;
-    // the choice is the same for any number. The player keeps them between
-    // searches; changed while nothing thinks.
-    std::int32_t Hilos() const noexcept { return NumeroHilos; }
-    void FijarHilos(std::int32_t Hilos);
+    // A search of depth ProfundidadConHilos or more runs on the threads the
+    // request asks for; the choice is the same for any number. The player
+    // keeps them between searches.
     static constexpr std::int32_t ProfundidadConHilos = 4;
     // The machine's hardware threads (at least 1).
-    static std::int32_t HilosDisponibles() noexcept;
+    static std::int32_t HilosDisponibles() noexcept { return HilosDelSistema(); }
 
     // The generator in use: Generador when set (tests), else the player's own.
     TAleatorio& Azar() noexcept { return Generador != nullptr ? *Generador : AzarPropio; }
@@ -173,10 +176,10 @@ public:
 private:
     TIA IA;
     std::int32_t ProfundidadMaxima = ProfundidadInicial;
-    std::int32_t NumeroHilos = HilosDisponibles();
     // The kept threads beside the one that searches, started at the first
-    // search that shares its work.
+    // search that shares its work, for PoolPara threads in all.
     std::unique_ptr<TPoolHilos> Pool;
+    std::int32_t PoolPara = 0;
     TAleatorioMT AzarPropio;
     TAleatorio* Generador = nullptr;
 };

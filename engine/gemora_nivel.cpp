@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "gemora_tiempo.h"
+
 #include "gemora_nivel_busqueda.h"
 
 namespace gemora {
@@ -83,12 +85,10 @@ std::vector<std::pair<std::int32_t, std::int32_t>> LineaEsperada(const TPosicion
 
 const TNivel& Nivel(int n) { return Niveles[std::clamp(n, 1, NumNiveles) - 1]; }
 
-TJugadorNivel::TJugadorNivel(int n) : NumNivel(std::clamp(n, 1, NumNiveles)) {}
+TJugadorNivel::TJugadorNivel(int n, TPoolHilos::TArranque Arranque_)
+    : NumNivel(std::clamp(n, 1, NumNiveles)), Arranque(std::move(Arranque_)) {}
 
-TJugadorNivel::~TJugadorNivel() {
-    TerminarHilo();
-    Parar();
-}
+TJugadorNivel::~TJugadorNivel() { TerminarHilo(); }
 
 TPosicionNivel TJugadorNivel::Situacion(const TTablero& Tablero) {
     TPosicionNivel p;
@@ -101,8 +101,8 @@ TPosicionNivel TJugadorNivel::Situacion(const TTablero& Tablero) {
 }
 
 TEleccion TJugadorNivel::ElegirJugada(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                                      TControlBusqueda* Control) {
-    TEleccion r = Elegir(Situacion(Tablero), Lado, Control);
+                                      const TLimites& Limites, TControlBusqueda* Control) {
+    TEleccion r = Elegir(Situacion(Tablero), Lado, Limites, Control);
     if (!r.Hecha && Control == nullptr) {
         r.Fila = Fila;
         r.Columna = Columna;
@@ -111,189 +111,214 @@ TEleccion TJugadorNivel::ElegirJugada(const TTablero& Tablero, TFicha Lado, std:
 }
 
 std::future<TEleccion> TJugadorNivel::Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t, std::int32_t,
-                                             TControlBusqueda* Control) {
+                                             const TLimites& Limites, TControlBusqueda* Control) {
     auto Posicion = std::make_shared<const TPosicionNivel>(Situacion(Tablero));
-    return Encargar([this, Posicion, Lado, Control] { return Elegir(*Posicion, Lado, Control); });
+    return Encargar([this, Posicion, Lado, Limites, Control] { return Elegir(*Posicion, Lado, Limites, Control); });
 }
 
 void TJugadorNivel::FijarNivel(int n) { NumNivel = std::clamp(n, 1, NumNiveles); }
 
-void TJugadorNivel::Parar() {
-    {
-        std::lock_guard<std::mutex> l(M);
-        Salir = true;
+TPoolHilos* TJugadorNivel::Ayudantes(int Hilos) {
+    if (Hilos <= 1) return nullptr;
+    if (PoolPara != Hilos) {
+        Pool.reset();
+        Pool = std::make_unique<TPoolHilos>(Hilos - 1, Arranque);
+        PoolPara = Hilos;
     }
-    Cv.notify_all();
-    for (auto& h : Ayudantes) h.join();
-    Ayudantes.clear();
-    Salir = false;
+    return Pool.get();
 }
 
-void TJugadorNivel::Trabajar(int Hilo) {
-    std::uint64_t Vista = 0;
-    for (;;) {
-        std::function<void(int)> t;
-        {
-            std::unique_lock<std::mutex> l(M);
-            Cv.wait(l, [&] { return Salir || Ronda != Vista; });
-            if (Salir) return;
-            Vista = Ronda;
-            if (Hilo > Activos) continue;
-            t = Tarea;
+namespace {
+
+// Tells the helper threads to stop when the main search ends, however it
+// ends.
+struct TAvisarFin {
+    std::atomic<bool>& Fin;
+    ~TAvisarFin() { Fin.store(true, std::memory_order_relaxed); }
+};
+
+// One choice in the making: the level and the limits, read once, what the
+// search threads share, and the main thread's search with its root moves.
+class TUnaEleccion {
+public:
+    TUnaEleccion(const TNivel& Nivel, const TPosicionNivel& Posicion, TFicha Lado, const TLimites& Limites,
+                 TControlBusqueda* Control, TTablaTransposicion& Tabla)
+        : Nv(Nivel),
+          Posicion(Posicion),
+          Lado(Lado),
+          Control(Control),
+          ProfMax(Limites.Profundidad > 0 ? std::min(Limites.Profundidad, 64) : Nivel.Profundidad),
+          // A budget given by the caller repeats exactly (the time does not
+          // apply); a level's own budget of positions is still capped by its
+          // time.
+          Presupuesto(Limites.Nodos > 0 ? Limites.Nodos : Nivel.Nodos),
+          Tiempo(Limites.Reloj != nullptr ? *Limites.Reloj : TReloj::Sistema(), Limites.Nodos > 0 ? 0
+                                                                                : Limites.TiempoMs > 0
+                                                                                    ? Limites.TiempoMs
+                                                                                    : Nivel.TiempoMs),
+          C(Compartir(Tabla, Control, Presupuesto, Tiempo)),
+          B(Posicion, Lado, *C, 0),
+          Raices(B.MovimientosRaiz()) {}
+
+    // The answer that needs no search (none on a full grid, a stop asked
+    // before the start, the only move, a win by threats at the root):
+    // true with it in r.
+    bool SinBuscar(TEleccion& r) {
+        if (Raices.empty()) {
+            r = TEleccion{};
+            r.Nodos = Nodos();
+            return true;
         }
-        t(Hilo);
-        {
-            std::lock_guard<std::mutex> l(M);
-            --Pendientes;
+        if (Control != nullptr)
+            Control->Total.store(static_cast<std::int32_t>(Raices.size()), std::memory_order_relaxed);
+        const int Primero = Raices.front().Punto;
+        if (Detenida()) return r = Respuesta(Primero, false, 0), true;
+        // A win at once, or the only answer: no search, whatever the time.
+        // A win at once is valued; the only answer is played unsearched.
+        if (Raices.size() == 1) {
+            r = Respuesta(Primero, true, 0);
+            r.Valorada = Raices.front().Exacto;
+            r.Valor = Raices.front().Valor;
+            r.Linea = {{r.Fila, r.Columna}};
+            return true;
         }
-        CvFin.notify_all();
+        // A forced win found by the threat search at the root is played at
+        // once: by fours; then, for the levels that never draw, by fours and
+        // open threes.
+        auto Ganadora = [&](int v) { return v >= 0 && !B.Cortada(); };
+        if (Nv.Vcf > 0) {
+            const int v = B.VcfRaiz(Nv.Vcf, Presupuesto > 0 ? std::min<std::uint64_t>(Presupuesto / 4, 20000) : 20000);
+            if (Ganadora(v)) return r = Probada(v), true;
+        }
+        if (Nv.Margen == 0) {
+            const int v =
+                B.VctRaiz(Nv.Vcf / 2, Presupuesto > 0 ? std::min<std::uint64_t>(Presupuesto / 8, 5000) : 5000);
+            if (Ganadora(v)) return r = Probada(v), true;
+        }
+        return false;
     }
-}
 
-void TJugadorNivel::Despachar(int n, const std::function<void(int)>& t) {
-    if (static_cast<int>(Ayudantes.size()) < n)
-        for (int k = static_cast<int>(Ayudantes.size()) + 1; k <= n; ++k)
-            Ayudantes.emplace_back([this, k] { Trabajar(k); });
-    {
-        std::lock_guard<std::mutex> l(M);
-        Tarea = t;
-        Activos = n;
-        Pendientes = n;
-        ++Ronda;
+    // Iterative deepening on this thread; Ayudantes helpers from Pool (none
+    // without one) search the same tree in a slightly different order,
+    // sharing the table, until it ends. Returns the helpers that took part.
+    int Profundizar(TPoolHilos* Pool, int Ayudantes) {
+        auto Tarea = [&](std::int32_t k) {
+            if (k > 0) {
+                TBuscador h(Posicion, Lado, *C, k);
+                std::vector<TRaiz> Rh = h.MovimientosRaiz();
+                for (int p = 1 + (k & 1); p <= ProfMax && !h.Cortada(); ++p) h.Iteracion(Rh, p, -1);
+                h.PublicarNodos();
+                return;
+            }
+            const TAvisarFin Aviso{C->Fin};
+            for (int p = 1; p <= ProfMax; ++p) {
+                const bool Completa = B.Iteracion(Raices, p, Nv.Margen > 0 ? Nv.Margen : -1);
+                if (Completa || (Nv.Margen == 0 && Raices.front().Exacto)) {
+                    Prof = Completa ? p : Prof;
+                    Hechas = Raices;
+                    Publicar(Raices.front().Punto, Prof);
+                }
+                if (!Completa || std::abs(Raices.front().Valor) > VictoriaSegura || !Tiempo.PuedeEmpezar()) break;
+            }
+        };
+        if (Pool == nullptr) {
+            Tarea(0);
+            return 0;
+        }
+        return Pool->Ejecutar(Ayudantes, Tarea);
     }
-    Cv.notify_all();
-}
 
-void TJugadorNivel::Esperar() {
-    std::unique_lock<std::mutex> l(M);
-    CvFin.wait(l, [&] { return Pendientes == 0; });
-}
-
-TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, TControlBusqueda* Control) {
-    const TNivel& Nv = Nivel(NumNivel);
-    const auto Inicio = TReloj::now();
-    const std::int32_t Tiempo = TiempoMs > 0 ? TiempoMs : Nv.TiempoMs;
-    TCompartido c;
-    // The table (16 MiB) is made at the first choice: a player that never
-    // chooses costs nothing.
-    if (!Tabla) Tabla = std::make_unique<TTablaTransposicion>(20);
-    c.Tabla = Tabla.get();
-    c.Control = Control;
-    // A budget given by the caller repeats exactly (the time does not
-    // apply); a level's own budget of positions is still capped by its time.
-    const std::uint64_t Presupuesto = NodosMax > 0 ? NodosMax : Nv.Nodos;
-    c.NodosMax = Presupuesto;
-    c.ConLimite = NodosMax == 0;
-    // The search proper ends by three quarters of the time; the last
-    // quarter is for the check against slow attacks.
-    c.Limite = Inicio + std::chrono::milliseconds(Tiempo) * 3 / 4;
-    Tabla->Limpiar();
-    // A draw for this choice, taken whether or not it is used, so that the
-    // sequence of choices depends only on the seed and the positions.
-    const std::uint32_t Sorteo = Azar();
-
-    TEleccion r;
-    TBuscador b(Posicion, Lado, c, 0);
-    std::vector<TRaiz> Raices = b.MovimientosRaiz();
-    if (Raices.empty()) {
-        // A full grid: no point at all.
-        r.Nodos = b.Nodos;
+    // The move the search leads to: for the levels that never draw, the
+    // best one that the check against slow attacks lets pass; for the
+    // others, a draw among those near the best (Sorteo).
+    TEleccion Concluir(std::uint32_t Sorteo) {
+        if (Hechas.empty()) return Respuesta(Raices.front().Punto, !Detenida(), 0);
+        int Punto = Hechas.front().Punto;
+        const std::int32_t Mejor = Hechas.front().Valor;
+        if (Nv.Margen == 0 && std::abs(Mejor) <= VictoriaSegura) {
+            // The last part of the time is for this check.
+            Tiempo.Prorrogar();
+            B.Reanudar();
+            Punto = SinAtaqueLento(B, Hechas, Nv.Vcf / 2, Presupuesto > 0 ? Presupuesto / 20 + 1 : 3000);
+        }
+        if (Nv.Margen > 0 && Mejor <= VictoriaSegura) Punto = SortearCerca(Hechas, Nv.Margen, Sorteo);
+        TEleccion r = Respuesta(Punto, true, Prof);
+        r.Valorada = true;
+        r.Valor = std::find_if(Hechas.begin(), Hechas.end(), [&](const TRaiz& m) { return m.Punto == Punto; })->Valor;
+        r.Profundidad = Prof;
+        r.Linea = LineaEsperada(Posicion, Lado, Punto, *C->Tabla);
         return r;
     }
-    const int Primero = Raices.front().Punto;
-    r.Fila = FilaDe(Primero);
-    r.Columna = ColumnaDe(Primero);
-    auto Publicar = [&](int Punto, int Prof) {
+
+private:
+    static std::unique_ptr<TCompartido> Compartir(TTablaTransposicion& Tabla, TControlBusqueda* Control,
+                                                  std::uint64_t Presupuesto, const TTiempo& Tiempo) {
+        auto c = std::make_unique<TCompartido>();
+        c->Tabla = &Tabla;
+        c->Control = Control;
+        c->NodosMax = Presupuesto;
+        c->Tiempo = &Tiempo;
+        return c;
+    }
+    bool Detenida() const noexcept { return Control != nullptr && Control->Detenida(); }
+    std::uint64_t Nodos() const noexcept { return B.Nodos + C->NodosAyuda.load(std::memory_order_relaxed); }
+    void Publicar(int Punto, int Profundidad) {
         if (Control == nullptr) return;
         Control->MejorFila.store(FilaDe(Punto), std::memory_order_relaxed);
         Control->MejorColumna.store(ColumnaDe(Punto), std::memory_order_relaxed);
-        Control->Profundidad.store(Prof, std::memory_order_relaxed);
-    };
-    if (Control != nullptr) Control->Total.store(static_cast<std::int32_t>(Raices.size()), std::memory_order_relaxed);
-    if (Control != nullptr && Control->Detenida()) return r;
-    if (Raices.size() == 1) {
-        // A win at once, or the only answer.
-        r.Hecha = !(Control != nullptr && Control->Detenida());
-        r.Nodos = b.Nodos;
-        r.Linea = {{r.Fila, r.Columna}};
-        // A win at once is valued; the only answer is played unsearched.
-        r.Valorada = Raices.front().Exacto;
-        r.Valor = Raices.front().Valor;
-        Publicar(Primero, 0);
+        Control->Profundidad.store(Profundidad, std::memory_order_relaxed);
+    }
+    TEleccion Respuesta(int Punto, bool Hecha, int Profundidad) {
+        TEleccion r;
+        r.Fila = FilaDe(Punto);
+        r.Columna = ColumnaDe(Punto);
+        r.Hecha = Hecha;
+        r.Nodos = Nodos();
+        if (Hecha) Publicar(Punto, Profundidad);
         return r;
     }
-    // A forced win found by the threat search at the root is played at once.
-    auto Ganadora = [&](int v) {
-        if (v < 0 || b.Cortada()) return false;
-        r.Fila = FilaDe(v);
-        r.Columna = ColumnaDe(v);
-        r.Hecha = true;
-        r.Nodos = b.Nodos;
+    // A win the threat search proved at the root.
+    TEleccion Probada(int Punto) {
+        TEleccion r = Respuesta(Punto, true, 1);
         r.Valorada = true;
         r.Valor = VictoriaSegura + 1;
         r.Profundidad = 1;
         r.Linea = {{r.Fila, r.Columna}};
-        Publicar(v, 1);
-        return true;
-    };
-    // By fours; then, for the levels that never draw, by fours and open
-    // threes.
-    if (Nv.Vcf > 0 &&
-        Ganadora(b.VcfRaiz(Nv.Vcf, Presupuesto > 0 ? std::min<std::uint64_t>(Presupuesto / 4, 20000) : 20000)))
         return r;
-    if (Nv.Margen == 0 &&
-        Ganadora(b.VctRaiz(Nv.Vcf / 2, Presupuesto > 0 ? std::min<std::uint64_t>(Presupuesto / 8, 5000) : 5000)))
-        return r;
+    }
 
-    const int NAyudantes = Hilos - 1;
-    if (NAyudantes > 0)
-        Despachar(NAyudantes, [&](int k) {
-            TBuscador h(Posicion, Lado, c, k);
-            std::vector<TRaiz> Rh = h.MovimientosRaiz();
-            for (int p = 1 + (k & 1); p <= Nv.Profundidad && !h.Cortada(); ++p) h.Iteracion(Rh, p, -1);
-            c.NodosAyuda.fetch_add(h.Nodos, std::memory_order_relaxed);
-        });
-
+    const TNivel& Nv;
+    const TPosicionNivel& Posicion;
+    const TFicha Lado;
+    TControlBusqueda* const Control;
+    const int ProfMax;
+    const std::uint64_t Presupuesto;
+    TTiempo Tiempo;
+    std::unique_ptr<TCompartido> C;  // its atomics stay in place
+    TBuscador B;
+    std::vector<TRaiz> Raices;
     std::vector<TRaiz> Hechas;  // the last iteration finished
-    int Prof = 0;
-    for (int p = 1; p <= Nv.Profundidad; ++p) {
-        const bool Completa = b.Iteracion(Raices, p, Nv.Margen > 0 ? Nv.Margen : -1);
-        if (Completa || (Nv.Margen == 0 && Raices.front().Exacto)) {
-            Prof = Completa ? p : Prof;
-            Hechas = Raices;
-            Publicar(Raices.front().Punto, Prof);
-        }
-        if (!Completa) break;
-        if (std::abs(Raices.front().Valor) > VictoriaSegura) break;
-        // An iteration takes several times the one before: do not start one
-        // that cannot end in time.
-        if (c.ConLimite && TReloj::now() - Inicio > std::chrono::milliseconds(Tiempo) / 2) break;
-    }
-    c.Fin.store(true, std::memory_order_relaxed);
-    if (NAyudantes > 0) Esperar();
-    r.Nodos = b.Nodos + c.NodosAyuda.load(std::memory_order_relaxed);
+    int Prof = 0;               // its depth
+};
 
-    if (Hechas.empty()) {
-        r.Hecha = !(Control != nullptr && Control->Detenida());
-        return r;
-    }
-    int Punto = Hechas.front().Punto;
-    const std::int32_t Mejor = Hechas.front().Valor;
-    if (Nv.Margen == 0 && std::abs(Mejor) <= VictoriaSegura) {
-        c.Limite = Inicio + std::chrono::milliseconds(Tiempo);
-        b.Reanudar();
-        Punto = SinAtaqueLento(b, Hechas, Nv.Vcf / 2, Presupuesto > 0 ? Presupuesto / 20 + 1 : 3000);
-        r.Nodos = b.Nodos + c.NodosAyuda.load(std::memory_order_relaxed);
-    }
-    if (Nv.Margen > 0 && Mejor <= VictoriaSegura) Punto = SortearCerca(Hechas, Nv.Margen, Sorteo);
-    r.Fila = FilaDe(Punto);
-    r.Columna = ColumnaDe(Punto);
-    r.Hecha = true;
-    r.Valorada = true;
-    r.Valor = std::find_if(Hechas.begin(), Hechas.end(), [&](const TRaiz& m) { return m.Punto == Punto; })->Valor;
-    r.Profundidad = Prof;
-    r.Linea = LineaEsperada(Posicion, Lado, Punto, *Tabla);
-    return r;
+}  // namespace
+
+TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, const TLimites& Limites,
+                                TControlBusqueda* Control) {
+    // The table (16 MiB) is made at the first choice: a player that never
+    // chooses costs nothing.
+    if (!Tabla) Tabla = std::make_unique<TTablaTransposicion>(20);
+    Tabla->Limpiar();
+    // A draw for this choice, taken whether or not it is used, so that the
+    // sequence of choices depends only on the seed and the positions.
+    const std::uint32_t Sorteo = Azar();
+    Usados = 0;
+    TUnaEleccion e(Nivel(NumNivel), Posicion, Lado, Limites, Control, *Tabla);
+    TEleccion r;
+    if (e.SinBuscar(r)) return r;
+    const int Hilos = HilosPedidos(Limites);
+    Usados = e.Profundizar(Ayudantes(Hilos), Hilos - 1);
+    return e.Concluir(Sorteo);
 }
 
 }  // namespace gemora

@@ -4,22 +4,20 @@
 //
 // Elegir blocks until the choice is made: the window runs it on a worker
 // thread and watches and stops it through TControlBusqueda. The player
-// keeps its helper threads and its transposition table between choices.
+// keeps its helper threads (a TPoolHilos) and its transposition table
+// between choices.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <random>
-#include <thread>
-#include <vector>
 
 #include "gemora_control.h"
 #include "gemora_jugador.h"
+#include "gemora_limites.h"
 #include "gemora_nivel_tablero.h"
 #include "gemora_nivel_tt.h"
+#include "gemora_pool.h"
 
 namespace gemora {
 
@@ -40,58 +38,53 @@ const TNivel& Nivel(int n);
 
 class TJugadorNivel final : public TJugador {
 public:
-    explicit TJugadorNivel(int Nivel = NumNiveles);
+    // Arranque starts the helper threads (tests give one that fails).
+    explicit TJugadorNivel(int Nivel = NumNiveles, TPoolHilos::TArranque Arranque = {});
     ~TJugadorNivel() override;
     TJugadorNivel(const TJugadorNivel&) = delete;
     TJugadorNivel& operator=(const TJugadorNivel&) = delete;
 
+    // The level this player plays, 1..NumNiveles.
     int NivelActual() const noexcept { return NumNivel; }
-    void FijarNivel(int n);  // 1..NumNiveles
-    void FijarHilos(int n) { Hilos = n < 1 ? 1 : n; }
-    void FijarTiempo(std::int32_t Ms) { TiempoMs = Ms < 0 ? 0 : Ms; }  // 0: the level's own
-    void FijarNodos(std::uint64_t n) { NodosMax = n; }                 // 0: none; then time does not apply
+    void FijarNivel(int n);
     void Sembrar(std::uint32_t Semilla) { Azar.seed(Semilla); }
 
-    // A move for Lado. Never a point the rules refuse, when one exists;
-    // on a full grid, Hecha false and the point (0, 0).
+    // A move for Lado within Limites: a time of 0 is the level's own; a node
+    // budget makes the choice repeat exactly on one thread (the time then
+    // does not apply). Never a point the rules refuse, when one exists; on
+    // a full grid, Hecha false and the point (0, 0).
     // Hecha is false when Control stopped it before its first iteration
     // ended; Fila and Columna then hold a legal point all the same.
-    TEleccion Elegir(const TPosicionNivel& Posicion, TFicha Lado, TControlBusqueda* Control = nullptr);
+    TEleccion Elegir(const TPosicionNivel& Posicion, TFicha Lado, const TLimites& Limites = {},
+                     TControlBusqueda* Control = nullptr);
 
     // As a side's player: the choice on the game's position, here or on the
     // player's kept thread. The point given is kept only when no legal
     // point is left.
     bool Piensa() const noexcept override { return true; }
     TEleccion ElegirJugada(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                           TControlBusqueda* Control = nullptr) override;
+                           const TLimites& Limites = {}, TControlBusqueda* Control = nullptr) override;
     std::future<TEleccion> Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                                  TControlBusqueda* Control) override;
+                                  const TLimites& Limites, TControlBusqueda* Control) override;
     // The snapshot a level searches, of the game's position.
     static TPosicionNivel Situacion(const TTablero& Tablero);
 
+    // The helper threads the last choice had beside its own (fewer than
+    // asked when the system refused some).
+    int AyudantesUsados() const noexcept { return Usados; }
+
 private:
-    void Trabajar(int Hilo);
-    void Despachar(int Ayudantes, const std::function<void(int)>& Tarea);
-    void Esperar();
-    void Parar();
+    // The kept helper threads for a search on Hilos threads in all, or null
+    // when it runs on one.
+    TPoolHilos* Ayudantes(int Hilos);
 
     int NumNivel;
-    int Hilos = 1;
-    std::int32_t TiempoMs = 0;
-    std::uint64_t NodosMax = 0;
     std::mt19937 Azar;
     std::unique_ptr<nivel::TTablaTransposicion> Tabla;
-
-    // The helper threads: each waits for a new Ronda, runs Tarea, then
-    // counts itself out of Pendientes.
-    std::vector<std::thread> Ayudantes;
-    std::mutex M;
-    std::condition_variable Cv, CvFin;
-    std::function<void(int)> Tarea;
-    std::uint64_t Ronda = 0;
-    int Activos = 0;  // helpers that take part in this round
-    int Pendientes = 0;
-    bool Salir = false;
+    TPoolHilos::TArranque Arranque;
+    std::unique_ptr<TPoolHilos> Pool;
+    int PoolPara = 0;  // the threads in all Pool was made for
+    int Usados = 0;
 };
 
 }  // namespace gemora

@@ -35,11 +35,16 @@ TAnalisis& TBuscador::En(int Ply) {
     return *Pila[Ply];
 }
 
+void TBuscador::PublicarNodos() noexcept {
+    if (Hilo == 0) return;
+    C.NodosAyuda.fetch_add(Nodos - Publicados, std::memory_order_relaxed);
+    Publicados = Nodos;
+}
+
 bool TBuscador::Basta() {
     if (Corte) return true;
     if (Hilo > 0) {
-        C.NodosAyuda.fetch_add(Nodos - Publicados, std::memory_order_relaxed);
-        Publicados = Nodos;
+        PublicarNodos();
         if (C.Fin.load(std::memory_order_relaxed)) Corte = true;
     }
     if (C.Control != nullptr) {
@@ -47,7 +52,8 @@ bool TBuscador::Basta() {
         if (Hilo == 0)
             C.Control->Nodos.store(Nodos + C.NodosAyuda.load(std::memory_order_relaxed), std::memory_order_relaxed);
     }
-    if (C.ConLimite && TReloj::now() >= C.Limite) Corte = true;
+    // The clock is read by the main thread alone; the helpers end with it.
+    if (Hilo == 0 && C.Tiempo != nullptr && C.Tiempo->Agotado()) Corte = true;
     if (C.NodosMax > 0 && Nodos + C.NodosAyuda.load(std::memory_order_relaxed) >= C.NodosMax) Corte = true;
     return Corte;
 }

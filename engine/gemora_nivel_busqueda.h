@@ -7,7 +7,6 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,10 +16,9 @@
 #include "gemora_nivel_evaluacion.h"
 #include "gemora_nivel_tablero.h"
 #include "gemora_nivel_tt.h"
+#include "gemora_tiempo.h"
 
 namespace gemora::nivel {
-
-using TReloj = std::chrono::steady_clock;
 
 // What all threads of one choice share.
 struct TCompartido {
@@ -28,8 +26,7 @@ struct TCompartido {
     TControlBusqueda* Control = nullptr;       // the caller's stop request and progress, or null
     std::atomic<bool> Fin{false};              // the main thread is done: helpers stop
     std::atomic<std::uint64_t> NodosAyuda{0};  // positions visited by the helper threads
-    TReloj::time_point Limite;                 // hard end in time
-    bool ConLimite = false;                    // Limite applies
+    const TTiempo* Tiempo = nullptr;           // the move's time rules, read by the main thread; null: none
     std::uint64_t NodosMax = 0;                // 0: no node budget
 };
 
@@ -63,6 +60,9 @@ public:
     // Lifts a cut after the time limit moved; a stop request or the node
     // budget cut again at the next check.
     void Reanudar() noexcept { Corte = false; }
+    // A helper thread adds the positions it has not yet counted to the
+    // shared count.
+    void PublicarNodos() noexcept;
     std::uint64_t Nodos = 0;
     TTableroNivel Tablero;
 

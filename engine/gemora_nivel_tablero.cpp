@@ -115,7 +115,13 @@ void TTableroNivel::Combinar(int i) noexcept {
 // A gem at i changes the shapes of the points within four on its lines,
 // each on that line only.
 void TTableroNivel::RefrescarLineas(int i) noexcept {
-    if (Celda[i] == Vacia) Combinar(i);
+    // A point just emptied reads its own lines afresh: they may have changed
+    // while it was taken (a capture takes gems out of turn, and puts them
+    // back after the gem that took them is lifted).
+    if (Celda[i] == Vacia) {
+        for (int d = 0; d < 4; ++d) Refrescar(i, d);
+        Combinar(i);
+    }
     for (int d = 0; d < 4; ++d)
         for (int k = 1; k <= 4; ++k) {
             for (const int j : {i + k * Paso[d], i - k * Paso[d]}) {

@@ -130,7 +130,7 @@ TEST(Review, MarksTheMoveThatIgnoresAFour) {
     Jugadas.push_back({0, -2, -2, {}});
     Jugadas.push_back({1, -1, 1, {}});
     TAnalista Analista;
-    const TLimitesAnalisis Limites{1000, 20000, 1};
+    const TLimites Limites{1000, 20000, 0, 1};
     int Ultimo = 0, Total = 0;
     const std::vector<TRevisionJugada> r = Analista.Revisar(Jugadas, Limites, nullptr, [&](int Hechas, int De) {
         EXPECT_EQ(Hechas, Ultimo + 1);

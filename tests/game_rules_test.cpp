@@ -161,20 +161,20 @@ TEST(GameRules, TheComputerThinksOnItsKeptThreadAndCanBeStopped) {
     test::Cargar(t, p);
     TJugadorClasico Jugador;
     Jugador.FijarProfundidad(3);
-    Jugador.FijarHilos(1);
+    const TLimites UnHilo{.Hilos = 1};
     t.FijarPerfil(&Jugador.Perfil());
-    const TEleccion Esperada = Jugador.ElegirJugada(t, p.Turno, SinPunto, SinPunto);
+    const TEleccion Esperada = Jugador.ElegirJugada(t, p.Turno, SinPunto, SinPunto, UnHilo);
     ASSERT_TRUE(Jugador.ConHilo());
     for (int i = 0; i < 3; ++i) {
         TControlBusqueda Control;
-        const TEleccion e = Jugador.Pensar(t, p.Turno, SinPunto, SinPunto, &Control).get();
+        const TEleccion e = Jugador.Pensar(t, p.Turno, SinPunto, SinPunto, UnHilo, &Control).get();
         EXPECT_TRUE(e.Hecha);
         EXPECT_EQ(TCelda(e.Fila, e.Columna), TCelda(Esperada.Fila, Esperada.Columna));
         EXPECT_EQ(e.Nodos, Esperada.Nodos);
     }
     Jugador.FijarProfundidad(6);  // far longer than the test waits
     TControlBusqueda Control;
-    std::future<TEleccion> f = Jugador.Pensar(t, p.Turno, SinPunto, SinPunto, &Control);
+    std::future<TEleccion> f = Jugador.Pensar(t, p.Turno, SinPunto, SinPunto, UnHilo, &Control);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Control.Parar.store(true);
     EXPECT_FALSE(f.get().Hecha);

@@ -6,12 +6,18 @@
 #include <chrono>
 #include <future>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "gemora_nivel.h"
+#include "gemora_nivel_evaluacion.h"
+#include "gemora_nivel_tablero.h"
 #include "gemora_random.h"
 #include "gemora_table.h"
+#include "gemora_tiempo.h"
+#include "test_support.h"
 
 namespace gemora {
 namespace {
@@ -36,11 +42,26 @@ TPosicionNivel Posicion(std::initializer_list<Gema> Gemas, std::int32_t Cap0 = 0
 // The snapshot of a live board, as the game and the engine program give it.
 TPosicionNivel DelTablero(const TTablero& t) { return TJugadorNivel::Situacion(t); }
 
+// The position after these moves, played in turn from side 0 on the game's
+// own board (captures included).
+TPosicionNivel Partida(std::initializer_list<std::pair<std::int32_t, std::int32_t>> Jugadas) {
+    TTablero t;
+    t.Nueva();
+    TFicha Lado = 0;
+    for (const auto& [f, c] : Jugadas) {
+        std::int32_t Linea, Hechas;
+        t.PonerGema(f, c, Lado, Linea, Hechas);
+        Lado = Contrario(Lado);
+    }
+    return DelTablero(t);
+}
+
 struct Tactica {
     const char* Que;
     TPosicionNivel Pos;
     std::set<std::pair<std::int32_t, std::int32_t>> Buenas;  // side 0 to move
     int DesdeNivel;                                          // the levels that must find it
+    std::uint64_t Nodos = 10000;                             // the budget they have
 };
 
 TEST(Levels, TacticalPositions) {
@@ -74,6 +95,24 @@ TEST(Levels, TacticalPositions) {
                    {1, 5, -5}}),
          {{0, 4}},
          2},
+        {"a closed three to block before the other side's fours come (from a game the expert lost)",
+         Partida({{1, 2},
+                  {0, -2},
+                  {-3, -2},
+                  {-3, -1},
+                  {0, -1},
+                  {-4, -3},
+                  {1, 3},
+                  {-2, -3},
+                  {1, 1},
+                  {1, 0},
+                  {-5, -3},
+                  {1, 4},
+                  {-1, 3},
+                  {-3, -3}}),
+         {{-1, -3}, {-1, 0}},
+         5,
+         300000},
         {"a pair that must not stay exposed to the fifth capture",
          Posicion({{1, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 4, 4}, {1, -4, 3}}, 0, 4),
          {{0, 3}},
@@ -82,10 +121,8 @@ TEST(Levels, TacticalPositions) {
     for (const Tactica& k : Casos)
         for (int n = k.DesdeNivel; n <= NumNiveles; ++n) {
             TJugadorNivel j(n);
-            j.FijarHilos(1);
-            j.FijarNodos(10000);
             j.Sembrar(7);
-            const TEleccion e = j.Elegir(k.Pos, 0);
+            const TEleccion e = j.Elegir(k.Pos, 0, {.Nodos = k.Nodos, .Hilos = 1});
             EXPECT_TRUE(e.Hecha);
             EXPECT_TRUE(k.Buenas.count({e.Fila, e.Columna}))
                 << k.Que << ", level " << n << ": " << e.Fila << ' ' << e.Columna;
@@ -109,9 +146,7 @@ TEST(Levels, ExpertSeesTheAnswersToAFourThree) {
         Lado = Contrario(Lado);
     }
     TJugadorNivel j(NumNiveles);
-    j.FijarHilos(1);
-    j.FijarNodos(100000);
-    const TEleccion e = j.Elegir(DelTablero(t), Lado);
+    const TEleccion e = j.Elegir(DelTablero(t), Lado, {.Nodos = 100000, .Hilos = 1});
     EXPECT_TRUE(e.Hecha);
     EXPECT_NE(std::make_pair(e.Fila, e.Columna), std::make_pair(-2, 2));
 }
@@ -124,8 +159,7 @@ TEST(Levels, ChoicesAreLegalInWholeGames) {
         TAleatorioMT Azar;
         Azar.Sembrar(static_cast<std::uint32_t>(n));
         TJugadorNivel j(n);
-        j.FijarHilos(n == NumNiveles ? 2 : 1);
-        j.FijarNodos(1500);
+        const TLimites Limites{.Nodos = 1500, .Hilos = n == NumNiveles ? 2 : 1};
         for (int Partida = 0; Partida < 2; ++Partida) {
             TTablero t;
             t.Nueva();
@@ -133,7 +167,7 @@ TEST(Levels, ChoicesAreLegalInWholeGames) {
                 const TFicha Lado = static_cast<TFicha>(m % 2);
                 std::int32_t f, c;
                 if (Lado == static_cast<TFicha>(Partida)) {
-                    const TEleccion e = j.Elegir(DelTablero(t), Lado);
+                    const TEleccion e = j.Elegir(DelTablero(t), Lado, Limites);
                     ASSERT_TRUE(e.Hecha);
                     f = e.Fila;
                     c = e.Columna;
@@ -160,10 +194,8 @@ TEST(Levels, OneThreadAndANodeBudgetRepeatTheChoice) {
         TEleccion Primera;
         for (int Vez = 0; Vez < 2; ++Vez) {
             TJugadorNivel j(n);
-            j.FijarHilos(1);
-            j.FijarNodos(5000);
             j.Sembrar(99);
-            const TEleccion e = j.Elegir(p, 1);
+            const TEleccion e = j.Elegir(p, 1, {.Nodos = 5000, .Hilos = 1});
             if (Vez == 0) Primera = e;
             EXPECT_EQ(e.Fila, Primera.Fila) << "level " << n;
             EXPECT_EQ(e.Columna, Primera.Columna) << "level " << n;
@@ -179,10 +211,9 @@ TEST(Levels, OneThreadAndANodeBudgetRepeatTheChoice) {
 TEST(Levels, StopAndProgress) {
     const TPosicionNivel p = Posicion({{0, 0, 0}, {1, 0, 1}, {0, 3, 0}, {1, 1, 1}, {0, 2, 2}, {1, -1, 2}});
     TJugadorNivel j(NumNiveles);
-    j.FijarHilos(2);
-    j.FijarTiempo(600000);
+    const TLimites Largo{.TiempoMs = 600000, .Hilos = 2};
     TControlBusqueda Control;
-    auto Futuro = std::async(std::launch::async, [&] { return j.Elegir(p, 1, &Control); });
+    auto Futuro = std::async(std::launch::async, [&] { return j.Elegir(p, 1, Largo, &Control); });
     while (Control.Profundidad.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Control.Parar.store(true);
     // Far beyond the bound: only a search that ignores the request fails.
@@ -198,7 +229,7 @@ TEST(Levels, StopAndProgress) {
 
     TControlBusqueda Antes;
     Antes.Parar.store(true);
-    const TEleccion s = j.Elegir(p, 1, &Antes);
+    const TEleccion s = j.Elegir(p, 1, Largo, &Antes);
     EXPECT_FALSE(s.Hecha);
     EXPECT_EQ(p.Celdas[s.Fila + Radio][s.Columna + Radio], Vacia);
 }
@@ -211,9 +242,173 @@ TEST(Levels, AFullGridGivesNoChoice) {
     p.Jugada = Ancho * Ancho + 1;
     for (int n = 1; n <= NumNiveles; ++n) {
         TJugadorNivel j(n);
-        j.FijarHilos(2);
-        const TEleccion e = j.Elegir(p, 0);
+        const TEleccion e = j.Elegir(p, 0, {.Hilos = 2});
         EXPECT_FALSE(e.Hecha) << "level " << n;
+    }
+}
+
+// The search's board keeps, for every free point, what a gem there would
+// make; placing and taking back, captures included, must leave it exactly
+// as a board built afresh from the same gems. Random games in a small area
+// capture often.
+TEST(Levels, BoardKeepsEveryPointAsIfBuiltAfresh) {
+    using namespace nivel;
+    auto Igual = [](const TTableroNivel& x, const TTableroNivel& y) {
+        if (x.Hash() != y.Hash() || x.Capturas[0] != y.Capturas[0] || x.Capturas[1] != y.Capturas[1]) return false;
+        for (int i = 0; i < Puntos; ++i) {
+            if (x.En(i) != y.En(i)) return false;
+            if (!x.Libre(i)) continue;
+            for (TFicha s = 0; s < 2; ++s) {
+                const TInfoPunto &a = x.InfoEn(i, s), &b = y.InfoEn(i, s);
+                if (a.Valor != b.Valor || a.Banderas != b.Banderas || a.Capturas != b.Capturas) return false;
+            }
+        }
+        return true;
+    };
+    auto Foto = [](const TTableroNivel& t) {
+        TPosicionNivel p;
+        for (int f = -Radio; f <= Radio; ++f)
+            for (int c = -Radio; c <= Radio; ++c) p.Celdas[f + Radio][c + Radio] = t.En(Indice(f, c));
+        p.Capturas[0] = t.Capturas[0];
+        p.Capturas[1] = t.Capturas[1];
+        p.Jugada = t.Jugada;
+        return p;
+    };
+    TAleatorioMT Azar;
+    Azar.Sembrar(5);
+    int Capturas = 0;
+    for (int Partida = 0; Partida < 20; ++Partida) {
+        TTableroNivel t(Posicion({{0, 0, 0}, {1, 0, 1}, {0, 1, 1}, {1, 1, 0}}));
+        const TTableroNivel Inicio = t;
+        int Puestas = 0;
+        for (int m = 0; m < 40; ++m) {
+            int i;
+            do i = Indice(Azar.Aleatorio(7) - 3, Azar.Aleatorio(7) - 3);
+            while (!t.Libre(i));
+            Capturas += t.Poner(i, static_cast<TFicha>(m % 2));
+            ++Puestas;
+            // Now and then a few gems are taken back before play goes on.
+            if (Azar.Aleatorio(4) == 0)
+                for (int k = Azar.Aleatorio(3); k > 0 && Puestas > 0; --k, --Puestas) t.Quitar();
+            ASSERT_TRUE(Igual(t, TTableroNivel(Foto(t)))) << "game " << Partida << " move " << m;
+        }
+        while (Puestas-- > 0) t.Quitar();
+        ASSERT_TRUE(Igual(t, Inicio)) << "game " << Partida;
+    }
+    EXPECT_GT(Capturas, 20);
+}
+
+// The time rules, read on a test's clock: new iterations until half the
+// time, the search proper until three quarters, the whole time for the
+// checks after it; no time at all means no rule.
+TEST(LevelClock, SoftAndHardLimits) {
+    test::TRelojDePrueba r;
+    TTiempo t(r, 1000);
+    struct Paso {
+        std::int64_t Ms;
+        bool Empezar, Parar;
+    };
+    for (const Paso& k : {Paso{0, true, false}, Paso{499, true, false}, Paso{500, false, false},
+                          Paso{749, false, false}, Paso{750, false, true}}) {
+        r.Avanzar(k.Ms - r.Milisegundos());
+        EXPECT_EQ(t.PuedeEmpezar(), k.Empezar) << k.Ms << " ms";
+        EXPECT_EQ(t.Agotado(), k.Parar) << k.Ms << " ms";
+    }
+    t.Prorrogar();
+    EXPECT_FALSE(t.Agotado());
+    r.Avanzar(999 - r.Milisegundos());
+    EXPECT_FALSE(t.Agotado());
+    r.Avanzar(1);
+    EXPECT_TRUE(t.Agotado());
+
+    TTiempo Sin(r, 0);
+    r.Avanzar(100000000);
+    EXPECT_TRUE(Sin.PuedeEmpezar());
+    EXPECT_FALSE(Sin.Agotado());
+}
+
+// A search on a clock that moves a millisecond each time it is read: it
+// uses the move's time and stops within it, and a node budget takes the
+// place of the time. The same clock and limits give the same choice.
+TEST(LevelClock, TheSearchKeepsToTheMovesTime) {
+    const TPosicionNivel p = Posicion({{0, 0, 0}, {1, 0, 1}, {0, 3, 0}, {1, 1, 1}, {0, 2, 2}, {1, -1, 2}});
+    TEleccion Primera;
+    for (int Vez = 0; Vez < 2; ++Vez) {
+        test::TRelojDePrueba r(1);
+        TJugadorNivel j(NumNiveles);
+        // 150 ms cut this search short of the depth it reaches by itself.
+        const TEleccion e = j.Elegir(p, 1, {.TiempoMs = 150, .Hilos = 1, .Reloj = &r});
+        EXPECT_TRUE(e.Hecha);
+        EXPECT_GE(r.Milisegundos(), 150 * 3 / 4);
+        EXPECT_LE(r.Milisegundos(), 150);
+        if (Vez == 0) Primera = e;
+        EXPECT_EQ(e.Nodos, Primera.Nodos);
+    }
+    // With a node budget the time does not apply: a clock that moves a
+    // second at each reading changes nothing.
+    const test::TRelojDePrueba Lento(1000), Rapido(1);
+    TJugadorNivel j(NumNiveles);
+    const TEleccion x = j.Elegir(p, 1, {.TiempoMs = 200, .Nodos = 60000, .Hilos = 1, .Reloj = &Lento});
+    const TEleccion y = j.Elegir(p, 1, {.TiempoMs = 200, .Nodos = 60000, .Hilos = 1, .Reloj = &Rapido});
+    EXPECT_EQ(TCelda(x.Fila, x.Columna), TCelda(y.Fila, y.Columna));
+    EXPECT_EQ(x.Nodos, y.Nodos);
+    EXPECT_GE(x.Nodos, 60000u);
+}
+
+// A forced or proven move is answered without searching on: with a clock
+// that never moves and ten minutes to spend, the answer comes all the same.
+TEST(LevelClock, ForcedAndProvenMovesAreAnsweredAtOnce) {
+    const std::pair<TPosicionNivel, std::pair<std::int32_t, std::int32_t>> Casos[] = {
+        {Posicion({{1, 0, 0}, {1, 0, 1}, {1, 0, 2}, {1, 0, 3}, {0, 0, -1}, {0, 2, 2}, {0, -3, 3}}), {0, 4}},
+        {Posicion({{0, 0, 1},
+                   {0, 0, 2},
+                   {0, 0, 3},
+                   {0, 1, 4},
+                   {0, 2, 4},
+                   {0, 3, 4},
+                   {1, 0, 0},
+                   {1, 4, 4},
+                   {1, -3, -3},
+                   {1, 5, -5}}),
+         {0, 4}},
+    };
+    for (const auto& [Pos, Punto] : Casos) {
+        const test::TRelojDePrueba Parado;
+        TJugadorNivel j(NumNiveles);
+        TControlBusqueda Control;
+        auto Futuro = std::async(std::launch::async, [&] {
+            return j.Elegir(Pos, 0, {.TiempoMs = 600000, .Hilos = 1, .Reloj = &Parado}, &Control);
+        });
+        // Far beyond the bound: only a search that waits for its time fails.
+        const bool Pronto = Futuro.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        Control.Parar.store(true);
+        const TEleccion e = Futuro.get();
+        EXPECT_TRUE(Pronto);
+        EXPECT_TRUE(e.Hecha);
+        EXPECT_EQ(std::make_pair(e.Fila, e.Columna), Punto);
+    }
+}
+
+// Helper threads come from a kept pool; when the system refuses some, or
+// all, the player chooses with the ones it has.
+TEST(Levels, HelperThreadsTheSystemRefusesLeaveAWorkingPlayer) {
+    auto FallaTras = [](int Cuantos) -> TPoolHilos::TArranque {
+        auto Arrancados = std::make_shared<int>(0);
+        return [Arrancados, Cuantos](std::function<void()> Cuerpo) {
+            if ((*Arrancados)++ >= Cuantos)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(Cuerpo));
+        };
+    };
+    const TPosicionNivel p = Posicion({{0, 0, 0}, {1, 0, 1}, {0, 3, 0}, {1, 1, 1}, {0, 2, 2}, {1, -1, 2}});
+    for (const int Pueden : {0, 1, 3}) {
+        TJugadorNivel j(NumNiveles, FallaTras(Pueden));
+        for (int Vez = 0; Vez < 2; ++Vez) {
+            const TEleccion e = j.Elegir(p, 1, {.Nodos = 20000, .Hilos = 4});
+            EXPECT_TRUE(e.Hecha);
+            EXPECT_EQ(p.Celdas[e.Fila + Radio][e.Columna + Radio], Vacia);
+            EXPECT_EQ(j.AyudantesUsados(), Pueden);
+        }
     }
 }
 

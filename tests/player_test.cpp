@@ -127,7 +127,7 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
             TEleccion r;
             bool Igual = true;
             Detener(
-                k, Control, [&] { r = Jugador().ElegirJugada(Tablero, p.Turno, 12, -12, &Control); },
+                k, Control, [&] { r = Jugador().ElegirJugada(Tablero, p.Turno, 12, -12, {}, &Control); },
                 [&] { Igual = Igual && Foto(Tablero) == Antes; });
             EXPECT_TRUE(Igual) << "the caller's board changed during the search";
             EXPECT_FALSE(r.Hecha);
@@ -151,7 +151,7 @@ TEST_F(Player, ProgressCountsTheTopLevelsCandidatesAndOnlyGrows) {
     std::atomic<bool> Fin{false};
     TEleccion r;
     std::thread Trabajador([&] {
-        r = Jugador().ElegirJugada(Tablero, p.Turno, SinPunto, SinPunto, &Control);
+        r = Jugador().ElegirJugada(Tablero, p.Turno, SinPunto, SinPunto, {}, &Control);
         Fin.store(true);
     });
     std::vector<std::int32_t> Vistas{0};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "gemora_protocol.h"
+#include "test_support.h"
 
 namespace gemora {
 namespace {
@@ -323,6 +325,24 @@ TEST_F(ProtocolTest, ALevelPlaysAndRepeatsWithASeedAndNodeBudget) {
     EXPECT_EQ(Motor.Ejecutar("play 0 " + c.substr(2, c.size() - 4)).substr(0, 2), "= ") << c;
 }
 
+// A level's time is the session's movetime: on a clock that moves a
+// millisecond at each reading, the same time visits the same positions and
+// four times the time more of them.
+TEST(Protocol, ALevelsTimeIsTheSessionsMovetime) {
+    auto Nodos = [](const char* Movetime) {
+        const test::TRelojDePrueba Reloj(1);
+        Protocolo m(&Reloj);
+        for (const char* l : {"play 0 0 0", "play 1 0 1", "play 0 3 0", "play 1 1 1", "play 0 2 2", "play 1 -1 2",
+                              "player level 5", "threads 1", Movetime})
+            m.Ejecutar(l);
+        EXPECT_EQ(m.Ejecutar("choose 0 0 0")[0], '=');
+        return std::stoull(m.Ejecutar("nodes").substr(2));
+    };
+    const auto Corto = Nodos("movetime 50");
+    EXPECT_EQ(Nodos("movetime 50"), Corto);
+    EXPECT_GT(Nodos("movetime 200"), Corto);
+}
+
 TEST_F(ProtocolTest, QuitAnswersThenStops) {
     EXPECT_FALSE(Motor.Terminado());
     EXPECT_EQ(Motor.Ejecutar("9 quit"), "=9\n\n");
@@ -403,6 +423,13 @@ TEST(EngineProgram, AnswersEachLineAsItArrives) {
     EXPECT_EQ(Preguntar("name\n"), "= gemora-engine\n\n");
     EXPECT_EQ(Preguntar("play 0 0 0\n"), "= 1 0\n\n");
     EXPECT_EQ(Preguntar("quit\n"), "=\n\n");
+    // "quit" ends the program while its input is still open: the end of
+    // its output shows it, well within 10 s.
+    pollfd p{Salida[0], POLLIN, 0};
+    char b[16];
+    const bool Termino = poll(&p, 1, 10000) == 1 && read(Salida[0], b, sizeof b) == 0;
+    EXPECT_TRUE(Termino) << "still running after quit";
+    if (!Termino) kill(Hijo, SIGKILL);
     close(Entrada[1]);
     close(Salida[0]);
     int Estado = -1;

@@ -55,8 +55,8 @@ TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
             // by a control, is the same search: progress reporting changes
             // nothing, and at the end every top-level candidate is decided.
             TControlBusqueda Control;
-            Jugador().FijarHilos(Hilos);
-            const TEleccion e = Jugador().ElegirJugada(Tablero, p.Turno, SinPunto, SinPunto, &Control);
+            const TEleccion e =
+                Jugador().ElegirJugada(Tablero, p.Turno, SinPunto, SinPunto, TLimites{.Hilos = Hilos}, &Control);
             EXPECT_TRUE(e.Hecha);
             EXPECT_EQ(TCelda(e.Fila, e.Columna), TCelda(Fila, Columna)) << Caso;
             EXPECT_EQ(e.Nodos, Nodos) << Caso;

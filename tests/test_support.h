@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +23,7 @@
 
 #include "gemora_ia.h"
 #include "gemora_jugador.h"
+#include "gemora_limites.h"
 #include "gemora_table.h"
 #include "position_file.h"
 
@@ -169,6 +172,21 @@ struct Foto {
         return Grid == o.Grid && Jugada == o.Jugada && UltimaFila == o.UltimaFila && UltimaColumna == o.UltimaColumna &&
                P0 == o.P0 && P1 == o.P1 && C0 == o.C0 && C1 == o.C1;
     }
+};
+
+// A clock that moves only when read, by Paso milliseconds each time, or
+// when a test moves it: a search's time rules then act at the same points
+// on any machine, without waiting.
+class TRelojDePrueba final : public TReloj {
+public:
+    explicit TRelojDePrueba(std::int64_t Paso_ = 0) : Paso(Paso_) {}
+    TInstante Ahora() const override { return TInstante(std::chrono::milliseconds(Ms += Paso)); }
+    void Avanzar(std::int64_t d) { Ms += d; }
+    std::int64_t Milisegundos() const { return Ms; }
+
+private:
+    std::int64_t Paso;
+    mutable std::atomic<std::int64_t> Ms{0};
 };
 
 }  // namespace gemora::test

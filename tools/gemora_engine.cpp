@@ -29,7 +29,7 @@ int main() {
     for (;;) {
         const ssize_t n = ::read(STDIN_FILENO, Bufer, sizeof Bufer);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0 || Motor.Terminado()) break;
+        if (n <= 0) break;
         for (ssize_t i = 0; i < n && !Motor.Terminado(); ++i) {
             const char c = Bufer[i];
             if (c == '\n') {
@@ -43,6 +43,8 @@ int main() {
             else
                 Larga = true;
         }
+        // "quit" ends the program now, whether or not more input may come.
+        if (Motor.Terminado()) return 0;
     }
     if (Pendiente && !Motor.Terminado()) Responder();  // a last line without its newline
     return 0;

@@ -72,7 +72,7 @@ struct Contexto {
         Cambio(p);
         Jugador().FijarPerfil(p);
     }
-    Protocolo::TPresupuesto& Presupuesto;
+    TLimites& Limites;
 };
 
 using Manejador = std::function<Respuesta(Contexto&, const Argumentos&)>;
@@ -186,12 +186,12 @@ Respuesta CmdDepth(Contexto& x, const Argumentos& a) {
 }
 
 Respuesta CmdThreads(Contexto& x, const Argumentos& a) {
-    if (a.Tokens.empty()) return Bien(std::to_string(x.Jugador().Hilos()));
+    if (a.Tokens.empty()) return Bien(std::to_string(x.Limites.Hilos));
     if (a.Tokens.size() > 1) return Mal("too many arguments");
     std::int32_t n;
     if (!LeerNumero(a.Tokens[0], n)) return Mal("not a 32-bit integer: " + std::string(a.Tokens[0]));
     if (n < 1 || n > 256) return Mal("threads not between 1 and 256: " + std::string(a.Tokens[0]));
-    x.Jugador().FijarHilos(n);
+    x.Limites.Hilos = n;
     return Bien();
 }
 
@@ -213,16 +213,9 @@ Respuesta CmdProfileLine(Contexto& x, const Argumentos& a) {
     return Bien();
 }
 
-// The computer player in use: the classic look-ahead, or the level with
-// the session's budgets and threads.
+// The computer player in use, asked with the session's limits.
 TEleccion Elegir(Contexto& x, TFicha Lado, std::int32_t f, std::int32_t c) {
-    if (x.Juego.Nivel() != 0) {
-        TJugadorNivel& n = x.Juego.JugadorNivel();
-        n.FijarHilos(x.Jugador().Hilos());
-        n.FijarTiempo(x.Presupuesto.Movetime);
-        n.FijarNodos(static_cast<std::uint64_t>(x.Presupuesto.Nodelimit));
-    }
-    return x.Juego.Computadora().ElegirJugada(x.Tab(), Lado, f, c);
+    return x.Juego.Computadora().ElegirJugada(x.Tab(), Lado, f, c, x.Limites);
 }
 
 Respuesta CmdPlayer(Contexto& x, const Argumentos& a) {
@@ -243,15 +236,16 @@ Respuesta CmdPlayer(Contexto& x, const Argumentos& a) {
     return Bien();
 }
 
-// "movetime" and "nodelimit": read, or set within Min..Max.
-Respuesta CmdPresupuesto(const Argumentos& a, std::int32_t& Valor, std::string_view Nombre, std::int32_t Max) {
+// "movetime" and "nodelimit": read, or set within 0..Max.
+template <class T>
+Respuesta CmdPresupuesto(const Argumentos& a, T& Valor, std::string_view Nombre, std::int32_t Max) {
     if (a.Tokens.empty()) return Bien(std::to_string(Valor));
     if (a.Tokens.size() > 1) return Mal("too many arguments");
     std::int32_t n;
     if (!LeerNumero(a.Tokens[0], n)) return Mal("not a 32-bit integer: " + std::string(a.Tokens[0]));
     if (n < 0 || n > Max)
         return Mal(std::string(Nombre) + " not between 0 and " + std::to_string(Max) + ": " + std::string(a.Tokens[0]));
-    Valor = n;
+    Valor = static_cast<T>(n);
     return Bien();
 }
 
@@ -303,10 +297,12 @@ Respuesta CmdAnalyze(Contexto& x, const Argumentos& a) {
     std::int32_t Ms[1];
     if (!LeerLado(a.Tokens[0], Lado, e) || !LeerTodos({a.Tokens.subspan(1), {}, false}, Ms, e)) return Mal(e);
     if (Ms[0] < 1 || Ms[0] > 600000) return Mal("milliseconds not between 1 and 600000: " + std::string(a.Tokens[1]));
+    TLimites l;
+    l.TiempoMs = Ms[0];
+    l.Nodos = x.Limites.Nodos;
+    l.Hilos = x.Limites.Hilos;
     TAnalista Analista;
-    const TValoracion v =
-        Analista.Valorar(TJugadorNivel::Situacion(x.Tab()), Lado,
-                         {Ms[0], static_cast<std::uint64_t>(x.Presupuesto.Nodelimit), x.Jugador().Hilos()});
+    const TValoracion v = Analista.Valorar(TJugadorNivel::Situacion(x.Tab()), Lado, l);
     std::string r = Unir({v.Probabilidad, v.Profundidad});
     for (const auto& [f, c] : v.Linea) r += ' ' + Unir({f, c});
     return Bien(r);
@@ -404,12 +400,10 @@ const std::vector<Comando>& Comandos() {
         {"threads", -2, CmdThreads},
         {"player", -2, CmdPlayer},
         {"movetime", -2,
-         [](Contexto& x, const Argumentos& a) {
-             return CmdPresupuesto(a, x.Presupuesto.Movetime, "movetime", 600000);
-         }},
+         [](Contexto& x, const Argumentos& a) { return CmdPresupuesto(a, x.Limites.TiempoMs, "movetime", 600000); }},
         {"nodelimit", -2,
          [](Contexto& x, const Argumentos& a) {
-             return CmdPresupuesto(a, x.Presupuesto.Nodelimit, "nodelimit", std::numeric_limits<std::int32_t>::max());
+             return CmdPresupuesto(a, x.Limites.Nodos, "nodelimit", std::numeric_limits<std::int32_t>::max());
          }},
         {"seed", 1,
          [](Contexto& x, const Argumentos& a) {
@@ -514,7 +508,7 @@ std::string Protocolo::Ejecutar(std::string_view Linea) {
     if (Cmd->Aridad >= 0 && a.Tokens.size() > static_cast<std::size_t>(Cmd->Aridad))
         return Enmarcar(false, Id, "too many arguments");
 
-    Contexto x{Juego, Opciones, Nodos, Salir, Presupuesto};
+    Contexto x{Juego, Opciones, Nodos, Salir, Limites};
     const Respuesta r = Cmd->Ejecutar(x, a);
     return Enmarcar(r.Exito, Id, r.Texto);
 }

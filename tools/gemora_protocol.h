@@ -14,7 +14,9 @@ namespace gemora {
 
 class Protocolo {
 public:
-    Protocolo() = default;
+    // Reloj: where a level's search reads the time (the system's by
+    // default; tests give one of their own).
+    explicit Protocolo(const TReloj* Reloj = nullptr) { Limites.Reloj = Reloj; }
     Protocolo(const Protocolo&) = delete;
     Protocolo& operator=(const Protocolo&) = delete;
 
@@ -35,16 +37,11 @@ public:
     // The computer player: its profile scores the board's placements.
     TJugadorClasico& Computadora() noexcept { return Juego.Clasico(); }
     const TJugadorClasico& Computadora() const noexcept { return Juego.Clasico(); }
-    // The level in use (0: the classic) and its budgets.
+    // The level in use (0: the classic) and the limits every choice is
+    // asked with ("threads", "movetime", "nodelimit").
     int NivelEnUso() const noexcept { return Juego.Nivel(); }
-    std::int32_t LimiteNodos() const noexcept { return Presupuesto.Nodelimit; }
-
-    // The budgets of a level's search: 0 is the level's own time, and no
-    // node limit.
-    struct TPresupuesto {
-        std::int32_t Movetime = 0;
-        std::int32_t Nodelimit = 0;
-    };
+    const TLimites& LimitesEnUso() const noexcept { return Limites; }
+    std::int32_t LimiteNodos() const noexcept { return static_cast<std::int32_t>(Limites.Nodos); }
 
 private:
     // The game: the board, the profile that scored each move, the player.
@@ -53,7 +50,7 @@ private:
     TJuego Juego;
     // The options of the last game file read, which savegame writes back.
     TOpcionesPartida Opciones;
-    TPresupuesto Presupuesto;
+    TLimites Limites{.Hilos = HilosDelSistema()};
     std::uint64_t Nodos = 0;  // placements, or a level's positions, of the last search
     bool Salir = false;
 };

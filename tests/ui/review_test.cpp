@@ -52,7 +52,7 @@ protected:
 
     void SetUp() override {
         // Repeatable: a node budget on one thread.
-        R.Revisor().FijarLimites({1000, 20000, 1}, {500, 5000, 1});
+        R.Revisor().FijarLimites({1000, 20000, 0, 1}, {500, 5000, 0, 1});
     }
     // Opens the moves as a game between two people.
     void Abrir(std::vector<gemora::TJugadaGuardada> Jugadas) {
@@ -168,7 +168,7 @@ TEST_F(Review, SteppingThroughTheGameChangesNothing) {
 TEST_F(Review, AStoppedReviewLeavesNoMarks) {
     std::vector<gemora::TJugadaGuardada> Inacabada(Partida.begin(), Partida.end() - 2);
     Abrir(Inacabada);
-    R.Revisor().FijarLimites({600000, 800000, 1}, {500, 5000, 1});
+    R.Revisor().FijarLimites({600000, 800000, 0, 1}, {500, 5000, 0, 1});
     R.Analizar1->trigger();
     ASSERT_TRUE(R.Revisor().Revisando());
     EXPECT_TRUE(R.Progreso()->isVisibleTo(Form.get()));

@@ -9,10 +9,7 @@ using gemora::TFicha;
 
 TPartida::TPartida(QObject* Parent) : QObject(Parent) {
     Motor.Clasico().SembrarDelReloj();
-    // A level searches on the machine's cores.
-    Motor.JugadorNivel().FijarHilos(gemora::TJugadorClasico::HilosDisponibles());
     Motor.JugadorNivel().Sembrar(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
-    Motor.Consejero().FijarHilos(gemora::TJugadorClasico::HilosDisponibles());
     // The computer's own start when playing by itself is queued, so that the
     // window shows the move or the new game first; a take-back or a stop
     // cancels a start still pending.
@@ -156,8 +153,10 @@ void TPartida::Empezar(std::int32_t Fila, std::int32_t Columna, bool Sugerencia)
     Control = std::make_unique<gemora::TControlBusqueda>();
     Cronometro.start();
     // Prepared on this thread (the copy of the board, the opening draws),
-    // run on the player's.
-    Futuro = Quien.Pensar(Motor.Tablero(), Motor.Turno(), Fila, Columna, Control.get());
+    // run on the player's, on the machine's cores; a hint with the hint's
+    // time, any other choice with the player's own.
+    const gemora::TLimites Limites = Sugerencia ? gemora::TJuego::LimitesConsejo(0) : gemora::TLimites{};
+    Futuro = Quien.Pensar(Motor.Tablero(), Motor.Turno(), Fila, Columna, Limites, Control.get());
     Sondeo.start();
     RelojProgreso.start();
     emit PensandoCambio(true);

@@ -6,16 +6,16 @@
 #include "gemora_jugador.h"
 
 TRevisor::TRevisor(QObject* Parent) : QObject(Parent) {
-    const int Hilos = gemora::TJugadorClasico::HilosDisponibles();
-    LimitesRevision = {MsRevision, 0, Hilos};
-    LimitesValoracion = {MsValoracion, 0, Hilos};
+    // On the machine's threads.
+    LimitesRevision.TiempoMs = MsRevision;
+    LimitesValoracion.TiempoMs = MsValoracion;
     Sondeo.setInterval(50);
     connect(&Sondeo, &QTimer::timeout, this, &TRevisor::Sondear);
 }
 
 TRevisor::~TRevisor() { Detener(); }
 
-void TRevisor::FijarLimites(const gemora::TLimitesAnalisis& Revision, const gemora::TLimitesAnalisis& Valoracion) {
+void TRevisor::FijarLimites(const gemora::TLimites& Revision, const gemora::TLimites& Valoracion) {
     LimitesRevision = Revision;
     LimitesValoracion = Valoracion;
 }

@@ -29,7 +29,7 @@ public:
 
     // The budgets, for tests that want repeatable results (a node budget on
     // one thread); by default the times above on the machine's threads.
-    void FijarLimites(const gemora::TLimitesAnalisis& Revision, const gemora::TLimitesAnalisis& Valoracion);
+    void FijarLimites(const gemora::TLimites& Revision, const gemora::TLimites& Valoracion);
 
     // Starts the review of these moves; a valuation under way is dropped.
     // Ends with Revisada, unless stopped first.
@@ -68,8 +68,8 @@ private:
         gemora::TValoracion Valoracion;
     };
 
-    gemora::TLimitesAnalisis LimitesRevision;
-    gemora::TLimitesAnalisis LimitesValoracion;
+    gemora::TLimites LimitesRevision;
+    gemora::TLimites LimitesValoracion;
     gemora::TAnalista Analista;  // used by the kept thread alone
     gemora::TTrabajador Hilo;
     std::shared_ptr<TEstado> Estado;
