@@ -29,6 +29,20 @@ bool MismasJugadas(const std::vector<gemora::TJugadaGuardada>& a, const std::vec
     });
 }
 
+// The width that shows every visible column of the list whole.
+int AnchoDeColumnas(const QTreeWidget& l) {
+    const int Margen = 2 * l.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &l) + 8;
+    int Ancho = l.verticalScrollBar()->sizeHint().width() + 4 * l.frameWidth() + 24;
+    for (int c = 0; c < l.columnCount(); ++c) {
+        if (l.isColumnHidden(c)) continue;
+        int w = l.header()->sectionSizeHint(c);
+        for (int i = 0; i < l.topLevelItemCount(); ++i)
+            w = std::max(w, l.fontMetrics().horizontalAdvance(l.topLevelItem(i)->text(c)) + Margen);
+        Ancho += w;
+    }
+    return Ancho;
+}
+
 }  // namespace
 
 TRevisionVentana::TRevisionVentana(TMainForm& Ventana) : QObject(&Ventana), Form(Ventana) {
@@ -104,6 +118,10 @@ TRevisionVentana::TRevisionVentana(TMainForm& Ventana) : QObject(&Ventana), Form
     });
     connect(Motor.get(), &TRevisor::Revisada, this, [this](const std::vector<gemora::TRevisionJugada>& r) {
         Form.GuardarRevision(Motor->Jugadas(), r);
+        // The review is read in the list of moves: shown if it was not.
+        if (QAction* Lista1 = Form.findChild<QAction*>(QStringLiteral("ListaJugadas1"));
+            Lista1 != nullptr && !Lista1->isChecked())
+            Lista1->trigger();
         Barra->hide();
         Parar->hide();
         MostrarRevision();
@@ -186,15 +204,7 @@ void TRevisionVentana::MostrarRevision() {
             QTreeWidget* l = Lista();
             auto* Panel = qobject_cast<QDockWidget*>(l != nullptr ? l->parentWidget() : nullptr);
             if (Panel == nullptr) return;
-            int Ancho = l->verticalScrollBar()->sizeHint().width() + 4 * l->frameWidth() + 24;
-            for (int c = 0; c < l->columnCount(); ++c)
-                if (!l->isColumnHidden(c))
-                    Ancho += std::max(l->header()->sectionSizeHint(c), [&] {
-                        int w = 0;
-                        for (int i = 0; i < l->topLevelItemCount(); ++i)
-                            w = std::max(w, l->fontMetrics().horizontalAdvance(l->topLevelItem(i)->text(c)));
-                        return w + 2 * l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 8;
-                    }());
+            const int Ancho = AnchoDeColumnas(*l);
             if (Ancho > Panel->width()) Form.resizeDocks({Panel}, {Ancho}, Qt::Horizontal);
         });
     }

@@ -88,6 +88,7 @@ TEST_F(Review, APlantedBlunderIsAGraveErrorWithTheBlockAndTheGraphFollowsTheList
         << Fila->text(ColumnaRevision).toStdString();
     EXPECT_EQ(Fila->foreground(ColumnaRevision).color(), ColorMarca(gemora::TMarca::ErrorGrave));
     EXPECT_FALSE(Lista()->isColumnHidden(ColumnaRevision));
+    EXPECT_TRUE(Form->findChild<QAction*>(QStringLiteral("ListaJugadas1"))->isChecked()) << "the list is shown";
 
     const TGraficoRevision& g = *R.Grafico();
     EXPECT_TRUE(R.PanelGrafico()->isVisibleTo(Form.get()));
