@@ -95,8 +95,15 @@ xdotool mousemove --sync $((X + WIDTH - 200)) 209 click 1
 sleep 0.5
 key End
 shot review-before.png
-key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up
-shot review-step.png
+xdotool key --delay 120 Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up
+# The better move blinks as a hint does, in (255, 128, 0): the screenshot
+# is taken while it shows.
+framed() {
+  import -window root "$out/review-step.png"
+  [ "$(convert "$out/review-step.png" -fill black +opaque 'rgb(255,128,0)' -fill white -opaque 'rgb(255,128,0)' \
+        -format '%[fx:int(mean*w*h)]' info:)" -gt 20 ]
+}
+wait_for 3 framed || fail "the better move is not framed"
 key Escape
 shot review-back.png
 # A move shown: the board differs from the game's.
