@@ -94,6 +94,8 @@ ORDENES = [
     # Game files.
     "savegame partida.gpa", "loadgame partida.gpa", "loadgame no_existe.gpa", "savegame .",
     "loadgame p.gia", "loadgame partida.gpa\0",
+    # The expert's view, at a small node budget.
+    "nodelimit 2000", "analyze 0 50", "analyze 1 1", "analyze 2 50", "analyze 0 0", "analyze 0 600001",
 ]
 
 
