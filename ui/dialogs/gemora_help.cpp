@@ -1,5 +1,7 @@
 #include "gemora_help.h"
 
+#include <QScreen>
+
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -45,7 +47,12 @@ THelpForm::THelpForm(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     // An open help window must not keep the program running once the main
     // window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(640, 520);
+    // 640 x 520, or less on a small screen (or one with a large scale),
+    // so that the whole window and its title bar are on it.
+    QSize Tamano(640, 520);
+    if (const QScreen* Pantalla = screen())
+        Tamano = Tamano.boundedTo(Pantalla->availableGeometry().size() - QSize(40, 60));
+    resize(Tamano);
 
     auto* Botones = new QHBoxLayout;
     auto* Contenido = new QToolButton(this);
