@@ -4,13 +4,17 @@
 // waiting computer for its move.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <utility>
 #include <vector>
 
+#include "gemora_estadisticas_form.h"
 #include "gemora_sound.h"
 #include "gemora_teclado.h"
 #include "main_window_support.h"
@@ -132,6 +136,41 @@ TEST(TurnText, SaysHowToAskTheWaitingComputerForItsMove) {
     Clic(Form, 0, 0, false);
     EXPECT_EQ(Form.Panel(1)->text(), TMainForm::TurnoOponente);
     EsperarComputadora(Form);
+}
+
+TEST(StatusBar, TheGamesMessageComesBackAfterAMenu) {
+    TMainForm Form;
+    Activar(Form);
+    const QString Turno = Form.Panel(1)->text();
+    ASSERT_EQ(Turno, TMainForm::TurnoJugador);
+    Form.SDIAppMenu->setActiveAction(Form.FileMenu->menuAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.FileMenu->isVisible(); }, 1000));
+    Form.FileMenu->setActiveAction(Form.NuevaPartida);
+    EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Comenzar una nueva partida."));
+    Form.FileMenu->hide();
+    Form.SDIAppMenu->setActiveAction(nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form.Panel(1)->text() == Turno; }, 1000))
+        << Form.Panel(1)->text().toStdString();
+}
+
+TEST(Statistics, ListsTheLevelsInTheirOrderAndShowsEveryRow) {
+    gemora::TEstadisticas Cuentas;
+    for (const char* Nivel : {"Normal", "Experto", "Fácil", "Principiante", "Difícil"})
+        Cuentas.Anotar(std::string("nivel:") + Nivel, std::string("Nivel ") + Nivel, gemora::TResultado::Ganada);
+    Cuentas.Anotar("persona", "Persona", gemora::TResultado::Perdida);
+    Cuentas.Anotar("clasico::2", "Computadora (profundidad 2)", gemora::TResultado::Abandonada);
+    TEstadisticasForm Tabla;
+    Tabla.Mostrar(Cuentas);
+    Tabla.show();
+    QApplication::processEvents();
+    QStringList Nombres;
+    for (int f = 0; f < Tabla.Tabla()->rowCount(); ++f) Nombres << Tabla.Tabla()->item(f, 0)->text();
+    EXPECT_EQ(Nombres, QStringList({"Computadora (profundidad 2)", "Nivel Principiante", "Nivel Fácil", "Nivel Normal",
+                                    "Nivel Difícil", "Nivel Experto", "Persona"}));
+    // The last row whole, with no need to scroll.
+    const QRect Ultima = Tabla.Tabla()->visualItemRect(Tabla.Tabla()->item(Tabla.Tabla()->rowCount() - 1, 0));
+    EXPECT_LE(Ultima.bottom(), Tabla.Tabla()->viewport()->height());
+    EXPECT_EQ(Tabla.Tabla()->verticalScrollBar()->maximum(), 0);
 }
 
 }  // namespace

@@ -206,6 +206,35 @@ TEST_F(Zoom, FittingFollowsTheWindowsSize) {
     EXPECT_GT(Vista().horizontalScrollBar()->maximum(), 0);
 }
 
+TEST_F(Zoom, FittingASmallWindowKeepsTheGameInViewAndSaysSo) {
+    Activar(Form);
+    Form.resize(483, 396);
+    QApplication::processEvents();
+    Clic(Form, 10, 12);
+    Vista().FijarZoom(TVistaTablero::ZoomMinimo);
+    const int Menor = Vista().TamanoCasilla();
+    Form.Acercar1->trigger();
+    Vista().horizontalScrollBar()->setValue(0);
+    Vista().verticalScrollBar()->setValue(0);
+    Form.AjustarVentana1->trigger();
+    QApplication::processEvents();
+    // The board cannot fit whole: at its smallest, with the gem in view, and
+    // the hint says why it scrolls.
+    EXPECT_EQ(Vista().TamanoCasilla(), Menor);
+    const QRect Gema = Vista().Cuadro(10, 12).translated(-Horizontal(), -Vertical());
+    EXPECT_TRUE(Vista().viewport()->rect().contains(Gema.center()));
+    EXPECT_TRUE(Form.AjustarVentana1->statusTip().contains(QStringLiteral("50 %")));
+    // A window large enough: the plain hint, and the board in its middle.
+    Form.resize(1200, 1100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Vista().CabeEntero(); }));
+    EXPECT_EQ(Form.AjustarVentana1->statusTip(), QStringLiteral("Ver el tablero entero, tan grande como la ventana permite."));
+    Form.TamanoNormal1->trigger();
+    QApplication::processEvents();
+    const QPoint Esquina = Vista().PB_Tablero()->pos();
+    EXPECT_NEAR(Esquina.x(), (Vista().viewport()->width() - Vista().TamanoTablero()) / 2, 1);
+    EXPECT_NEAR(Esquina.y(), (Vista().viewport()->height() - Vista().TamanoTablero()) / 2, 1);
+}
+
 TEST_F(Zoom, ControlWheelKeepsThePointUnderThePointer) {
     Activar(Form);
     Form.resize(600, 480);
