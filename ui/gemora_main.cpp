@@ -38,8 +38,7 @@ const QString TMainForm::TurnoJugador = QStringLiteral("Es el turno del jugador"
 const QString TMainForm::TurnoOponente = QStringLiteral("Es el turno del oponente");
 const QString TMainForm::BuscandoSugerencia = QStringLiteral("La computadora busca una jugada para sugerirle...");
 const QString TMainForm::Espere = QStringLiteral("ESPERE MIENTRAS LA COMPUTADORA PIENSA SU JUGADA...");
-const QString TMainForm::ComoPedirJugada =
-    QStringLiteral(". Para que juegue, haga clic en el tablero o pulse el botón de forzar (Ctrl+F)");
+const QString TMainForm::ComoPedirJugada = QStringLiteral(": clic en el tablero, Forzar o Ctrl+F");
 
 namespace {
 
@@ -103,9 +102,6 @@ void TMainForm::CrearBarraEstado() {
     for (QLabel* Contador : {Caps1, Caps2})
         FijarLetra(*Contador, QStringLiteral("System"), 13, gemora::letra::Normal, QColor(0x80, 0x00, 0x80));
     FijarLetra(*StatusBar, QStringLiteral("MS Sans Serif"), 11, gemora::letra::Normal, Qt::black);
-    // 18 pixels, or as high as the font in use needs for its descenders
-    // (the underscore of a file's name) inside the panels' frames.
-    StatusBar->setFixedHeight(std::max(18, QFontMetrics(StatusBar->font()).height() + 6));
 
     // Status panel 0: 60 pixels (wider when the font in use needs it for
     // the widest point, "( -15 , -15 )"), centred, the point under the
@@ -124,6 +120,11 @@ void TMainForm::CrearBarraEstado() {
     Panels_[0]->setFixedWidth(std::max(60, AnchoParaTexto(*Panels_[0], QStringLiteral("( -15 , -15 )"))));
     StatusBar->addWidget(Panels_[0]);
     StatusBar->addWidget(Panels_[1], 1);
+    // 18 pixels, or as high as the font in use needs for its descenders
+    // (the underscore of a file's name) inside the panels' frames and the
+    // bar's own margins.
+    StatusBar->setFixedHeight(
+        std::max(18, QFontMetrics(Panels_[1]->font()).height() + 2 * Panels_[1]->frameWidth() + 8));
     // Beside the waiting text while the computer thinks: candidates decided
     // out of the total, and the seconds taken.
     ProgresoBusqueda_ = new QProgressBar(StatusBar);
@@ -234,11 +235,9 @@ void TMainForm::ConectarTablero() {
     // Fitting's hint says when the window is too small for the whole board.
     const QString PistaAjustar = AjustarVentana1->statusTip();
     const auto Pista = [this, PistaAjustar] {
-        AjustarVentana1->setStatusTip(
-            SB_Tablero->CabeEntero()
-                ? PistaAjustar
-                : PistaAjustar + QStringLiteral(" Esta ventana es pequeña para el tablero entero: se verá al 50 %, "
-                                                "con barras de desplazamiento."));
+        AjustarVentana1->setStatusTip(SB_Tablero->CabeEntero()
+                                          ? PistaAjustar
+                                          : QStringLiteral("Ver el tablero al 50 %: en esta ventana no cabe entero."));
     };
     connect(SB_Tablero, &TScrollBox::Resize, this, Pista);
     Pista();
@@ -680,6 +679,8 @@ void TMainForm::ShowHint(const QString& Hint) { Panels_[1]->setText(Hint); }
 void TMainForm::MostrarMensaje(const QString& Texto) {
     Mensaje = Texto;
     Panels_[1]->setText(Texto);
+    // A message longer than the panel can be read whole under the pointer.
+    Panels_[1]->setToolTip(Texto);
 }
 
 void TMainForm::FormShow() {

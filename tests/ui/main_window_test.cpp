@@ -216,9 +216,10 @@ void ComprobarMenu(const QList<QAction*>& Raiz, const std::vector<TItem>& Espera
             EXPECT_EQ(a->text(), QString::fromUtf8(e.Texto));
         }
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(e.Atajo)));
-        // Fitting's hint may add that the window is too small for it.
+        // Fitting's hint may say instead that the window is too small for it.
         if (Nombre == QStringLiteral("AjustarVentana1"))
-            EXPECT_TRUE(a->statusTip().startsWith(QString::fromUtf8(e.Pista)));
+            EXPECT_TRUE(a->statusTip() == QString::fromUtf8(e.Pista) ||
+                        a->statusTip().contains(QStringLiteral("no cabe")));
         else
             EXPECT_EQ(a->statusTip(), QString::fromUtf8(e.Pista));
         EXPECT_EQ(a->menu() != nullptr, e.Clase == 's');

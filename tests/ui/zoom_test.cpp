@@ -227,7 +227,8 @@ TEST_F(Zoom, FittingASmallWindowKeepsTheGameInViewAndSaysSo) {
     // A window large enough: the plain hint, and the board in its middle.
     Form.resize(1200, 1100);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Vista().CabeEntero(); }));
-    EXPECT_EQ(Form.AjustarVentana1->statusTip(), QStringLiteral("Ver el tablero entero, tan grande como la ventana permite."));
+    EXPECT_EQ(Form.AjustarVentana1->statusTip(),
+              QStringLiteral("Ver el tablero entero, tan grande como la ventana permite."));
     Form.TamanoNormal1->trigger();
     QApplication::processEvents();
     const QPoint Esquina = Vista().PB_Tablero()->pos();

@@ -45,7 +45,7 @@ int AnchoParaTitulo(const QWidget& Ventana) {
     QFont Letra = QApplication::font();
     Letra.setBold(true);
     // The icon, minimise, maximise and close buttons, and the margins.
-    constexpr int Botones = 100;
+    constexpr int Botones = 150;
     return QFontMetrics(Letra).horizontalAdvance(Ventana.windowTitle()) + Botones;
 }
 
