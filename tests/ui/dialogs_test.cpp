@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "About.h"
@@ -143,6 +145,22 @@ TEST(AboutBox, TheKeyboardPressesTheTitleButton) {
             EXPECT_EQ(Acerca.result(), QDialog::Accepted);
         }
     }
+}
+
+// The credits' yellow heading can be read: against its own background it
+// has at least the contrast that ordinary text needs (4.5 : 1).
+TEST(AboutBox, TheCreditsHeadingCanBeRead) {
+    const auto Luminancia = [](const QColor& c) {
+        const auto Canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * Canal(c.redF()) + 0.7152 * Canal(c.greenF()) + 0.0722 * Canal(c.blueF());
+    };
+    TAboutBox Acerca;
+    const QColor Texto = Acerca.Label2->palette().color(QPalette::WindowText);
+    const QColor Fondo = Acerca.Label2->palette().color(QPalette::Window);
+    EXPECT_EQ(Texto, QColor(255, 255, 0));
+    EXPECT_TRUE(Acerca.Label2->autoFillBackground());
+    const double a = Luminancia(Texto) + 0.05, b = Luminancia(Fondo) + 0.05;
+    EXPECT_GE(std::max(a, b) / std::min(a, b), 4.5);
 }
 
 TEST(AboutBox, ShowsTheEmbeddedPicture) {
