@@ -28,6 +28,8 @@ TEstadisticasForm::TEstadisticasForm(QWidget* Parent) : QDialog(Parent) {
     Cuadro->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Cuadro->setSelectionMode(QAbstractItemView::NoSelection);
     Cuadro->verticalHeader()->hide();
+    // One line a row: a long name widens its column rather than the row.
+    Cuadro->setWordWrap(false);
     Cuadro->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Cuadro->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto* Botones = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -88,7 +90,6 @@ void TEstadisticasForm::Mostrar(const gemora::TEstadisticas& Estadisticas) {
     Borrar->setEnabled(!Estadisticas.Vacias());
     // Tall enough for every row, as far as the screen allows; the table
     // scrolls beyond that.
-    Cuadro->resizeRowsToContents();
     int Alto = Cuadro->horizontalHeader()->height() + 2 * Cuadro->frameWidth();
     for (int f = 0; f < Cuadro->rowCount(); ++f) Alto += Cuadro->rowHeight(f);
     if (Cuadro->horizontalScrollBar()->isVisible()) Alto += Cuadro->horizontalScrollBar()->height();
