@@ -116,6 +116,12 @@ void THelpForm::Mostrar() {
     QWidget* Modal = QApplication::activeModalWidget();
     if (Modal == this) Modal = nullptr;
     if (parentWidget() != Modal) setParent(Modal, windowFlags() | Qt::Window);
+    // The first time in the middle of the screen, where it fits whole; then
+    // wherever the player leaves it.
+    if (!Colocada) {
+        Colocada = true;
+        if (const QScreen* Pantalla = screen()) move(Pantalla->availableGeometry().center() - rect().center());
+    }
     show();
     raise();
     activateWindow();
