@@ -429,9 +429,12 @@ void TMainForm::Btn_ForzarClick() {
 }
 
 void TMainForm::DetenerClick() {
-    // The turn stays with the computer: a click asks for its move again.
+    // The turn stays with the computer: a click asks for its move again,
+    // even when it plays by itself, and the turn text says so.
+    const bool Pensaba = Partida_.Pensando() && !Partida_.Sugiriendo();
     Partida_.Detener();
     Partida_.DetenerRepeticion();
+    if (Pensaba && Partida_.TurnoDeComputadora()) MostrarMensaje(TurnoOponente + NombreNivel() + ComoPedirJugada);
 }
 
 void TMainForm::JugarAutomaticamente1Click() { Partida_.FijarAutomatico(JugarAutomaticamente1->isChecked()); }

@@ -135,7 +135,10 @@ TEST(TurnText, SaysHowToAskTheWaitingComputerForItsMove) {
     Form.JugarAutomaticamente1->trigger();
     Clic(Form, 0, 0, false);
     EXPECT_EQ(Form.Panel(1)->text(), TMainForm::TurnoOponente);
-    EsperarComputadora(Form);
+    // Stopped, it waits for a click again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida().Pensando(); }, 5000));
+    Form.Detener->trigger();
+    EXPECT_EQ(Form.Panel(1)->text(), TMainForm::TurnoOponente + TMainForm::ComoPedirJugada);
 }
 
 TEST(StatusBar, TheGamesMessageComesBackAfterAMenu) {
