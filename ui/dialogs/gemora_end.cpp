@@ -1,11 +1,10 @@
 #include "gemora_end.h"
 
 #include <QKeyEvent>
-
-#include <algorithm>
-
 #include <QScreen>
 #include <QShowEvent>
+
+#include <algorithm>
 
 #include "gemora_imagenes.h"
 #include "gemora_letra.h"

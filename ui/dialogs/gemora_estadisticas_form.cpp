@@ -56,7 +56,8 @@ TEstadisticasForm::TEstadisticasForm(QWidget* Parent) : QDialog(Parent) {
 namespace {
 
 // Where an opponent's row goes: the classic profiles first, then the levels
-// from the weakest to the strongest, then a person; by name within each.
+// from the weakest to the strongest, then a person; in the order of their
+// keys within each.
 int Orden(const std::string& Clave) {
     constexpr std::string_view Nivel = "nivel:";
     if (Clave.rfind("clasico:", 0) == 0) return 0;

@@ -1,7 +1,5 @@
 #include "gemora_help.h"
 
-#include <QScreen>
-
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -10,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
