@@ -90,10 +90,10 @@ public:
     void TamanoNormal() { FijarZoom(100); }
     // Fitting: the squares as large as the scroll box allows without
     // scrolling (within the limits), following its size until the zoom is
-    // set otherwise.
-    // When even the smallest zoom leaves the board larger than the scroll
-    // box, the fitted board scrolls, with the game's gems (or the middle)
-    // in view; CabeEntero says whether the whole board can fit.
+    // set otherwise. When even the smallest zoom leaves the board larger
+    // than the scroll box, the fitted board scrolls, with the game's gems
+    // (or the middle) in view; CabeEntero says whether the whole board can
+    // fit at all.
     bool Ajustado() const noexcept { return Ajustar; }
     void FijarAjustado(bool Si);
     bool CabeEntero() const;
