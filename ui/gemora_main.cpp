@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -30,6 +31,7 @@
 #include "gemora_revision_ventana.h"
 #include "gemora_sound.h"
 #include "gemora_textos.h"
+#include "gemora_ventana.h"
 
 using gemora::TFicha;
 
@@ -37,6 +39,7 @@ const QString TMainForm::TurnoJugador = QStringLiteral("Es el turno del jugador"
 const QString TMainForm::TurnoOponente = QStringLiteral("Es el turno del oponente");
 const QString TMainForm::BuscandoSugerencia = QStringLiteral("La computadora busca una jugada para sugerirle...");
 const QString TMainForm::Espere = QStringLiteral("ESPERE MIENTRAS LA COMPUTADORA PIENSA SU JUGADA...");
+const QString TMainForm::ComoPedirJugada = QStringLiteral(": clic en el tablero, Forzar o Ctrl+F");
 
 namespace {
 
@@ -87,7 +90,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     Revision_ = new TRevisionVentana(*this);
     connect(&Partida_, &TPartida::SugerenciaElegida, this, [this](int Fila, int Columna) {
         SB_Tablero->MostrarSugerencia(Fila, Columna);
-        Panels_[1]->setText(QStringLiteral("Sugerencia de la computadora: ( %1 , %2 )").arg(Columna).arg(Fila));
+        MostrarMensaje(QStringLiteral("Sugerencia de la computadora: ( %1 , %2 )").arg(Columna).arg(Fila));
     });
     Colocar();
 }
@@ -101,7 +104,6 @@ void TMainForm::CrearBarraEstado() {
     for (QLabel* Contador : {Caps1, Caps2})
         FijarLetra(*Contador, QStringLiteral("System"), 13, gemora::letra::Normal, QColor(0x80, 0x00, 0x80));
     FijarLetra(*StatusBar, QStringLiteral("MS Sans Serif"), 11, gemora::letra::Normal, Qt::black);
-    StatusBar->setFixedHeight(18);
 
     // Status panel 0: 60 pixels (wider when the font in use needs it for
     // the widest point, "( -15 , -15 )"), centred, the point under the
@@ -120,6 +122,11 @@ void TMainForm::CrearBarraEstado() {
     Panels_[0]->setFixedWidth(std::max(60, AnchoParaTexto(*Panels_[0], QStringLiteral("( -15 , -15 )"))));
     StatusBar->addWidget(Panels_[0]);
     StatusBar->addWidget(Panels_[1], 1);
+    // 18 pixels, or as high as the font in use needs for its descenders
+    // (the underscore of a file's name) inside the panels' frames and the
+    // bar's own margins.
+    StatusBar->setFixedHeight(
+        std::max(18, QFontMetrics(Panels_[1]->font()).height() + 2 * Panels_[1]->frameWidth() + 8));
     // Beside the waiting text while the computer thinks: candidates decided
     // out of the total, and the seconds taken.
     ProgresoBusqueda_ = new QProgressBar(StatusBar);
@@ -185,9 +192,18 @@ void TMainForm::CrearMenus() {
     Menu_Tablero_->addAction(Avisar4);
     Menu_Tablero_->addAction(Avisar3);
     Menu_Tablero_->setDefaultAction(Deshacer1);
-    for (QMenu* Menu :
-         {FileMenu, Turnoinicial1, Oponentes1, Colordeloponente1, InteligenciaArtificial1, Ver1, Help1, Menu_Tablero_})
+    for (QMenu* Menu : {FileMenu, Turnoinicial1, Oponentes1, Colordeloponente1, InteligenciaArtificial1, Ver1, Help1,
+                        Menu_Tablero_}) {
         Menu->setStyle(EstiloMenus());
+        // A menu's hints leave status panel 1 empty when it closes: the
+        // game's message comes back, unless a command has set another.
+        connect(Menu, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (Panels_[1]->text().isEmpty() && QApplication::activePopupWidget() == nullptr)
+                    Panels_[1]->setText(Mensaje);
+            });
+        });
+    }
 }
 
 void TMainForm::ConectarTablero() {
@@ -218,6 +234,15 @@ void TMainForm::ConectarTablero() {
         Alejar1->setEnabled(SB_Tablero->Zoom() > TVistaTablero::ZoomMinimo);
         AjustarVentana1->setChecked(SB_Tablero->Ajustado());
     });
+    // Fitting's hint says when the window is too small for the whole board.
+    const QString PistaAjustar = AjustarVentana1->statusTip();
+    const auto Pista = [this, PistaAjustar] {
+        AjustarVentana1->setStatusTip(SB_Tablero->CabeEntero()
+                                          ? PistaAjustar
+                                          : QStringLiteral("Ver el tablero al 50 %: en esta ventana no cabe entero."));
+    };
+    connect(SB_Tablero, &TScrollBox::Resize, this, Pista);
+    Pista();
 }
 
 void TMainForm::ConectarOrdenes() {
@@ -363,13 +388,19 @@ void TMainForm::JugarPuntoActual() {
     const TPartida::TJugadaHecha Hecha = Partida_.Jugar(Fila, Columna);
     const TFicha Lado = Hecha.Lado;
     if (Hecha.Rechazo != nullptr) {
-        Panels_[1]->setText(QString::fromUtf8(Hecha.Rechazo));
+        MostrarMensaje(QString::fromUtf8(Hecha.Rechazo));
         return;
     }
     // The gem, the captured gems gone, the frame on it; the counters.
     SB_Tablero->MostrarJugada(Fila, Columna, Lado, Hecha.CapturasHechas);
     MostrarCapturas();
     if (Autocentrado->isChecked()) CentrarGema1Click();
+    // The board, the list of moves and the game kept are up to date before
+    // any warning box opens: the turn has passed, or the winning line shows.
+    if (Hecha.Ganadora)
+        MostrarTurno();
+    else
+        MostrarEstado();
     // At most one warning, or else the move's sound.
     const gemora::TAviso Aviso =
         gemora::TJuego::Aviso(Hecha, Partida_.Tablero().Capturas(Lado),
@@ -384,14 +415,11 @@ void TMainForm::JugarPuntoActual() {
         emit PartidaGanada();
         if (EndForm_ != nullptr) {
             // After a win Turno holds the winner.
-            EndForm_->FijarGanador(Partida_.Turno());
+            EndForm_->FijarGanador(Partida_.Turno(), SB_Tablero->Gemas(Partida_.Turno()) == &SB_Tablero->Gema1());
             EndForm_->exec();
         }
         NuevaPartidaClick();
-        return;
     }
-    // The turn has passed: the move can be taken back.
-    MostrarEstado();
 }
 
 void TMainForm::Btn_ForzarClick() {
@@ -403,9 +431,12 @@ void TMainForm::Btn_ForzarClick() {
 }
 
 void TMainForm::DetenerClick() {
-    // The turn stays with the computer: a click asks for its move again.
+    // The turn stays with the computer: a click asks for its move again,
+    // even when it plays by itself, and the turn text says so.
+    const bool Pensaba = Partida_.Pensando() && !Partida_.Sugiriendo();
     Partida_.Detener();
     Partida_.DetenerRepeticion();
+    if (Pensaba && Partida_.TurnoDeComputadora()) MostrarMensaje(TurnoOponente + NombreNivel() + ComoPedirJugada);
 }
 
 void TMainForm::JugarAutomaticamente1Click() { Partida_.FijarAutomatico(JugarAutomaticamente1->isChecked()); }
@@ -420,7 +451,7 @@ void TMainForm::AlPensar(bool Pensando) {
     Detener->setEnabled(Pensando);
     ActualizarComandos();
     if (Pensando) {
-        Panels_[1]->setText(Partida_.Sugiriendo() ? BuscandoSugerencia : Espere);
+        MostrarMensaje(Partida_.Sugiriendo() ? BuscandoSugerencia : Espere);
         ProgresoBusqueda_->setRange(0, 0);
         ProgresoBusqueda_->setFormat(QString());
         ProgresoBusqueda_->show();
@@ -512,19 +543,30 @@ void TMainForm::Avisar(const QString& Texto) {
     if (Snd_Aviso_->Enabled() && Snd_Aviso_->Play()) return;
     QMessageBox Caja(QMessageBox::Information, QStringLiteral("ATENCION"), Texto, QMessageBox::Ok, this);
     Caja.setObjectName(QStringLiteral("Aviso"));
+    AnchoParaTitulo(Caja);
+    // Nothing else is played while the box is open: the computer, playing
+    // by itself, starts once it is closed.
+    Partida_.Retener(true);
     Caja.exec();
+    Partida_.Retener(false);
 }
 
 void TMainForm::PonerCursorTablero() { SB_Tablero->FijarCursor(Partida_.TurnoDeComputadora() ? crPensando : crGema); }
 
 void TMainForm::MostrarTurno() {
     if (Partida_.Terminada())
-        Panels_[1]->setText(Partida_.Turno() == 0 ? QStringLiteral("Partida terminada: ha ganado el jugador")
-                                                  : QStringLiteral("Partida terminada: ha ganado el oponente"));
+        MostrarMensaje(Partida_.Turno() == 0 ? QStringLiteral("Partida terminada: ha ganado el jugador")
+                                             : QStringLiteral("Partida terminada: ha ganado el oponente"));
+    else if (Partida_.Turno() == 0)
+        MostrarMensaje(TurnoJugador);
+    else if (Partida_.TurnoDeComputadora() && !Partida_.Automatico() && !Partida_.Pensando())
+        // The computer waits for a click: say how to ask for its move.
+        MostrarMensaje(TurnoOponente + NombreNivel() + ComoPedirJugada);
     else
-        Panels_[1]->setText(Partida_.Turno() == 0 ? TurnoJugador : TurnoOponente + NombreNivel());
-    // Every change of the board ends here.
+        MostrarMensaje(TurnoOponente + NombreNivel());
+    // Every change of the board ends here; a finished game shows its line.
     SB_Tablero->TableroCambiado();
+    SB_Tablero->MarcarGanadora(Partida_.LineaGanadora());
 }
 
 void TMainForm::MostrarCapturas() {
@@ -638,6 +680,13 @@ void TMainForm::SB_TableroResize() {
 // Window events
 
 void TMainForm::ShowHint(const QString& Hint) { Panels_[1]->setText(Hint); }
+
+void TMainForm::MostrarMensaje(const QString& Texto) {
+    Mensaje = Texto;
+    Panels_[1]->setText(Texto);
+    // A message longer than the panel can be read whole under the pointer.
+    Panels_[1]->setToolTip(Texto);
+}
 
 void TMainForm::FormShow() {
     // The client size is known only once the window has been laid out.
@@ -763,7 +812,7 @@ void TMainForm::AlRepetir(bool Repitiendo) {
     SB_Tablero->Vaciar();
     MostrarCapturas();
     ActualizarComandos();
-    Panels_[1]->setText(QStringLiteral("Repitiendo la partida: jugada 0 de %1").arg(Partida_.TotalRepeticion()));
+    MostrarMensaje(QStringLiteral("Repitiendo la partida: jugada 0 de %1").arg(Partida_.TotalRepeticion()));
     emit RepeticionAvanzada();
 }
 
@@ -771,8 +820,8 @@ void TMainForm::DibujarJugadaRepetida(int Fila, int Columna, int Lado, int Captu
     SB_Tablero->MostrarJugada(Fila, Columna, static_cast<TFicha>(Lado), CapturasHechas);
     MostrarCapturas();
     if (Snd_Gema_ != nullptr && Snd_Gema_->Enabled()) Snd_Gema_->Play();
-    Panels_[1]->setText(QStringLiteral("Repitiendo la partida: jugada %1 de %2")
-                            .arg(Partida_.PasoRepeticion())
-                            .arg(Partida_.TotalRepeticion()));
+    MostrarMensaje(QStringLiteral("Repitiendo la partida: jugada %1 de %2")
+                       .arg(Partida_.PasoRepeticion())
+                       .arg(Partida_.TotalRepeticion()));
     emit RepeticionAvanzada();
 }

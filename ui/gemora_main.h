@@ -44,6 +44,8 @@ public:
     static const QString TurnoJugador;        // "Es el turno del jugador"
     static const QString TurnoOponente;       // "Es el turno del oponente"
     static const QString Espere;              // the computer is searching
+    // After the opponent's turn text while the computer waits for a click.
+    static const QString ComoPedirJugada;
 
     // Creates the window: the board view, the menus, a new game, the sounds.
     explicit TMainForm(QWidget* Parent = nullptr);
@@ -95,6 +97,9 @@ public:
 
     // Status panel 1 shows every hint of the application.
     void ShowHint(const QString& Hint);
+    // Status panel 1 shows a message of the game; it comes back once a menu
+    // that showed its hints there closes.
+    void MostrarMensaje(const QString& Texto);
 
     // The option commands of the menus. The radio and check items are
     // checkable actions: Qt has already set or inverted the check mark when
@@ -292,4 +297,6 @@ private:
     // The thinking under way was asked for by the force button.
     bool EleccionForzada = false;
     bool Mostrada = false;
+    // The last message of the game in status panel 1.
+    QString Mensaje;
 };

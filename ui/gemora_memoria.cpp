@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -51,6 +52,24 @@ bool HaJugadoUnaPersona(const gemora::TPartidaGuardada& Partida) {
     return std::any_of(Partida.Jugadas.begin(), Partida.Jugadas.end(), [&](const gemora::TJugadaGuardada& j) {
         return j.Lado == 0 || !Partida.Opciones.ContraComputadora;
     });
+}
+
+// Takes the lock held by the copy that keeps the unfinished game for its
+// whole run; whether another copy holds it. A lock is never stale by its
+// age alone, only when the process it names has gone. A folder where no
+// lock can be made is no sign of another copy (saving there fails and says
+// so), nor is a lock file that names no process (left empty or cut by a
+// power cut) once it is a few seconds old: younger, it may be another
+// copy's, still being written.
+bool OtraCopiaAbierta(QLockFile& Cerrojo, const QString& Archivo) {
+    Cerrojo.setStaleLockTime(0);
+    if (Cerrojo.tryLock(0) || Cerrojo.error() != QLockFile::LockFailedError) return false;
+    qint64 Proceso = 0;
+    QString Equipo, Programa;
+    const qint64 Edad = QFileInfo(Archivo).lastModified().secsTo(QDateTime::currentDateTime());
+    if (!Cerrojo.getLockInfo(&Proceso, &Equipo, &Programa) && std::abs(Edad) > 5 && Cerrojo.removeStaleLockFile())
+        return !Cerrojo.tryLock(0) && Cerrojo.error() == QLockFile::LockFailedError;
+    return true;
 }
 
 // The file dialogs whose folders are kept, by their names.
@@ -96,11 +115,9 @@ TMemoria::TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes)
     CrearMarca();
 
     // One copy at a time keeps the unfinished game: another one open keeps
-    // away from its file. A folder where no lock can be made is no sign of
-    // another copy (saving there fails and says so).
+    // away from its file.
     Abierto = std::make_unique<QLockFile>(Guardados->EnDatos(ArchivoAbierto));
-    Abierto->setStaleLockTime(0);
-    OtraCopia = !Abierto->tryLock(0) && Abierto->error() == QLockFile::LockFailedError;
+    OtraCopia = OtraCopiaAbierta(*Abierto, Guardados->EnDatos(ArchivoAbierto));
     if (OtraCopia)
         Notar(AvisoInicio, QStringLiteral("Otra copia abierta"),
               QStringLiteral("Gemora ya está abierto en otra ventana: esta no guarda su partida en curso ni "

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "About.h"
@@ -40,9 +43,12 @@ TEST_F(EndForm, NamesTheWinnerItIsHandedOnEveryShowing) {
     EXPECT_EQ(Fin.Lb_Ganador->text(), QStringLiteral("Jugador"));
     const std::pair<gemora::TFicha, const char*> Casos[] = {{1, "Oponente"}, {0, "Jugador"}, {1, "Oponente"}};
     for (const auto& [Lado, Ganador] : Casos) {
-        Fin.FijarGanador(Lado);
+        // In the colour of the winner's gems: here the opponent's are yellow.
+        Fin.FijarGanador(Lado, Lado == 1);
         Fin.open();
         EXPECT_EQ(Fin.Lb_Ganador->text(), QString::fromUtf8(Ganador)) << "winner " << int(Lado);
+        EXPECT_EQ(Fin.Lb_Ganador->palette().color(QPalette::WindowText),
+                  Lado == 1 ? TEndForm::Amarillo : TEndForm::Verde);
         Fin.Btn_Ok->click();
         EXPECT_FALSE(Fin.isVisible());
     }
@@ -81,7 +87,11 @@ TEST_F(EndForm, IsAToolWindowWithOnlyACloseBox) {
     EXPECT_TRUE(Banderas.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(Banderas.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(Banderas.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(Fin.size(), QSize(156, 97));
+    // 156 x 97, wider where the title needs it.
+    EXPECT_EQ(Fin.height(), 97);
+    EXPECT_GE(Fin.width(), 156);
+    EXPECT_GE(Fin.width(), QFontMetrics(QApplication::font()).horizontalAdvance(Fin.windowTitle()) + 60);
+    EXPECT_EQ(Fin.Btn_Ok->geometry().right(), Fin.width() - 7);
     EXPECT_EQ(Fin.windowTitle(), QStringLiteral("Fin del juego"));
 }
 
@@ -93,34 +103,35 @@ TEST_F(EndForm, OkButtonHasItsCheckMarkAndGreyForm) {
               Imagen(QPixmap(QStringLiteral(":/pictures/ok_disabled.png"))));
 }
 
-TEST(AboutBox, OnlyTheTitleButtonClosesIt) {
+TEST(AboutBox, ClosesByTheTitleButtonEscAndTheCloseBox) {
     TAboutBox Acerca;
     const Qt::WindowFlags Banderas = Acerca.windowFlags();
-    EXPECT_TRUE(Banderas.testFlag(Qt::CustomizeWindowHint));
-    EXPECT_FALSE(Banderas.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(Banderas.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(Banderas.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(Banderas.testFlag(Qt::WindowMinMaxButtonsHint));
-
-    Acerca.open();
-    Tecla(&Acerca, Qt::Key_Escape);
-    EXPECT_TRUE(Acerca.isVisible()) << "Esc";
-    Acerca.close();
-    EXPECT_TRUE(Acerca.isVisible()) << "a request to close the window";
-
-    Acerca.Btn_Ok->click();
-    EXPECT_FALSE(Acerca.isVisible());
-    EXPECT_EQ(Acerca.result(), QDialog::Accepted);
-
-    // And again: every showing works the same, silently without "logo.wav".
-    Acerca.open();
-    EXPECT_TRUE(Acerca.isVisible());
-    Acerca.Btn_Ok->click();
-    EXPECT_FALSE(Acerca.isVisible());
+    struct Forma {
+        const char* Nombre;
+        std::function<void()> Cerrar;
+        int Resultado;
+    };
+    const Forma Formas[] = {
+        {"title button", [&] { Acerca.Btn_Ok->click(); }, QDialog::Accepted},
+        {"Esc", [&] { Tecla(Acerca.focusWidget(), Qt::Key_Escape); }, QDialog::Rejected},
+        {"close box or Alt+F4", [&] { Acerca.close(); }, QDialog::Rejected},
+    };
+    // Every showing works the same, silently without "logo.wav".
+    for (const Forma& f : Formas) {
+        Acerca.setResult(-1);
+        Acerca.open();
+        ASSERT_TRUE(Acerca.isVisible()) << f.Nombre;
+        f.Cerrar();
+        EXPECT_FALSE(Acerca.isVisible()) << f.Nombre;
+        EXPECT_EQ(Acerca.result(), f.Resultado) << f.Nombre;
+    }
     EXPECT_FALSE(Acerca.Snd_Logo->Enabled());
 }
 
 // The title button holds the focus on every showing, so Enter and Space on
-// it close the box, as the pointer does; Esc still does not.
+// it close the box, as the pointer does.
 TEST(AboutBox, TheKeyboardPressesTheTitleButton) {
     for (const int Codigo : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         SCOPED_TRACE(Codigo);
@@ -128,14 +139,28 @@ TEST(AboutBox, TheKeyboardPressesTheTitleButton) {
         for (int Vez = 0; Vez < 2; ++Vez) {
             Acerca.open();
             ASSERT_EQ(Acerca.focusWidget(), Acerca.Btn_Ok);
-            Tecla(Acerca.focusWidget(), Qt::Key_Escape);
-            EXPECT_TRUE(Acerca.isVisible());
             Tecla(Acerca.focusWidget(), Codigo);
             // The button shows itself pressed for a moment, then clicks.
             EXPECT_TRUE(QTest::qWaitFor([&Acerca] { return !Acerca.isVisible(); }));
             EXPECT_EQ(Acerca.result(), QDialog::Accepted);
         }
     }
+}
+
+// The credits' yellow heading can be read: against its own background it
+// has at least the contrast that ordinary text needs (4.5 : 1).
+TEST(AboutBox, TheCreditsHeadingCanBeRead) {
+    const auto Luminancia = [](const QColor& c) {
+        const auto Canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * Canal(c.redF()) + 0.7152 * Canal(c.greenF()) + 0.0722 * Canal(c.blueF());
+    };
+    TAboutBox Acerca;
+    const QColor Texto = Acerca.Label2->palette().color(QPalette::WindowText);
+    const QColor Fondo = Acerca.Label2->palette().color(QPalette::Window);
+    EXPECT_EQ(Texto, QColor(255, 255, 0));
+    EXPECT_TRUE(Acerca.Label2->autoFillBackground());
+    const double a = Luminancia(Texto) + 0.05, b = Luminancia(Fondo) + 0.05;
+    EXPECT_GE(std::max(a, b) / std::min(a, b), 4.5);
 }
 
 TEST(AboutBox, ShowsTheEmbeddedPicture) {

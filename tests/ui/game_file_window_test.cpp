@@ -308,7 +308,7 @@ TEST_F(GameFiles, TheReplayShowsOneMoveAtATimeAndStops) {
     EXPECT_FALSE(Form.Detener->isEnabled());
     EXPECT_TRUE(MismoTablero(Form.Partida().Tablero(), Entera));
     EXPECT_TRUE(PinturaCoherente(Form));
-    EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Es el turno del oponente"));
+    EXPECT_EQ(Form.Panel(1)->text(), TMainForm::TurnoOponente + TMainForm::ComoPedirJugada);
     EXPECT_EQ(&Form.Partida().Tablero().Perfil(), &Form.Partida().Clasico().Perfil());
 
     // To its end: every move, the captures included, then the whole game.

@@ -106,7 +106,8 @@ TEST_F(GameFlow, TheComputerWaitsForAClickAndPlaysItsOwnChoiceNeverTheClickedPoi
         EXPECT_EQ(Form.Partida().Turno(), 1);
         EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
         EXPECT_EQ(CursorMostrado(), Dibujo("CUR_PENSANDO.png"));
-        EXPECT_EQ(Panel1(), QStringLiteral("Es el turno del oponente"));
+        // The turn text says how to ask for the computer's move.
+        EXPECT_EQ(Panel1(), TMainForm::TurnoOponente + TMainForm::ComoPedirJugada);
         EXPECT_EQ(Form.Partida().Tablero().Jugada(), Referencia.Jugada());
 
         // A click far from every gem: the computer plays its choice there.
@@ -444,7 +445,7 @@ TEST_F(GameFlow, TheStartingSideFollowsTurnoInicial) {
         Form.NuevaPartida->trigger();
         EXPECT_EQ(Form.Partida().Turno(), c.Empieza);
         EXPECT_EQ(Panel1(), c.Empieza == 0 ? QStringLiteral("Es el turno del jugador")
-                                           : QStringLiteral("Es el turno del oponente"));
+                                           : TMainForm::TurnoOponente + TMainForm::ComoPedirJugada);
         EXPECT_EQ(Form.CursorTablero(), c.Empieza == 1 ? TMainForm::crPensando : TMainForm::crGema);
         EXPECT_EQ(Azar.Valores.empty(), c.Item == Form.Aleatorio1) << "a draw only for \"&Aleatorio\"";
     }

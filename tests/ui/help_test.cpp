@@ -22,6 +22,10 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "gemora_end.h"
 #include "gemora_help.h"
 #include "gemora_main.h"
@@ -189,6 +193,62 @@ TEST(HelpFile, NamesEveryMenuCommandAndKey) {
     ASSERT_GE(Claves.size(), 10);
     for (const QString& Clave : Claves)
         EXPECT_TRUE(Teclas.contains(Clave)) << "the key " << Clave.toStdString() << " is not in the table of keys";
+}
+
+// The help's part from the anchor to the next heading of one of the tags.
+QString Seccion(const QString& Html, const QString& Ancla, const QStringList& Hasta) {
+    const qsizetype Inicio = Html.indexOf(QStringLiteral("<a name=\"%1\">").arg(Ancla));
+    if (Inicio < 0) return {};
+    qsizetype Fin = Html.size();
+    for (const QString& Etiqueta : Hasta)
+        if (const qsizetype i = Html.indexOf(Etiqueta, Inicio); i > 0) Fin = std::min(Fin, i);
+    return TextoDe(Html.mid(Inicio, Fin - Inicio));
+}
+
+QString SinMarca(QString Nombre) {
+    return Nombre.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+}
+
+// What the help says of each menu is in that menu's own topic: the main
+// window's topic names every menu, each menu's topic every command in it
+// (its submenus' included), and the program's own status texts are quoted
+// as it shows them.
+TEST(HelpFile, EachMenusTopicNamesItsCommandsAndTheStatusTextsAreTheProgramsOwn) {
+    QFile Archivo(QStringLiteral(GEMORA_SOURCE_HELP_FILE));
+    ASSERT_TRUE(Archivo.open(QIODevice::ReadOnly));
+    const QString Html = QString::fromUtf8(Archivo.readAll());
+    TMainForm Principal;
+
+    const QString Ventana = Seccion(Html, QStringLiteral("VentanaPrincipal"), {QStringLiteral("<h2")});
+    for (const QAction* Menu : Principal.SDIAppMenu->actions())
+        EXPECT_TRUE(Ventana.contains(SinMarca(Menu->text())))
+            << "the main window's topic leaves out " << SinMarca(Menu->text()).toStdString();
+
+    const std::pair<const char*, const QMenu*> Temas[] = {
+        {"MenuPartida", Principal.FileMenu}, {"MenuOponente", Principal.Oponentes1},    {"MenuVer", Principal.Ver1},
+        {"MenuAyuda", Principal.Help1},      {"MenuTablero", Principal.Menu_Tablero()},
+    };
+    for (const auto& [Ancla, Menu] : Temas) {
+        SCOPED_TRACE(Ancla);
+        const QString Texto = Seccion(Html, QString::fromLatin1(Ancla), {QStringLiteral("<h1"), QStringLiteral("<h2")});
+        const QString Tema = QString::fromLatin1(Ancla) == QStringLiteral("MenuTablero")
+                                 ? Texto
+                                 : Seccion(Html, QString::fromLatin1(Ancla), {QStringLiteral("<h1")});
+        ASSERT_FALSE(Tema.isEmpty());
+        std::function<void(const QMenu*)> Recorrer = [&](const QMenu* m) {
+            for (const QAction* Orden : m->actions()) {
+                if (Orden->isSeparator()) continue;
+                EXPECT_TRUE(Tema.contains(SinMarca(Orden->text()))) << SinMarca(Orden->text()).toStdString();
+                if (Orden->menu() != nullptr) Recorrer(Orden->menu());
+            }
+        };
+        Recorrer(Menu);
+    }
+
+    const QString Texto = TextoDe(Html);
+    for (const QString& Dicho : {TMainForm::TurnoOponente + TMainForm::ComoPedirJugada, TMainForm::TurnoJugador,
+                                 TMainForm::Espere, TMainForm::BuscandoSugerencia})
+        EXPECT_TRUE(Texto.contains(Dicho)) << Dicho.toStdString();
 }
 
 TEST(ContextHelp, ControlsTakeTheNearestNumberWithinTheirWindow) {

@@ -216,7 +216,12 @@ void ComprobarMenu(const QList<QAction*>& Raiz, const std::vector<TItem>& Espera
             EXPECT_EQ(a->text(), QString::fromUtf8(e.Texto));
         }
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(e.Atajo)));
-        EXPECT_EQ(a->statusTip(), QString::fromUtf8(e.Pista));
+        // Fitting's hint may say instead that the window is too small for it.
+        if (Nombre == QStringLiteral("AjustarVentana1"))
+            EXPECT_TRUE(a->statusTip() == QString::fromUtf8(e.Pista) ||
+                        a->statusTip().contains(QStringLiteral("no cabe")));
+        else
+            EXPECT_EQ(a->statusTip(), QString::fromUtf8(e.Pista));
         EXPECT_EQ(a->menu() != nullptr, e.Clase == 's');
         EXPECT_EQ(a->isCheckable(), e.Clase == 'r' || e.Clase == 'k');
         EXPECT_EQ(a->isChecked(), e.Marcada);
@@ -463,7 +468,7 @@ TEST(Options, TheLevelMenuChoosesWhichComputerPlays) {
     EXPECT_NE(Form.Editar1->statusTip(), Pista);
 
     Clic(Form, 0, 0);
-    EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Es el turno del oponente (Normal)"));
+    EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Es el turno del oponente (Normal)") + TMainForm::ComoPedirJugada);
     Clic(Form, 5, 5);  // asks for the level's move
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida().Tablero().Jugada() == 3; }, 10000));
     EXPECT_EQ(Form.Partida().Turno(), 0);
@@ -587,7 +592,7 @@ TEST(Hints, ButtonsPicturesAndMenuItemsShowTheirHintsInPanel1) {
     QApplication::sendEvent(Form.Btn_Forzar, &Entrar);
     EXPECT_EQ(Panel->text(), QStringLiteral("Forzar computadora a mover"));
     Clic(Form, 0, 0);
-    EXPECT_EQ(Panel->text(), QStringLiteral("Es el turno del oponente"));
+    EXPECT_EQ(Panel->text(), TMainForm::TurnoOponente + TMainForm::ComoPedirJugada);
 }
 
 // ---------------------------------------------------------------------------

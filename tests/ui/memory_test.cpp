@@ -2,6 +2,7 @@
 // of each test's own: the options, the unfinished game, the statistics; and
 // the list of moves.
 #include <QActionGroup>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -539,6 +540,36 @@ TEST_F(Memory, TheHelpTellsWhatIsKept) {
         EXPECT_FALSE(Texto(Html).contains(QString::fromUtf8(Frase))) << Frase;
     for (const char* Lugar : {"~/.config/gemora/gemora.conf", "~/.local/share/gemora/"})
         EXPECT_TRUE(Recuerda.contains(QString::fromUtf8(Lugar))) << Lugar;
+}
+
+// A lock file that names no process (left empty or cut by a power cut) is
+// no other copy once it is a few seconds old: the game is kept again. A
+// younger one may be another copy's, still being written.
+TEST_F(Memory, ALockFileThatNamesNoProcessIsNoOtherCopyOnceOld) {
+    const struct {
+        QByteArray Texto;
+        int Edad;  // seconds
+        bool Otra;
+    } Casos[] = {{"", 60, false}, {"\x01zz", 60, false}, {"", 0, true}};
+    for (const auto& Caso : Casos) {
+        QFile::remove(Pendiente());
+        {
+            QDir().mkpath(Datos());
+            QFile f(QDir(Datos()).filePath(TMemoria::ArchivoAbierto));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(Caso.Texto);
+            f.flush();
+            ASSERT_TRUE(
+                f.setFileTime(QDateTime::currentDateTime().addSecs(-Caso.Edad), QFileDevice::FileModificationTime));
+        }
+        auto Form = Arrancar();
+        EXPECT_EQ(Form->Memoria()->OtraCopia, Caso.Otra) << Caso.Texto.toHex().toStdString() << " " << Caso.Edad;
+        Form->Humano1->trigger();
+        Jugar(*Form, {{0, 0}, {1, 1}});
+        EXPECT_EQ(QFileInfo::exists(Pendiente()), !Caso.Otra);
+        Form.reset();
+        QFile::remove(QDir(Datos()).filePath(TMemoria::ArchivoAbierto));
+    }
 }
 
 // Two processes with the same settings and data folder, open at once: each

@@ -96,7 +96,7 @@ TEST_F(Thinking, TheBoardTakesNoClicksTheOpponentCommandsWaitAndDetenerStops) {
     MismoTablero(Form.Partida().Tablero(), Previo);
     EXPECT_EQ(Form.Partida().Turno(), 1) << "the turn stays with the computer";
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
-    EXPECT_EQ(Form.Panel(1)->text(), TMainForm::TurnoOponente);
+    EXPECT_EQ(Form.Panel(1)->text(), TMainForm::TurnoOponente + TMainForm::ComoPedirJugada);
     EXPECT_FALSE(Form.ProgresoBusqueda()->isVisible());
     EXPECT_FALSE(Form.Detener->isEnabled());
     for (QAction* Item : {Form.Editar1, Form.Seleccionar1, Form.Oponentepordefecto1, Form.Humano1, Form.Computadora1})

@@ -206,6 +206,36 @@ TEST_F(Zoom, FittingFollowsTheWindowsSize) {
     EXPECT_GT(Vista().horizontalScrollBar()->maximum(), 0);
 }
 
+TEST_F(Zoom, FittingASmallWindowKeepsTheGameInViewAndSaysSo) {
+    Activar(Form);
+    Form.resize(483, 396);
+    QApplication::processEvents();
+    Clic(Form, 10, 12);
+    Vista().FijarZoom(TVistaTablero::ZoomMinimo);
+    const int Menor = Vista().TamanoCasilla();
+    Form.Acercar1->trigger();
+    Vista().horizontalScrollBar()->setValue(0);
+    Vista().verticalScrollBar()->setValue(0);
+    Form.AjustarVentana1->trigger();
+    QApplication::processEvents();
+    // The board cannot fit whole: at its smallest, with the gem in view, and
+    // the hint says why it scrolls.
+    EXPECT_EQ(Vista().TamanoCasilla(), Menor);
+    const QRect Gema = Vista().Cuadro(10, 12).translated(-Horizontal(), -Vertical());
+    EXPECT_TRUE(Vista().viewport()->rect().contains(Gema.center()));
+    EXPECT_TRUE(Form.AjustarVentana1->statusTip().contains(QStringLiteral("50 %")));
+    // A window large enough: the plain hint, and the board in its middle.
+    Form.resize(1200, 1100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Vista().CabeEntero(); }));
+    EXPECT_EQ(Form.AjustarVentana1->statusTip(),
+              QStringLiteral("Ver el tablero entero, tan grande como la ventana permite."));
+    Form.TamanoNormal1->trigger();
+    QApplication::processEvents();
+    const QPoint Esquina = Vista().PB_Tablero()->pos();
+    EXPECT_NEAR(Esquina.x(), (Vista().viewport()->width() - Vista().TamanoTablero()) / 2, 1);
+    EXPECT_NEAR(Esquina.y(), (Vista().viewport()->height() - Vista().TamanoTablero()) / 2, 1);
+}
+
 TEST_F(Zoom, ControlWheelKeepsThePointUnderThePointer) {
     Activar(Form);
     Form.resize(600, 480);
@@ -283,24 +313,49 @@ TEST_F(Zoom, AtOneHundredPercentThePictureIsAsBefore) {
     EXPECT_EQ(Vista().MarcoAEscala(gemora::imagenes::MarcoTeclado()).Grosor, gemora::imagenes::MarcoTeclado().Grosor);
 }
 
-TEST_F(Zoom, ZoomedPicturesAreDrawnNotEnlarged) {
-    // At 400 % a plain tile is the 4x drawing itself, and a gem has the
-    // detail of its 4x drawing: not 2 x 2 blocks of a smaller picture.
+TEST_F(Zoom, ZoomedPicturesAreDrawnNotEnlargedWithCrispGridLines) {
+    // At 400 % a gem has the detail of its 4x drawing: not 2 x 2 blocks of a
+    // smaller picture.
     Clic(Form, 0, 1);
     Vista().FijarZoom(400);
-    const QImage Teja = Vista().ImagenTablero().copy(Vista().Cuadro(5, 5)).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(Teja, QImage(QStringLiteral(":/pictures/Cell5@4x.png")).convertToFormat(QImage::Format_RGB32));
     const QImage Gema = Vista().ImagenTablero().copy(Vista().Cuadro(0, 1));
     int Iguales = 0, Todos = 0;
     for (int y = 40; y < 84; y += 2)
         for (int x = 40; x < 84; x += 2, ++Todos)
             if (Gema.pixel(x, y) == Gema.pixel(x + 1, y) && Gema.pixel(x, y) == Gema.pixel(x, y + 1)) ++Iguales;
     EXPECT_LT(Iguales, Todos / 2);
-    // The grid line stays one board pixel of the zoom wide: 4 pixels, black.
-    EXPECT_EQ(QColor(Teja.pixel(60, 10)), QColor(Qt::black));
-    EXPECT_EQ(QColor(Teja.pixel(63, 10)), QColor(Qt::black));
-    EXPECT_EQ(QColor(Teja.pixel(59, 10)), QColor(Qt::white));
-    EXPECT_EQ(QColor(Teja.pixel(64, 10)), QColor(Qt::white));
+    // At every zoom a plain point is white with one black row and one black
+    // column crossing: one device pixel each, nothing grey. An edge point
+    // keeps its outer black line and its grid line whole too.
+    for (const int z : {50, 67, 125, 150, 250, 400}) {
+        SCOPED_TRACE(z);
+        Vista().FijarZoom(z);
+        const QImage Teja = Vista().ImagenTablero().copy(Vista().Cuadro(5, 5)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(Teja.width(), Vista().TamanoCasilla());
+        int Filas = 0, Columnas = 0, Otros = 0;
+        for (int i = 0; i < Teja.width(); ++i) {
+            bool Fila = true, Columna = true;
+            for (int j = 0; j < Teja.width(); ++j) {
+                Fila = Fila && Teja.pixel(j, i) == qRgb(0, 0, 0);
+                Columna = Columna && Teja.pixel(i, j) == qRgb(0, 0, 0);
+                const QRgb p = Teja.pixel(i, j);
+                if (p != qRgb(0, 0, 0) && p != qRgb(255, 255, 255)) ++Otros;
+            }
+            Filas += Fila;
+            Columnas += Columna;
+        }
+        EXPECT_EQ(Filas, 1);
+        EXPECT_EQ(Columnas, 1);
+        EXPECT_EQ(Otros, 0);
+        const QImage Borde = Vista().ImagenTablero().copy(Vista().Cuadro(-15, 5)).convertToFormat(QImage::Format_RGB32);
+        int Negras = 0;
+        for (int y = 0; y < Borde.height(); ++y) {
+            bool Fila = true;
+            for (int x = 0; x < Borde.width(); ++x) Fila = Fila && Borde.pixel(x, y) == qRgb(0, 0, 0);
+            Negras += Fila;
+        }
+        EXPECT_EQ(Negras, 2) << "the band's outer line and the grid line";
+    }
 }
 
 }  // namespace

@@ -32,8 +32,12 @@ void TPaintBox::mouseMoveEvent(QMouseEvent* Event) {
 void TPaintBox::mouseReleaseEvent(QMouseEvent* Event) {
     const QPoint Pos = Event->position().toPoint();
     if (!rect().contains(Pos)) return;
-    if (Event->button() == Qt::LeftButton)
+    if (Event->button() == Qt::LeftButton) {
+        // The click acts on the point under the pointer now, whatever set
+        // the current point since the last move of the mouse (the keyboard,
+        // the computer's choice).
+        emit MouseMove(Event->modifiers(), Pos.x(), Pos.y());
         emit Click();
-    else if (Event->button() == Qt::RightButton)
+    } else if (Event->button() == Qt::RightButton)
         emit PopupRequest(Event->globalPosition().toPoint());
 }

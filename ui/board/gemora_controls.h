@@ -38,7 +38,8 @@ signals:
     // The pointer's position in the widget's pixels; not clamped, so a
     // position outside the widget (a button held) is reported as it is.
     void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    // The left button released over the widget.
+    // The left button released over the widget, right after a MouseMove to
+    // where it was released.
     void Click();
     // The right button released over the widget, at this screen position.
     void PopupRequest(QPoint GlobalPos);

@@ -60,10 +60,81 @@ QImage Cargar(const QString& Nombre, int Casilla, qreal Ratio) {
     return gemora::imagenes::Cargar(Nombre, Escala, gemora::imagenes::VarianteMayorTablero);
 }
 
+// A zoomed tile, Lado device pixels wide, whose black lines (the grid lines
+// and the band's edges, on the 1x tile's rows and columns 0, 15 and 30) stay
+// crisp: they are taken out of the drawing before it is scaled smoothly,
+// and drawn again on whole device pixels, as wide as at the normal size.
+QImage TejaNitida(const QString& Nombre, const QImage& Variante, int Lado, qreal Ratio) {
+    constexpr int n = TVistaTablero::CasillaNormal;
+    const QImage Uno = QImage(QStringLiteral(":/pictures/") + Nombre).convertToFormat(QImage::Format_RGB32);
+    const int Escala = Variante.width() / n;
+    if (Uno.width() != n || Escala < 1) return gemora::imagenes::AlTamano(Variante, QSize(Lado, Lado), 1);
+    const auto Negro = [&Uno](int x, int y) {
+        return x >= 0 && y >= 0 && x < n && y < n && Uno.pixel(x, y) == qRgb(0, 0, 0);
+    };
+    const auto EnLinea = [](int k) { return k == 0 || k == n / 2 || k == n - 1; };
+    const auto DeLinea = [&](int x, int y) { return Negro(x, y) && (EnLinea(x) || EnLinea(y)); };
+
+    // The lines' pixels take the colour beside them, across the line first.
+    // Painted in its own pixels.
+    QImage Limpia = Variante.convertToFormat(QImage::Format_RGB32);
+    Limpia.setDevicePixelRatio(1);
+    QPainter Goma(&Limpia);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            if (!DeLinea(x, y)) continue;
+            QRgb Color = qRgb(255, 255, 255);
+            const int Vecinos[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
+            for (const auto& v : Vecinos) {
+                const int vx = x + v[0], vy = y + v[1];
+                if (vx >= 0 && vy >= 0 && vx < n && vy < n && !Negro(vx, vy)) {
+                    Color = Uno.pixel(vx, vy);
+                    break;
+                }
+            }
+            Goma.fillRect(x * Escala, y * Escala, Escala, Escala, QColor(Color));
+        }
+    Goma.end();
+    QImage Teja = Limpia.scaled(Lado, Lado, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Teja.setDevicePixelRatio(1);
+
+    // Each run of a line from its first pixel to its last; an end on another
+    // line meets that line's drawn pixels.
+    const int Grosor = std::max(1, static_cast<int>(std::floor(Ratio + 1e-6)));
+    // A line's first device pixel: the outer lines on the tile's edges, the
+    // grid lines on its middle.
+    const auto Linea = [&](int k) {
+        if (k == 0) return 0;
+        if (k == n - 1) return Lado - Grosor;
+        return std::clamp(static_cast<int>(std::floor((k + 0.5) * Lado / n - (Grosor - 1) / 2.0)), 0, Lado - Grosor);
+    };
+    const auto Desde = [&](int k) { return EnLinea(k) ? Linea(k) : k * Lado / n; };
+    const auto Hasta = [&](int k) {
+        return EnLinea(k) ? Linea(k) + Grosor : static_cast<int>(std::ceil((k + 1) * double(Lado) / n));
+    };
+    QPainter Pluma(&Teja);
+    for (const int k : {0, n / 2, n - 1})
+        for (int i = 0; i < n; ++i) {
+            if (Negro(i, k) && (i == 0 || !Negro(i - 1, k))) {  // a row's run starts
+                int j = i;
+                while (Negro(j + 1, k)) ++j;
+                Pluma.fillRect(QRect(Desde(i), Linea(k), Hasta(j) - Desde(i), Grosor), Qt::black);
+            }
+            if (Negro(k, i) && (i == 0 || !Negro(k, i - 1))) {  // a column's
+                int j = i;
+                while (Negro(k, j + 1)) ++j;
+                Pluma.fillRect(QRect(Linea(k), Desde(i), Grosor, Hasta(j) - Desde(i)), Qt::black);
+            }
+        }
+    Pluma.end();
+    Teja.setDevicePixelRatio(Ratio);
+    return Teja;
+}
+
 QImage CargarCasilla(const QString& Nombre, int Casilla, qreal Ratio) {
     const QImage Imagen = Cargar(Nombre, Casilla, Ratio).convertToFormat(QImage::Format_RGB32);
     if (Casilla == TVistaTablero::CasillaNormal) return Imagen;
-    return gemora::imagenes::AlTamano(Imagen, QSize(Casilla, Casilla), Ratio);
+    return TejaNitida(Nombre, Imagen, qRound(Casilla * Ratio), Ratio);
 }
 
 // A gem picture with its white background made transparent, made the
@@ -97,6 +168,9 @@ TVistaTablero::TVistaTablero(QWidget* Parent)
     Lienzo->setObjectName(QStringLiteral("PB_Tablero"));
     Lienzo->setGeometry(0, 0, TamanoTablero(), TamanoTablero());
     setWidget(Lienzo);
+    // A board smaller than the scroll box (a maximised window) sits in its
+    // middle.
+    setAlignment(Qt::AlignCenter);
     // The off-screen picture, as large as the paint box and opaque, and the
     // board's cursors and pictures, all at the screen's pixel ratio.
     PonerRatio(devicePixelRatioF());
@@ -241,10 +315,19 @@ void TVistaTablero::Alejar() { FijarZoom(Paso(Porcentaje, false)); }
 void TVistaTablero::FijarAjustado(bool Si) {
     if (Si == Ajustar) return;
     Ajustar = Si;
-    if (Ajustar)
+    if (Ajustar) {
         CambiarCasilla(CasillaAjustada(), QPoint(viewport()->width() / 2, viewport()->height() / 2));
-    else
+        // Too small a window for the whole board: the game stays in view
+        // rather than wherever the larger board's scroll position fell.
+        if (!CabeEntero()) CentrarJuego();
+    } else {
         emit ZoomCambiado();
+    }
+}
+
+bool TVistaTablero::CabeEntero() const {
+    const QSize Espacio = maximumViewportSize();
+    return std::min(Espacio.width(), Espacio.height()) >= gemora::Ancho * CasillaDe(ZoomMinimo);
 }
 
 void TVistaTablero::CambiarCasilla(int Nueva, QPoint Ancla) {
@@ -375,7 +458,14 @@ void TVistaTablero::BorrarCapturadas(std::int32_t Fila, std::int32_t Columna) {
 // ---------------------------------------------------------------------------
 // The board after each change of the game
 
+void TVistaTablero::MarcarGanadora(std::vector<std::pair<std::int32_t, std::int32_t>> Linea) {
+    if (Linea == LineaGanadora) return;
+    LineaGanadora = std::move(Linea);
+    Lienzo->update();
+}
+
 void TVistaTablero::Nueva() {
+    MarcarGanadora({});
     FilaActual_ = 0;
     ColumnaActual_ = 0;
     FilaMarcada_ = gemora::SinPunto;
@@ -385,6 +475,7 @@ void TVistaTablero::Nueva() {
 }
 
 void TVistaTablero::Vaciar() {
+    MarcarGanadora({});
     DibujarTablero();
     FilaMarcada_ = gemora::SinPunto;
     Lienzo->update();
@@ -455,6 +546,17 @@ void TVistaTablero::PB_TableroPaint(QPainter& Canvas) {
     const qreal r = Imagen.devicePixelRatio();
     const QRectF Fuente(Visible.x() * r, Visible.y() * r, Visible.width() * r, Visible.height() * r);
     Canvas.drawImage(QRectF(Visible), Imagen, Fuente);
+    // The winning line, over its gems and under the frames painted later.
+    if (LineaGanadora.size() >= 2) {
+        const auto Medio = [this](const std::pair<std::int32_t, std::int32_t>& p) {
+            return QRectF(Cuadro(p.first, p.second)).center();
+        };
+        Canvas.setRenderHint(QPainter::Antialiasing);
+        Canvas.setPen(QPen(QColor(200, 0, 0, 170), std::max(3, Casilla / 4), Qt::SolidLine, Qt::RoundCap));
+        Canvas.drawLine(Medio(LineaGanadora.front()), Medio(LineaGanadora.back()));
+        Canvas.setRenderHint(QPainter::Antialiasing, false);
+        Canvas.setPen(Qt::NoPen);
+    }
 }
 
 void TVistaTablero::PB_TableroMouseMove(Qt::KeyboardModifiers, int X, int Y) {
@@ -481,6 +583,25 @@ void TVistaTablero::Centrar() {
     // The scroll bars keep every position within their range.
     verticalScrollBar()->setValue((TamanoTablero() - h) / 2);
     horizontalScrollBar()->setValue((TamanoTablero() - w) / 2);
+}
+
+void TVistaTablero::CentrarJuego() {
+    std::int32_t Arriba = R, Abajo = -R, Izquierda = R, Derecha = -R;
+    for (std::int32_t Fila = -R; Fila <= R; ++Fila)
+        for (std::int32_t Columna = -R; Columna <= R; ++Columna)
+            if (Ficha(Fila, Columna) != gemora::Vacia) {
+                Arriba = std::min(Arriba, Fila);
+                Abajo = std::max(Abajo, Fila);
+                Izquierda = std::min(Izquierda, Columna);
+                Derecha = std::max(Derecha, Columna);
+            }
+    if (Arriba > Abajo) {
+        Centrar();
+        return;
+    }
+    const QPoint Medio = (Cuadro(Arriba, Izquierda).center() + Cuadro(Abajo, Derecha).center()) / 2;
+    horizontalScrollBar()->setValue(Medio.x() - viewport()->width() / 2);
+    verticalScrollBar()->setValue(Medio.y() - viewport()->height() / 2);
 }
 
 void TVistaTablero::CentrarMarcada() {

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "gemora_controls.h"
 #include "gemora_imagenes.h"
@@ -88,9 +90,13 @@ public:
     void TamanoNormal() { FijarZoom(100); }
     // Fitting: the squares as large as the scroll box allows without
     // scrolling (within the limits), following its size until the zoom is
-    // set otherwise.
+    // set otherwise. When even the smallest zoom leaves the board larger
+    // than the scroll box, the fitted board scrolls, with the game's gems
+    // (or the middle) in view; CabeEntero says whether the whole board can
+    // fit at all.
     bool Ajustado() const noexcept { return Ajustar; }
     void FijarAjustado(bool Si);
+    bool CabeEntero() const;
     // While the pop-up menu is open, a zoom holds the point where it was
     // opened rather than the one under the pointer; its owner calls this
     // once the menu's command has run.
@@ -141,6 +147,9 @@ public:
     // one), to the middle of the visible part, as far as the range allows.
     void Centrar();
     void CentrarMarcada();
+    // The middle of the game's gems to the middle of the visible part; the
+    // board's middle while it is empty.
+    void CentrarJuego();
 
     // The paint box's events.
     void PB_TableroPaint(QPainter& Canvas);
@@ -155,6 +164,12 @@ public:
     // The board's cursor, crGema or crPensando, as last set.
     void FijarCursor(int Numero);
     int CursorTablero() const noexcept { return Cursor; }
+
+    // The winning line of a finished game, marked over its gems from one
+    // end to the other until the next game begins (or the game changes);
+    // none when empty.
+    void MarcarGanadora(std::vector<std::pair<std::int32_t, std::int32_t>> Linea);
+    const std::vector<std::pair<std::int32_t, std::int32_t>>& Ganadora() const noexcept { return LineaGanadora; }
 
     // The hint's blinking frame on a point, and its end.
     void MostrarSugerencia(std::int32_t Fila, std::int32_t Columna);
@@ -232,6 +247,8 @@ private:
     QImage Cell7, cell8, cell9, cell4, Cell5, cell6, Cell1, cell2, cell3, CellMark, CellCenter;
     QImage Gema1_, Gema2_;
     const QImage* Gemas_[2] = {&Gema1_, &Gema2_};
+
+    std::vector<std::pair<std::int32_t, std::int32_t>> LineaGanadora;
 
     std::int32_t FilaActual_ = 0;
     std::int32_t ColumnaActual_ = 0;

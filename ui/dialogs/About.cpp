@@ -13,7 +13,8 @@
 #include "gemora_sound.h"
 #include "gemora_ventana.h"
 
-TAboutBox::TAboutBox(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TAboutBox::TAboutBox(QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setupUi(this);
     setFixedSize(411, 323);
 
@@ -33,7 +34,13 @@ TAboutBox::TAboutBox(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::Customi
     Encabezado.setBold(true);
     Encabezado.setUnderline(true);
     Label2->setFont(Encabezado);
-    Colorear(*Label2, QColor(255, 255, 0), Textos);  // yellow
+    // Yellow on a dark red band, so that it can be read beside the picture.
+    Colorear(*Label2, QColor(255, 255, 0), Textos);
+    Label2->setAutoFillBackground(true);
+    QPalette Fondo = Label2->palette();
+    Fondo.setColor(QPalette::Window, QColor(112, 24, 16));
+    Label2->setPalette(Fondo);
+    Label2->setAlignment(Qt::AlignCenter);
     Colorear(*Label3, QColor(128, 0, 0), Textos);    // maroon
     Colorear(*Label4, QColor(0, 128, 128), Textos);  // teal
 
@@ -41,7 +48,7 @@ TAboutBox::TAboutBox(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::Customi
     ProgramIcon->setPixmap(gemora::imagenes::Dibujo(QStringLiteral("about.png"), devicePixelRatioF()));
 
     connect(Btn_Ok, &QToolButton::clicked, this, &TAboutBox::Btn_OkClick);
-    // No title-bar buttons are asked for; where the window manager adds a
+    // Only the close box is asked for; where the window manager adds a
     // minimise button anyway, the box never hides the game.
     NuncaMinimizada(*this);
 
@@ -54,8 +61,6 @@ TAboutBox::TAboutBox(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::Customi
 }
 
 void TAboutBox::Btn_OkClick() { accept(); }
-
-void TAboutBox::reject() {}
 
 void TAboutBox::keyPressEvent(QKeyEvent* Event) {
     if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {

@@ -1,7 +1,7 @@
 // The about box TAboutBox: the game's picture, its title button and the
-// credits. It has no close box: the title button "GEMORA" is the only way
-// out, with the pointer or with Enter or Space (it holds the focus). Every
-// showing plays "logo.wav".
+// credits. The title button "GEMORA" closes it, with the pointer or with
+// Enter or Space (it holds the focus), and so do Esc, the close box and the
+// window manager's close (Alt+F4). Every showing plays "logo.wav".
 #pragma once
 
 #include <QDialog>
@@ -19,11 +19,6 @@ public:
     void Btn_OkClick();
 
     TSoundSlot* Snd_Logo = nullptr;
-
-public slots:
-    // Esc and every request to close the window other than the title
-    // button are refused.
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* Event) override;

@@ -4,15 +4,23 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <algorithm>
+
 #include "gemora_imagenes.h"
 #include "gemora_letra.h"
 #include "gemora_sound.h"
 #include "gemora_ventana.h"
 
+const QColor TEndForm::Verde(0, 128, 0);
+const QColor TEndForm::Amarillo(150, 110, 0);
+
 TEndForm::TEndForm(QWidget& MainForm)
     : QDialog(&MainForm, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setupUi(this);
-    setFixedSize(156, 97);
+    // 156 x 97, or wider where the title would not fit in the title bar.
+    setFixedSize(std::max(156, AnchoParaTitulo(*this)), 97);
+    Panel1->setGeometry(0, 0, width(), 61);
+    Btn_Ok->setGeometry(5, 68, width() - 11, 25);
 
     using namespace gemora::letra;
     FijarLetra(*Label1, QStringLiteral("Arial"), 11, Negrita, QColor(255, 0, 0));
@@ -36,6 +44,7 @@ void TEndForm::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     if (Event->spontaneous()) return;
     Lb_Ganador->setText(Ganador != 0 ? QStringLiteral("Oponente") : QStringLiteral("Jugador"));
+    gemora::letra::Colorear(*Lb_Ganador, Amarillas ? Amarillo : Verde);
     Snd_Fin->Play();
 }
 

@@ -3,6 +3,7 @@
 // default and the cancel button: Enter and Esc press it.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 
 #include "gemora_types.h"
@@ -18,8 +19,14 @@ public:
     explicit TEndForm(QWidget& MainForm);
 
     // The side that won (0 the player, 1 the opponent), named at the next
-    // showing.
-    void FijarGanador(gemora::TFicha Lado) { Ganador = Lado; }
+    // showing in the colour of its gems: green, or a dark yellow that can be
+    // read on the dialog.
+    void FijarGanador(gemora::TFicha Lado, bool GemasAmarillas = false) {
+        Ganador = Lado;
+        Amarillas = GemasAmarillas;
+    }
+    static const QColor Verde;
+    static const QColor Amarillo;
 
     TSoundSlot* Snd_Fin = nullptr;
 
@@ -29,4 +36,5 @@ protected:
 
 private:
     gemora::TFicha Ganador = 0;
+    bool Amarillas = false;
 };

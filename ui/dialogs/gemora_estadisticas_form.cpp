@@ -4,8 +4,18 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "gemora_nivel.h"
 
 TEstadisticasForm::TEstadisticasForm(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("EstadisticasForm"));
@@ -18,6 +28,8 @@ TEstadisticasForm::TEstadisticasForm(QWidget* Parent) : QDialog(Parent) {
     Cuadro->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Cuadro->setSelectionMode(QAbstractItemView::NoSelection);
     Cuadro->verticalHeader()->hide();
+    // One line a row: a long name widens its column rather than the row.
+    Cuadro->setWordWrap(false);
     Cuadro->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Cuadro->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto* Botones = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -41,13 +53,35 @@ TEstadisticasForm::TEstadisticasForm(QWidget* Parent) : QDialog(Parent) {
     resize(520, 240);
 }
 
+namespace {
+
+// Where an opponent's row goes: the classic profiles first, then the levels
+// from the weakest to the strongest, then a person; in the order of their
+// keys within each.
+int Orden(const std::string& Clave) {
+    constexpr std::string_view Nivel = "nivel:";
+    if (Clave.rfind("clasico:", 0) == 0) return 0;
+    if (Clave.rfind(Nivel, 0) == 0) {
+        for (int n = 1; n <= gemora::NumNiveles; ++n)
+            if (Clave.substr(Nivel.size()) == gemora::Nivel(n).Nombre) return n;
+        return gemora::NumNiveles + 1;
+    }
+    return gemora::NumNiveles + 2;
+}
+
+}  // namespace
+
 void TEstadisticasForm::Mostrar(const gemora::TEstadisticas& Estadisticas) {
-    Cuadro->setRowCount(static_cast<int>(Estadisticas.Todos().size()));
+    std::vector<std::pair<std::string, const gemora::TMarcador*>> Filas;
+    for (const auto& [Clave, m] : Estadisticas.Todos()) Filas.emplace_back(Clave, &m);
+    std::stable_sort(Filas.begin(), Filas.end(),
+                     [](const auto& a, const auto& b) { return Orden(a.first) < Orden(b.first); });
+    Cuadro->setRowCount(static_cast<int>(Filas.size()));
     int Fila = 0;
-    for (const auto& [Clave, m] : Estadisticas.Todos()) {
-        Cuadro->setItem(Fila, 0, new QTableWidgetItem(QString::fromStdString(m.Nombre)));
+    for (const auto& [Clave, m] : Filas) {
+        Cuadro->setItem(Fila, 0, new QTableWidgetItem(QString::fromStdString(m->Nombre)));
         int Columna = 1;
-        for (int n : {m.Ganadas, m.Perdidas, m.Abandonadas, m.MejorRacha}) {
+        for (int n : {m->Ganadas, m->Perdidas, m->Abandonadas, m->MejorRacha}) {
             auto* Celda = new QTableWidgetItem(QString::number(n));
             Celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Cuadro->setItem(Fila, Columna++, Celda);
@@ -55,4 +89,14 @@ void TEstadisticasForm::Mostrar(const gemora::TEstadisticas& Estadisticas) {
         ++Fila;
     }
     Borrar->setEnabled(!Estadisticas.Vacias());
+    // Tall enough for every row, as far as the screen allows; the table
+    // scrolls beyond that.
+    int Alto = Cuadro->horizontalHeader()->height() + 2 * Cuadro->frameWidth();
+    for (int f = 0; f < Cuadro->rowCount(); ++f) Alto += Cuadro->rowHeight(f);
+    if (Cuadro->horizontalScrollBar()->isVisible()) Alto += Cuadro->horizontalScrollBar()->height();
+    int Maximo = Alto;
+    if (const QScreen* Pantalla = screen()) Maximo = Pantalla->availableGeometry().height() / 2;
+    Cuadro->setMinimumHeight(std::min(Alto, Maximo));
+    adjustSize();
+    resize(std::max(width(), 520), height());
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -45,7 +46,12 @@ THelpForm::THelpForm(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     // An open help window must not keep the program running once the main
     // window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(640, 520);
+    // 640 x 520, or less on a small screen (or one with a large scale),
+    // so that the whole window and its title bar are on it.
+    QSize Tamano(640, 520);
+    if (const QScreen* Pantalla = screen())
+        Tamano = Tamano.boundedTo(Pantalla->availableGeometry().size() - QSize(40, 60));
+    resize(Tamano);
 
     auto* Botones = new QHBoxLayout;
     auto* Contenido = new QToolButton(this);
@@ -109,6 +115,12 @@ void THelpForm::Mostrar() {
     QWidget* Modal = QApplication::activeModalWidget();
     if (Modal == this) Modal = nullptr;
     if (parentWidget() != Modal) setParent(Modal, windowFlags() | Qt::Window);
+    // The first time in the middle of the screen, where it fits whole; then
+    // wherever the player leaves it.
+    if (!Colocada) {
+        Colocada = true;
+        if (const QScreen* Pantalla = screen()) move(Pantalla->availableGeometry().center() - rect().center());
+    }
     show();
     raise();
     activateWindow();

@@ -56,6 +56,9 @@ public:
 private:
     void Mostrar();
     bool Saltar(const QString& Ancla, const QString& SiFalta);
+
+    // Placed on the screen by its first showing.
+    bool Colocada = false;
 };
 
 // The F1 key: the number of the highlighted menu item (or of its nearest

@@ -110,6 +110,14 @@ public:
     // by a move or a new game ("Jugar automáticamente"); off by default.
     void FijarAutomatico(bool Activo);
     bool Automatico() const noexcept { return JugarSolo; }
+    // While held (a warning box is open), the computer does not start
+    // thinking by itself; released, it starts if its turn has come.
+    void Retener(bool Si);
+
+    // The gems of the winning line of a finished game, from one end to the
+    // other: the longest line of the winner through the last move. Empty
+    // while the game goes on, and for a win by captures alone.
+    std::vector<std::pair<std::int32_t, std::int32_t>> LineaGanadora() const;
 
     // What the windows read: the board shown (the replay's during a replay),
     // the game, the side to move (after a winning move, the winner), whether
@@ -183,6 +191,7 @@ private:
     QTimer RelojProgreso;
     QElapsedTimer Cronometro;
     bool JugarSolo = false;
+    bool Retenida = false;
 
     // The replay: the game described, and the board it is replayed on,
     // scored move by move with the profile of that move.

@@ -1,8 +1,13 @@
 #include "gemora_ventana.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
 #include <QTimer>
 
 namespace {
@@ -35,3 +40,21 @@ protected:
 }  // namespace
 
 void NuncaMinimizada(QDialog& Dialogo) { Dialogo.installEventFilter(new TGuardia(&Dialogo)); }
+
+int AnchoParaTitulo(const QWidget& Ventana) {
+    QFont Letra = QApplication::font();
+    Letra.setBold(true);
+    // The icon, minimise, maximise and close buttons, and the margins.
+    constexpr int Botones = 150;
+    return QFontMetrics(Letra).horizontalAdvance(Ventana.windowTitle()) + Botones;
+}
+
+void AnchoParaTitulo(QMessageBox& Caja) {
+    // The box sizes itself to its layout when shown: a spacer across the
+    // layout's last row holds it open.
+    auto* Rejilla = qobject_cast<QGridLayout*>(Caja.layout());
+    if (Rejilla == nullptr) return;
+    Rejilla->addItem(new QSpacerItem(AnchoParaTitulo(static_cast<const QWidget&>(Caja)), 0, QSizePolicy::Minimum,
+                                     QSizePolicy::Fixed),
+                     Rejilla->rowCount(), 0, 1, Rejilla->columnCount());
+}
