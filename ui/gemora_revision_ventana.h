@@ -59,7 +59,7 @@ public:
     void Pasear(int Jugada);
     void Volver();
     bool Paseando() const noexcept { return Paso > 0; }
-    int Paso_() const noexcept { return Paso; }
+    int JugadaMostrada() const noexcept { return Paso; }  // 0: the game itself
 
 private:
     // The game's moves as a file keeps them (the last game won, while a new

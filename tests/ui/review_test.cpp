@@ -139,14 +139,14 @@ TEST_F(Review, SteppingThroughTheGameChangesNothing) {
     QTest::keyClick(Lista(), Qt::Key_Up);
     QTest::keyClick(Lista(), Qt::Key_Up);
     EXPECT_TRUE(R.Paseando());
-    EXPECT_EQ(R.Paso_(), 6);
+    EXPECT_EQ(R.JugadaMostrada(), 6);
     EXPECT_EQ(Form->SB_Tablero->Ficha(4, 1), gemora::Vacia);  // move 7 not yet
     EXPECT_EQ(Form->SB_Tablero->Ficha(3, 1), 1);
     EXPECT_FALSE(Form->Deshacer1->isEnabled());
     EXPECT_EQ(R.Grafico()->Seleccionada(), 6);
     Clic(*Form, 5, 5);  // no move while stepping
     QTest::mouseClick(const_cast<TGraficoRevision*>(R.Grafico()), Qt::LeftButton, {}, R.Grafico()->Lugar(2).toPoint());
-    EXPECT_EQ(R.Paso_(), 2);
+    EXPECT_EQ(R.JugadaMostrada(), 2);
     EXPECT_EQ(Lista()->currentItem(), Lista()->topLevelItem(1));
     QTest::keyClick(Lista(), Qt::Key_Escape);
     EXPECT_FALSE(R.Paseando());
