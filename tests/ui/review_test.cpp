@@ -169,7 +169,7 @@ TEST_F(Review, SteppingThroughTheGameChangesNothing) {
 TEST_F(Review, AStoppedReviewLeavesNoMarks) {
     std::vector<gemora::TJugadaGuardada> Inacabada(Partida.begin(), Partida.end() - 2);
     Abrir(Inacabada);
-    R.Revisor().FijarLimites({600000, 800000, 0, 1}, {500, 5000, 0, 1});
+    R.Revisor().FijarLimites({2000, 0, 0, 1}, {500, 5000, 0, 1});  // two seconds a position
     R.Analizar1->trigger();
     ASSERT_TRUE(R.Revisor().Revisando());
     EXPECT_TRUE(R.Progreso()->isVisibleTo(Form.get()));
