@@ -15,6 +15,7 @@
 
 #include "bench_positions.h"
 #include "gemora_control.h"
+#include "gemora_nivel.h"
 #include "gemora_pool.h"
 #include "gemora_random.h"
 #include "gemora_table.h"
@@ -109,6 +110,39 @@ void BM_Busqueda(benchmark::State& state) {
 BENCHMARK(BM_Busqueda)
     ->ArgsProduct({{2, 3, 4, 5}, {1, 2}})
     ->ArgNames({"depth", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// "Experto" (or the level of the first argument) on every middle-game
+// position, one thread, a node budget (second argument) so that the work is
+// the same on any machine: positions visited per second of the levels'
+// search, with its threat searches and its checks.
+void BM_Nivel(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TLimites Limites;
+    Limites.Hilos = 1;
+    Limites.Nodos = static_cast<std::uint64_t>(state.range(1));
+    std::vector<TPosicionNivel> Posiciones;
+    std::vector<TFicha> Turnos;
+    for (const bench::Posicion* p : MedioJuego()) {
+        TTablero t;
+        Cargar(t, *p);
+        Posiciones.push_back(TJugadorNivel::Situacion(t));
+        Turnos.push_back(p->Turno);
+    }
+    TJugadorNivel Jugador(n);
+    std::uint64_t Nodos = 0;
+    for (auto _ : state)
+        for (std::size_t k = 0; k < Posiciones.size(); ++k) {
+            Jugador.Sembrar(1);
+            Nodos += Jugador.Elegir(Posiciones[k], Turnos[k], Limites).Nodos;
+        }
+    state.counters["nodes"] = benchmark::Counter(static_cast<double>(Nodos), benchmark::Counter::kAvgIterations);
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(Nodos), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Nivel)
+    ->Args({NumNiveles, 200000})
+    ->ArgNames({"level", "nodelimit"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -7,6 +7,10 @@ namespace gemora::nivel {
 namespace {
 
 constexpr int PlyMaximo = 96;
+// Own moves of the search for a win by fours at the horizon. It runs at
+// most leaves, so its cost is most of the search's: a larger budget finds
+// few more wins than it costs in depth.
+constexpr int VcfHorizonte = 16;
 
 std::int32_t ATabla(std::int32_t v, int Ply) {
     if (v > VictoriaSegura) return v + Ply;
@@ -206,7 +210,7 @@ std::int32_t TBuscador::Negamax(int Prof, std::int32_t Alfa, std::int32_t Beta, 
         // The horizon: a win by fours, or the static value.
         if (a.Cuatros[S].n > 0) {
             int Primera;
-            if (Amenazas.Vcf(Tablero, S, 4, 64, Nodos, this, Primera)) return Victoria - Ply - 8;
+            if (Amenazas.Vcf(Tablero, S, 4, VcfHorizonte, Nodos, this, Primera)) return Victoria - Ply - 8;
         }
         return a.Valor;
     }

@@ -236,4 +236,23 @@ void TTablero::PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, 
     TBusquedaClasica(*this, Tablas).PuntosTras(Fila, Columna, Lado, q);
 }
 
+std::vector<std::pair<std::int32_t, std::int32_t>> LineaPor(const TZonaJuego& Zona, std::int32_t Fila,
+                                                            std::int32_t Columna) {
+    const TFicha Lado = Zona.Ficha(Fila, Columna);
+    if (Lado != 0 && Lado != 1) return {};
+    std::vector<std::pair<std::int32_t, std::int32_t>> Mejor;
+    for (const auto& Eje : direcciones::Ejes) {
+        // From the far end in the axis's first direction to the far end in
+        // its second.
+        std::int32_t n = 0;
+        while (Zona.Ficha(Fila + (n + 1) * Eje[0].df, Columna + (n + 1) * Eje[0].dc) == Lado) ++n;
+        std::vector<std::pair<std::int32_t, std::int32_t>> Linea;
+        for (std::int32_t i = n; i >= 0; --i) Linea.emplace_back(Fila + i * Eje[0].df, Columna + i * Eje[0].dc);
+        for (std::int32_t i = 1; Zona.Ficha(Fila + i * Eje[1].df, Columna + i * Eje[1].dc) == Lado; ++i)
+            Linea.emplace_back(Fila + i * Eje[1].df, Columna + i * Eje[1].dc);
+        if (Linea.size() > Mejor.size()) Mejor = std::move(Linea);
+    }
+    return Mejor;
+}
+
 }  // namespace gemora

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "gemora_control.h"
 #include "gemora_ia.h"
@@ -152,5 +154,11 @@ private:
 
     void Aplicar(const TRegistro& Registro) noexcept;
 };
+
+// The gems of the longest line of one side through the gem at (Fila,
+// Columna), from one end to the other, as rows and columns; empty on a free
+// point. Of two lines as long, the first axis's.
+std::vector<std::pair<std::int32_t, std::int32_t>> LineaPor(const TZonaJuego& Zona, std::int32_t Fila,
+                                                            std::int32_t Columna);
 
 }  // namespace gemora

@@ -56,6 +56,12 @@ const Parada Paradas[] = {
     {"after 60 ms", Modo::TrasEsperar, 60, 6},
 };
 
+// A stop once N candidates are decided races the search: under a heavy
+// load the watching thread may not run again before every candidate is
+// decided. Such a run stopped nothing and is tried again; a search that
+// ignores the stop ends every try.
+constexpr int Intentos = 5;
+
 // Runs Buscar on a thread of its own and stops it as k says. Mientras runs
 // on this thread, over and over, while the search runs.
 template <class FBuscar, class FMientras>
@@ -98,12 +104,19 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
     for (const Parada& k : Paradas) {
         SCOPED_TRACE(k.Que);
         {
-            TControlBusqueda Control;
             std::int32_t f = 12, c = -12;
             bool Hecha = true;
-            Detener(
-                k, Control,
-                [&] { Hecha = Tablero.ElegirJugada(f, c, p.Turno, k.Profundidad, Jugador().Azar(), &Control); }, [] {});
+            std::int32_t Decididas = 0, Total = 0;
+            for (int Intento = 0; Intento < Intentos; ++Intento) {
+                TControlBusqueda Control;
+                f = 12, c = -12;
+                Detener(
+                    k, Control,
+                    [&] { Hecha = Tablero.ElegirJugada(f, c, p.Turno, k.Profundidad, Jugador().Azar(), &Control); },
+                    [] {});
+                Decididas = Control.Decididas.load(), Total = Control.Total.load();
+                if (!Hecha || k.Cuando != Modo::TrasDecidir) break;
+            }
             EXPECT_FALSE(Hecha);
             EXPECT_EQ(TCelda(f, c), TCelda(12, -12));
             EXPECT_EQ(Foto(Tablero), Antes);
@@ -111,8 +124,8 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
                 EXPECT_EQ(Tablero.Nodos(), 0u);
             }
             if (k.Cuando == Modo::TrasDecidir) {
-                EXPECT_GE(Control.Decididas.load(), k.N);
-                EXPECT_LT(Control.Decididas.load(), Control.Total.load());
+                EXPECT_GE(Decididas, k.N);
+                EXPECT_LT(Decididas, Total);
             }
 
             // Nothing of the stopped search is left behind for the next one.
@@ -122,19 +135,24 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
             EXPECT_EQ(Tablero.Nodos(), Limpio.Nodos());
         }
         {
-            TControlBusqueda Control;
             ProfundidadMaxima = k.Profundidad;
             TEleccion r;
             bool Igual = true;
-            Detener(
-                k, Control, [&] { r = Jugador().ElegirJugada(Tablero, p.Turno, 12, -12, {}, &Control); },
-                [&] { Igual = Igual && Foto(Tablero) == Antes; });
+            std::int32_t Decididas = 0;
+            for (int Intento = 0; Intento < Intentos; ++Intento) {
+                TControlBusqueda Control;
+                Detener(
+                    k, Control, [&] { r = Jugador().ElegirJugada(Tablero, p.Turno, 12, -12, {}, &Control); },
+                    [&] { Igual = Igual && Foto(Tablero) == Antes; });
+                Decididas = Control.Decididas.load();
+                if (!r.Hecha || k.Cuando != Modo::TrasDecidir) break;
+            }
             EXPECT_TRUE(Igual) << "the caller's board changed during the search";
             EXPECT_FALSE(r.Hecha);
             EXPECT_EQ(TCelda(r.Fila, r.Columna), TCelda(12, -12));
             EXPECT_EQ(Foto(Tablero), Antes);
             if (k.Cuando == Modo::TrasDecidir) {
-                EXPECT_GE(Control.Decididas.load(), k.N);
+                EXPECT_GE(Decididas, k.N);
             }
         }
     }

@@ -5,8 +5,6 @@
 #include <chrono>
 #include <utility>
 
-#include "gemora_direcciones.h"
-
 using gemora::TFicha;
 
 TPartida::TPartida(QObject* Parent) : QObject(Parent) {
@@ -231,24 +229,10 @@ void TPartida::Retener(bool Si) {
 
 std::vector<std::pair<std::int32_t, std::int32_t>> TPartida::LineaGanadora() const {
     const gemora::TTablero& t = Motor.Tablero();
-    const std::int32_t f = t.UltimaFila(), c = t.UltimaColumna();
-    if (!Terminada() || !gemora::EsPunto(f)) return {};
-    const gemora::TZonaJuego& Zona = t.Zona();
-    const TFicha Lado = Zona.Ficha(f, c);
-    std::vector<std::pair<std::int32_t, std::int32_t>> Mejor;
-    for (const auto& Eje : gemora::direcciones::Ejes) {
-        // From the far end in the axis's first direction to the far end in
-        // its second.
-        std::int32_t n = 0;
-        while (Zona.Ficha(f + (n + 1) * Eje[0].df, c + (n + 1) * Eje[0].dc) == Lado) ++n;
-        std::vector<std::pair<std::int32_t, std::int32_t>> Linea;
-        for (std::int32_t i = n; i >= 0; --i) Linea.emplace_back(f + i * Eje[0].df, c + i * Eje[0].dc);
-        for (std::int32_t i = 1; Zona.Ficha(f + i * Eje[1].df, c + i * Eje[1].dc) == Lado; ++i)
-            Linea.emplace_back(f + i * Eje[1].df, c + i * Eje[1].dc);
-        if (Linea.size() > Mejor.size()) Mejor = std::move(Linea);
-    }
-    if (!gemora::EsGanadora(static_cast<std::int32_t>(Mejor.size()), 0)) return {};
-    return Mejor;
+    if (!Terminada() || !gemora::EsPunto(t.UltimaFila())) return {};
+    auto Linea = gemora::LineaPor(t.Zona(), t.UltimaFila(), t.UltimaColumna());
+    if (!gemora::EsGanadora(static_cast<std::int32_t>(Linea.size()), 0)) return {};
+    return Linea;
 }
 
 void TPartida::QuizaPensar() {
