@@ -23,8 +23,8 @@ namespace gemora {
 
 // chance = 1000 / (1 + exp(-(value + ValorTurno) / EscalaValor)), the value
 // on the search's scale for the side to move.
-inline constexpr double EscalaValor = 1820.0;
-inline constexpr double ValorTurno = -74.0;
+inline constexpr double EscalaValor = 1610.0;
+inline constexpr double ValorTurno = -45.0;
 
 std::int32_t ProbabilidadDeValor(std::int32_t Valor) noexcept;
 
