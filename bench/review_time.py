@@ -6,10 +6,11 @@ program's `analyze SIDE MS`.
 
   review_time.py [--engine PATH] [--threads 2] [--ms 800] [--moves 30,60] [--runs 3]
 
-The games are the longest of bench/results/chance-fit.jsonl, cut to the
-number of moves asked for. Prints each run's seconds and their median.
+The game is the longest of the games in bench/results/ (the self-play and
+match records), cut to the number of moves asked for. Prints each run's seconds and their median.
 """
 import argparse
+import glob
 import json
 import os
 import statistics
@@ -21,7 +22,7 @@ sys.path.insert(0, HERE)
 import gemora_engine  # noqa: E402
 
 DEFAULT_ENGINE = os.path.join(HERE, "..", "build", "bin", "gemora-engine")
-GAMES = os.path.join(HERE, "results", "chance-fit.jsonl")
+GAMES = os.path.join(HERE, "results", "*.jsonl")
 
 
 def review(eng, moves):
@@ -37,8 +38,8 @@ def review(eng, moves):
 
 
 def main():
-    games = [json.loads(l) for l in open(GAMES, encoding="utf-8") if l.strip()]
-    longest = max(games, key=lambda g: len(g["moves"]))["moves"]
+    games = [json.loads(l) for f in sorted(glob.glob(GAMES)) for l in open(f, encoding="utf-8") if l.strip()]
+    longest = max((g["moves"] for g in games if "moves" in g), key=len)
     eng = gemora_engine.Engine(ARGS.engine)
     try:
         eng.send(f"threads {ARGS.threads}")
