@@ -123,7 +123,24 @@ TPartidaGuardada TJuego::Describir(const TOpcionesPartida& Opciones) const {
     o.Empieza = Primero;
     TPartidaGuardada p = DescribirPartida(Tab, PerfilesJugadas, *ElClasico, o);
     p.Nivel = Nivel();
+    p.Revision = RevisionDe(p.Jugadas);
     return p;
+}
+
+void TJuego::FijarRevision(const std::vector<TJugadaGuardada>& Jugadas, std::vector<TRevisionJugada> Revision) {
+    Revisadas.clear();
+    for (const TJugadaGuardada& j : Jugadas) Revisadas.push_back({j.Lado, j.Fila, j.Columna, {}});
+    Revisiones = std::move(Revision);
+    if (Ganada) Ganada->Revision = RevisionDe(Ganada->Jugadas);
+}
+
+std::vector<TRevisionJugada> TJuego::RevisionDe(const std::vector<TJugadaGuardada>& Jugadas) const {
+    std::size_t n = 0;
+    while (n < Jugadas.size() && n < Revisadas.size() && n < Revisiones.size() &&
+           Jugadas[n].Lado == Revisadas[n].Lado && Jugadas[n].Fila == Revisadas[n].Fila &&
+           Jugadas[n].Columna == Revisadas[n].Columna)
+        ++n;
+    return {Revisiones.begin(), Revisiones.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
 void TJuego::Abrir(TPartidaGuardada&& Partida) {
@@ -136,6 +153,7 @@ void TJuego::Abrir(TPartidaGuardada&& Partida) {
     Tab.FijarPerfil(&ElClasico->Perfil());
     ElClasico->FijarPerfil(Partida.Perfil);
     ElClasico->FijarProfundidad(Partida.Profundidad);
+    FijarRevision(Partida.Jugadas, std::move(Partida.Revision));
     PerfilesJugadas.clear();
     for (TJugadaGuardada& j : Partida.Jugadas) PerfilesJugadas.push_back(std::move(j.Perfil));
 }

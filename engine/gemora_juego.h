@@ -90,6 +90,12 @@ public:
     void Grabar(const std::string& Archivo, const TOpcionesPartida& Opciones) const;
     // The last game won, kept when the next one starts; nullptr before.
     const TPartidaGuardada* UltimaGanada() const noexcept { return Ganada.get(); }
+    // The expert's review of a game, kept with the moves it reviewed: a
+    // game described later carries it for the moves it still shares with
+    // them, from the first on (the last game won too). A game opened brings
+    // its own.
+    void FijarRevision(const std::vector<TJugadaGuardada>& Jugadas, std::vector<TRevisionJugada> Revision);
+    std::vector<TRevisionJugada> RevisionDe(const std::vector<TJugadaGuardada>& Jugadas) const;
 
     const TTablero& Tablero() const noexcept { return Tab; }
     TFicha Turno() const noexcept { return Lado; }
@@ -137,6 +143,8 @@ private:
     bool Fin = false;
     std::vector<TIA> PerfilesJugadas;
     std::unique_ptr<TPartidaGuardada> Ganada;
+    std::vector<TJugadaGuardada> Revisadas;  // without their profiles
+    std::vector<TRevisionJugada> Revisiones;
 };
 
 }  // namespace gemora

@@ -15,6 +15,8 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gemora_control.h"
 #include "gemora_ia.h"
@@ -33,6 +35,14 @@ struct TEleccion {
     std::int32_t Fila = 0;
     std::int32_t Columna = 0;
     std::uint64_t Nodos = 0;
+    // A level's search also tells what it expects: whether it valued the
+    // position (not for the only answer, which it plays unsearched), the
+    // value for the side that chose on the search's own scale, the depth it
+    // finished and the line of play (row, column), the chosen point first.
+    bool Valorada = false;
+    std::int32_t Valor = 0;
+    std::int32_t Profundidad = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> Linea;
 };
 
 class TJugador {
@@ -84,7 +94,11 @@ public:
     // A person is asked nothing: the point given stays.
     TEleccion ElegirJugada(const TTablero&, TFicha, std::int32_t Fila, std::int32_t Columna, const TLimites& = {},
                            TControlBusqueda* = nullptr) override {
-        return {true, Fila, Columna, 0};
+        TEleccion r;
+        r.Hecha = true;
+        r.Fila = Fila;
+        r.Columna = Columna;
+        return r;
     }
 };
 

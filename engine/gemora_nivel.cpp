@@ -61,6 +61,26 @@ int SortearCerca(const std::vector<TRaiz>& Hechas, std::int32_t Margen, std::uin
     return Punto;
 }
 
+// The line the search expects after its choice: the table's best answer in
+// each position in turn, as far as the table knows them, up to a win.
+std::vector<std::pair<std::int32_t, std::int32_t>> LineaEsperada(const TPosicionNivel& Posicion, TFicha Lado, int Punto,
+                                                                 const TTablaTransposicion& Tabla) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> r{{FilaDe(Punto), ColumnaDe(Punto)}};
+    TTableroNivel t(Posicion);
+    TFicha S = Lado;
+    for (int k = 0; k < 12; ++k) {
+        const bool Cinco = (t.InfoEn(Punto, S).Banderas & bCinco) != 0;
+        t.Poner(Punto, S);
+        if (Cinco || t.Capturas[S] >= CapturasGanadoras) break;
+        S = Contrario(S);
+        TEntrada e;
+        if (!Tabla.Leer(t.Hash() ^ (S == 1 ? TZobrist::Claves().Lado : 0), e) || !t.Legal(e.Punto)) break;
+        Punto = e.Punto;
+        r.emplace_back(FilaDe(Punto), ColumnaDe(Punto));
+    }
+    return r;
+}
+
 }  // namespace
 
 const TNivel& Nivel(int n) { return Niveles[std::clamp(n, 1, NumNiveles) - 1]; }
@@ -154,19 +174,26 @@ public:
         const int Primero = Raices.front().Punto;
         if (Detenida()) return r = Respuesta(Primero, false, 0), true;
         // A win at once, or the only answer: no search, whatever the time.
-        if (Raices.size() == 1) return r = Respuesta(Primero, true, 0), true;
+        // A win at once is valued; the only answer is played unsearched.
+        if (Raices.size() == 1) {
+            r = Respuesta(Primero, true, 0);
+            r.Valorada = Raices.front().Exacto;
+            r.Valor = Raices.front().Valor;
+            r.Linea = {{r.Fila, r.Columna}};
+            return true;
+        }
         // A forced win found by the threat search at the root is played at
         // once: by fours; then, for the levels that never draw, by fours and
         // open threes.
         auto Ganadora = [&](int v) { return v >= 0 && !B.Cortada(); };
         if (Nv.Vcf > 0) {
             const int v = B.VcfRaiz(Nv.Vcf, Presupuesto > 0 ? std::min<std::uint64_t>(Presupuesto / 4, 20000) : 20000);
-            if (Ganadora(v)) return r = Respuesta(v, true, 1), true;
+            if (Ganadora(v)) return r = Probada(v), true;
         }
         if (Nv.Margen == 0) {
             const int v =
                 B.VctRaiz(Nv.Vcf / 2, Presupuesto > 0 ? std::min<std::uint64_t>(Presupuesto / 8, 5000) : 5000);
-            if (Ganadora(v)) return r = Respuesta(v, true, 1), true;
+            if (Ganadora(v)) return r = Probada(v), true;
         }
         return false;
     }
@@ -215,7 +242,12 @@ public:
             Punto = SinAtaqueLento(B, Hechas, Nv.Vcf / 2, Presupuesto > 0 ? Presupuesto / 20 + 1 : 3000);
         }
         if (Nv.Margen > 0 && Mejor <= VictoriaSegura) Punto = SortearCerca(Hechas, Nv.Margen, Sorteo);
-        return Respuesta(Punto, true, Prof);
+        TEleccion r = Respuesta(Punto, true, Prof);
+        r.Valorada = true;
+        r.Valor = std::find_if(Hechas.begin(), Hechas.end(), [&](const TRaiz& m) { return m.Punto == Punto; })->Valor;
+        r.Profundidad = Prof;
+        r.Linea = LineaEsperada(Posicion, Lado, Punto, *C->Tabla);
+        return r;
     }
 
 private:
@@ -243,6 +275,15 @@ private:
         r.Hecha = Hecha;
         r.Nodos = Nodos();
         if (Hecha) Publicar(Punto, Profundidad);
+        return r;
+    }
+    // A win the threat search proved at the root.
+    TEleccion Probada(int Punto) {
+        TEleccion r = Respuesta(Punto, true, 1);
+        r.Valorada = true;
+        r.Valor = VictoriaSegura + 1;
+        r.Profundidad = 1;
+        r.Linea = {{r.Fila, r.Columna}};
         return r;
     }
 

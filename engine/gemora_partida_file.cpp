@@ -1,6 +1,8 @@
-// Game files, version 1: the layout is described in docs/game-format.md.
+// Game files, versions 1 and 2 (with a review): the layout is described in
+// docs/game-format.md.
 #include "gemora_partida_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -13,7 +15,10 @@ namespace gemora {
 namespace {
 
 constexpr std::string_view Cabecera = "gemora-partida";
+// A game with a review is written as version 2, which older readers refuse
+// by its number; any other game as version 1, as before.
 constexpr std::int32_t Version = 1;
+constexpr std::int32_t VersionRevision = 2;
 constexpr std::size_t NombreMaximo = 255;
 
 // A problem of the content, without the file's name: the callers say which
@@ -81,6 +86,8 @@ void EscribirPerfil(std::string& t, const TIA& p) {
 }
 
 const char* const NombresTurno[] = {"jugador", "oponente", "aleatorio", "perdedor"};
+// The marks of a review line, in the order of TMarca.
+const char* const NombresMarca[] = {"-", "imprecision", "error", "grave"};
 
 // The meaningful lines of a text: blank lines and lines that start with '#'
 // are skipped; a line may end in "\r\n".
@@ -141,9 +148,9 @@ public:
         if (w.size() != 2 || w[0] != Cabecera) Mal(Lineas.Actual(), "no empieza por «gemora-partida 1»");
         std::int32_t v;
         if (!Numero(w[1], v)) Mal(Lineas.Actual(), "la versión «" + std::string(w[1]) + "» no es un número");
-        if (v != Version)
-            Mal(Lineas.Actual(),
-                "es de la versión " + std::to_string(v) + " y este programa lee la versión " + std::to_string(Version));
+        if (v != Version && v != VersionRevision)
+            Mal(Lineas.Actual(), "es de la versión " + std::to_string(v) + " y este programa lee las versiones " +
+                                     std::to_string(Version) + " y " + std::to_string(VersionRevision));
         p.Opciones.ContraComputadora = Opcion("contrincante", {"persona", "computadora"}) == 1;
         p.Opciones.OponenteAmarillo = Opcion("color-oponente", {"verde", "amarillo"}) == 1;
         p.Opciones.TurnoInicial = static_cast<TTurnoInicial>(
@@ -156,6 +163,8 @@ public:
         bool HayPerfil = false, HayNivel = false;
         for (;;) {
             w = Linea("fin");
+            const bool SigueAJugada = std::exchange(TrasJugada, false);
+            if (w[0] == "revision" && !SigueAJugada) Mal(Lineas.Actual(), "«revision» no sigue a una jugada");
             if (w[0] == "oponente-nivel") {
                 if (HayNivel) Mal(Lineas.Actual(), "«oponente-nivel» está dos veces");
                 p.Nivel = Entero(w, "oponente-nivel", 1)[0];
@@ -167,6 +176,11 @@ public:
             if (w[0] == "fin") {
                 if (w.size() != 1) Mal(Lineas.Actual(), "«fin» lleva algo detrás");
                 break;
+            }
+            if (w[0] == "revision") {
+                if (v != VersionRevision) Mal(Lineas.Actual(), "«revision» en un archivo de la versión 1");
+                LeerRevision(w, p);
+                continue;
             }
             if (w[0] == "perfil") {
                 if (w.size() != 1) Mal(Lineas.Actual(), "«perfil» lleva algo detrás");
@@ -180,6 +194,8 @@ public:
                 const auto n = Entero(w, "jugada", 3);
                 if (n[0] != 0 && n[0] != 1) Mal(Lineas.Actual(), "el lado (" + std::to_string(n[0]) + ") no es 0 ni 1");
                 p.Jugadas.push_back({static_cast<TFicha>(n[0]), n[1], n[2], p.Perfil});
+                TrasJugada = true;
+                continue;
             } else {
                 Mal(Lineas.Actual(), "se esperaba «jugada», «perfil» o «fin» y no «" + std::string(w[0]) + "»");
             }
@@ -191,6 +207,32 @@ public:
     }
 
 private:
+    // "revision ANTES DESPUES MARCA FILA COLUMNA" for the move just read;
+    // the moves reviewed are the first ones, with no gap.
+    void LeerRevision(const std::vector<std::string_view>& w, TPartidaGuardada& p) {
+        if (w.size() != 6) Mal(Lineas.Actual(), "«revision» lleva dos números, una marca y un punto");
+        if (p.Revision.size() + 1 != p.Jugadas.size())
+            Mal(Lineas.Actual(), "«revision» de una jugada cuyas anteriores no tienen revisión");
+        std::int32_t n[4];
+        const std::string_view Numeros[4] = {w[1], w[2], w[4], w[5]};
+        for (int i = 0; i < 4; ++i)
+            if (!Numero(Numeros[i], n[i]))
+                Mal(Lineas.Actual(), "«" + std::string(Numeros[i]) + "» no es un número entero de 32 bits");
+        for (int i = 0; i < 2; ++i)
+            if (n[i] < 0 || n[i] > 1000)
+                Mal(Lineas.Actual(), "una probabilidad (" + std::to_string(n[i]) + ") no está entre 0 y 1000");
+        for (int i = 2; i < 4; ++i)
+            if (n[i] < -Radio || n[i] > Radio)
+                Mal(Lineas.Actual(),
+                    "el punto (" + std::to_string(n[2]) + ", " + std::to_string(n[3]) + ") está fuera del tablero");
+        int Marca = -1;
+        for (int i = 0; i < 4; ++i)
+            if (w[3] == NombresMarca[i]) Marca = i;
+        if (Marca < 0)
+            Mal(Lineas.Actual(), "la marca «" + std::string(w[3]) + "» no es -, imprecision, error ni grave");
+        p.Revision.push_back({n[0], n[1], static_cast<TMarca>(Marca), n[2], n[3]});
+    }
+
     // The next line, split into words; Esperada names what was expected
     // when the text ends first.
     std::vector<std::string_view> Linea(std::string_view Esperada) {
@@ -254,6 +296,7 @@ private:
 
     TLineas Lineas;
     std::string_view Cruda;
+    bool TrasJugada = false;  // the line before was a move
 };
 
 // Replays the moves on a board of its own, each scored with its profile.
@@ -309,7 +352,8 @@ TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA
 }
 
 std::string TextoPartida(const TPartidaGuardada& p) {
-    std::string t = std::string(Cabecera) + ' ' + std::to_string(Version) + '\n';
+    const std::size_t Revisadas = std::min(p.Revision.size(), p.Jugadas.size());
+    std::string t = std::string(Cabecera) + ' ' + std::to_string(Revisadas > 0 ? VersionRevision : Version) + '\n';
     t += std::string("contrincante ") + (p.Opciones.ContraComputadora ? "computadora" : "persona") + '\n';
     t += std::string("color-oponente ") + (p.Opciones.OponenteAmarillo ? "amarillo" : "verde") + '\n';
     t += std::string("turno-inicial ") + NombresTurno[static_cast<int>(p.Opciones.TurnoInicial) & 3] + '\n';
@@ -317,10 +361,17 @@ std::string TextoPartida(const TPartidaGuardada& p) {
     t += "profundidad-en-uso " + std::to_string(p.Profundidad) + '\n';
     if (p.Nivel > 0) t += "oponente-nivel " + std::to_string(p.Nivel) + '\n';
     const TIA* Escrito = nullptr;
-    for (const TJugadaGuardada& j : p.Jugadas) {
+    for (std::size_t i = 0; i < p.Jugadas.size(); ++i) {
+        const TJugadaGuardada& j = p.Jugadas[i];
         if (Escrito == nullptr || !MismoPerfil(*Escrito, j.Perfil)) EscribirPerfil(t, j.Perfil);
         Escrito = &j.Perfil;
         t += "jugada " + std::to_string(j.Lado) + ' ' + std::to_string(j.Fila) + ' ' + std::to_string(j.Columna) + '\n';
+        if (i < Revisadas) {
+            const TRevisionJugada& r = p.Revision[i];
+            t += "revision " + std::to_string(r.Antes) + ' ' + std::to_string(r.Despues) + ' ' +
+                 NombresMarca[static_cast<int>(r.Marca) & 3] + ' ' + std::to_string(r.MejorFila) + ' ' +
+                 std::to_string(r.MejorColumna) + '\n';
+        }
     }
     if (Escrito == nullptr || !MismoPerfil(*Escrito, p.Perfil)) EscribirPerfil(t, p.Perfil);
     t += "fin\n";

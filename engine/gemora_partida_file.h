@@ -15,6 +15,7 @@
 
 #include "gemora_ia.h"
 #include "gemora_jugador.h"
+#include "gemora_revision.h"
 #include "gemora_table.h"
 #include "gemora_types.h"
 
@@ -54,6 +55,9 @@ struct TPartidaGuardada {
     std::int32_t Nivel = 0;                         // the computer's level, 0 for the classic one
     std::vector<TJugadaGuardada> Jugadas;
     TIA Perfil;  // the profile in effect now
+    // The expert's review of the first Revision.size() moves, if one was
+    // made: one entry per move, from the first on.
+    std::vector<TRevisionJugada> Revision;
 
     // Filled by LeerPartida and CargarPartida: the board after the last
     // move (its Perfil points at the default profile: the owner points it at

@@ -166,6 +166,22 @@ TEST_F(GameFile, RefusedFilesChangeNothing) {
     const std::string v = LeerArchivo(Valido);
     ASSERT_EQ(v.substr(0, 17), "gemora-partida 1\n");
 
+    // The same game with a review of both moves.
+    const std::string Rev1 = "revision 600 480 imprecision 1 1\n", Rev2 = "revision 520 200 error -1 15\n";
+    const std::string v2 =
+        Cambiar(Cambiar(Cambiar(v, "gemora-partida 1", "gemora-partida 2"), "jugada 0 0 0\n", "jugada 0 0 0\n" + Rev1),
+                "jugada 1 0 1\n", "jugada 1 0 1\n" + Rev2);
+    const TPartidaGuardada Revisada = LeerPartida(v2, "v2");
+    ASSERT_EQ(Revisada.Revision.size(), 2u);
+    EXPECT_EQ(Revisada.Revision[1], (TRevisionJugada{520, 200, TMarca::Error, -1, 15}));
+    EXPECT_EQ(TextoPartida(Revisada), v2);
+    // A review of the first move alone, and a game without one, which stays
+    // a version 1 file.
+    EXPECT_EQ(LeerPartida(Cambiar(v2, Rev2, ""), "v2").Revision.size(), 1u);
+    TPartidaGuardada Sin = Revisada;
+    Sin.Revision.clear();
+    EXPECT_EQ(TextoPartida(Sin), v);
+
     std::string MilUna = Cambiar(v, "jugada 0 0 0\njugada 1 0 1\n", "");
     std::string Jugadas;
     for (int i = 0; i < 1001; ++i) Jugadas += "jugada 0 0 0\n";
@@ -178,8 +194,20 @@ TEST_F(GameFile, RefusedFilesChangeNothing) {
     const std::vector<Caso> Casos = {
         {"vacio", "", "línea 0: el texto termina donde se esperaba «gemora-partida»"},
         {"otro_formato", Cambiar(v, "gemora-partida 1", "gemora-oponente 1"), "línea 1: no empieza por"},
-        {"version_2", Cambiar(v, "gemora-partida 1", "gemora-partida 2"),
-         "línea 1: es de la versión 2 y este programa lee la versión 1"},
+        {"version_3", Cambiar(v, "gemora-partida 1", "gemora-partida 3"),
+         "línea 1: es de la versión 3 y este programa lee las versiones 1 y 2"},
+        {"revision_en_version_1", Cambiar(v, "jugada 0 0 0\n", "jugada 0 0 0\n" + Rev1),
+         "«revision» en un archivo de la versión 1"},
+        {"revision_con_hueco", Cambiar(v2, Rev1, ""), "«revision» de una jugada cuyas anteriores no tienen revisión"},
+        {"revision_doble", Cambiar(v2, Rev1, Rev1 + Rev1), "«revision» no sigue a una jugada"},
+        {"revision_sin_jugada", Cambiar(v2, "perfil\n", "revision 1 2 - 0 0\nperfil\n"),
+         "«revision» no sigue a una jugada"},
+        {"revision_1001", Cambiar(v2, "revision 600", "revision 1001"),
+         "una probabilidad (1001) no está entre 0 y 1000"},
+        {"revision_marca", Cambiar(v2, "imprecision", "leve"), "la marca «leve» no es -, imprecision, error ni grave"},
+        {"revision_fuera", Cambiar(v2, "error -1 15", "error -1 -16"), "el punto (-1, -16) está fuera del tablero"},
+        {"revision_corta", Cambiar(v2, "error -1 15", "error -1"),
+         "«revision» lleva dos números, una marca y un punto"},
         {"version_texto", Cambiar(v, "gemora-partida 1", "gemora-partida uno"), "la versión «uno» no es un número"},
         {"contrincante", Cambiar(v, "computadora", "robot"),
          "línea 2: «contrincante» lleva uno de estos valores: persona, computadora"},

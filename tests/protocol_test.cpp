@@ -244,6 +244,7 @@ TEST_F(ProtocolTest, ShowboardAndListCommands) {
                                "profile_name",
                                "profile_load",
                                "profile_save",
+                               "analyze",
                                "savegame",
                                "loadgame"}) {
         std::string Renglon(1, '\n');

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "gemora_analisis.h"
 #include "gemora_cp1252.h"
 #include "gemora_ia.h"
 #include "gemora_numero.h"
@@ -288,6 +289,25 @@ Respuesta CmdGenmove(Contexto& x, const Argumentos& a) {
     return Bien(Unir({f, c, h.Linea, h.CapturasHechas}));
 }
 
+// The expert's view for a side, by an analyst of its own: the game's
+// players, their budgets and their draws stay as they were.
+Respuesta CmdAnalyze(Contexto& x, const Argumentos& a) {
+    std::string e;
+    TFicha Lado;
+    std::int32_t Ms[1];
+    if (!LeerLado(a.Tokens[0], Lado, e) || !LeerTodos({a.Tokens.subspan(1), {}, false}, Ms, e)) return Mal(e);
+    if (Ms[0] < 1 || Ms[0] > 600000) return Mal("milliseconds not between 1 and 600000: " + std::string(a.Tokens[1]));
+    TLimites l;
+    l.TiempoMs = Ms[0];
+    l.Nodos = x.Limites.Nodos;
+    l.Hilos = x.Limites.Hilos;
+    TAnalista Analista;
+    const TValoracion v = Analista.Valorar(TJugadorNivel::Situacion(x.Tab()), Lado, l);
+    std::string r = Unir({v.Probabilidad, v.Profundidad});
+    for (const auto& [f, c] : v.Linea) r += ' ' + Unir({f, c});
+    return Bien(r);
+}
+
 Respuesta CmdProfileLoad(Contexto& x, const Argumentos& a) {
     if (a.Resto.empty()) return Mal("missing argument");
     try {
@@ -420,6 +440,7 @@ const std::vector<Comando>& Comandos() {
         {"profile_name", -1, CmdProfileName},
         {"profile_load", -1, CmdProfileLoad},
         {"profile_save", -1, CmdProfileSave},
+        {"analyze", 2, CmdAnalyze},
         {"savegame", -1, CmdSaveGame},
         {"loadgame", -1, CmdLoadGame},
     };

@@ -28,6 +28,7 @@
 #include "gemora_letra.h"
 #include "gemora_memoria.h"
 #include "gemora_oponente.h"
+#include "gemora_revision_ventana.h"
 #include "gemora_sound.h"
 #include "gemora_textos.h"
 #include "gemora_ventana.h"
@@ -86,6 +87,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     PonerImagenes(devicePixelRatioF());
     NuevaPartidaClick();
     CrearSonidos();
+    Revision_ = new TRevisionVentana(*this);
     connect(&Partida_, &TPartida::SugerenciaElegida, this, [this](int Fila, int Columna) {
         SB_Tablero->MostrarSugerencia(Fila, Columna);
         MostrarMensaje(QStringLiteral("Sugerencia de la computadora: ( %1 , %2 )").arg(Columna).arg(Fila));
@@ -351,9 +353,9 @@ void TMainForm::NuevaPartidaClick() {
 }
 
 void TMainForm::PB_TableroClick() {
-    // While the computer thinks the board takes no clicks; a click stops a
-    // replay.
-    if (Partida_.Pensando()) return;
+    // While the computer thinks, or a move of the game is shown, the board
+    // takes no clicks; a click stops a replay.
+    if (Partida_.Pensando() || (Revision_ != nullptr && Revision_->Paseando())) return;
     if (Partida_.Repitiendo()) {
         Partida_.DetenerRepeticion();
         return;

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "gemora_game.h"
 #include "gemora_table.h"
@@ -24,6 +26,7 @@ class TComandosPartida;
 class TEditForm;
 class TEndForm;
 class TMemoria;
+class TRevisionVentana;
 class TSoundSlot;
 
 class TMainForm : public QMainWindow, public Ui::TMainForm {
@@ -169,6 +172,14 @@ public:
     // statistics) and the list of moves; the memory gives itself when it
     // is made.
     const TMemoria* Memoria() const noexcept { return Memoria_; }
+    // The expert's review of the game, its graph and the stepping through
+    // the game; made with the window.
+    TRevisionVentana* Revision() const noexcept { return Revision_; }
+    // Keeps a review with the game, for the moves it reviewed.
+    void GuardarRevision(const std::vector<gemora::TJugadaGuardada>& Jugadas,
+                         std::vector<gemora::TRevisionJugada> Revision) {
+        Partida_.FijarRevision(Jugadas, std::move(Revision));
+    }
     void SetMemoria(TMemoria* Memoria) noexcept { Memoria_ = Memoria; }
 
     // The opponent commands and the game file commands, owned by the
@@ -279,6 +290,7 @@ private:
     TComandosOponente* ComandosOponente_ = nullptr;
     TComandosPartida* ComandosPartida_ = nullptr;
     TMemoria* Memoria_ = nullptr;
+    TRevisionVentana* Revision_ = nullptr;
 
     // The progress bar's width for the classic player's text.
     static constexpr int AnchoProgreso = 120;

@@ -8,7 +8,8 @@
 //   live board (grid, scores, captures, move number, last move, every
 //   history record), the profile, the depth in use and the profiles per
 //   move exactly as they were;
-// - an accepted file gives the state it describes: its moves replayed here
+// - an accepted file gives the state it describes (its review, if any,
+//   within its ranges and kept by the game): its moves replayed here
 //   one by one, each with its profile and each accepted by the rules, give
 //   the same board; the side to move and the end of the game follow from
 //   the last move; the profile and depth are the file's last ones; the
@@ -116,6 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     if (p.Jugadas.size() > PartidaJugadasMaximas || Tamano > PartidaBytesMaximos)
         Falla("a file larger than any game was accepted");
     if (p.Turno != Turno || p.Terminada != Ganada) Falla("the side to move or the end of the game is wrong");
+    // A review covers the first moves, each entry within its ranges.
+    const std::vector<TRevisionJugada> Revision = p.Revision;
+    if (Revision.size() > p.Jugadas.size()) Falla("a review of more moves than the game has was accepted");
+    for (const TRevisionJugada& m : Revision)
+        if (m.Antes < 0 || m.Antes > 1000 || m.Despues < 0 || m.Despues > 1000 || m.Marca > TMarca::ErrorGrave ||
+            m.MejorFila < -Radio || m.MejorFila > Radio || m.MejorColumna < -Radio || m.MejorColumna > Radio)
+            Falla("a review entry out of its ranges was accepted");
     const TIA PerfilFinal = p.Perfil;
     const std::int32_t Profundidad = p.Profundidad;
     if (Profundidad > 10) Falla("a depth in use above 10 was accepted");
@@ -128,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     if (!MismoPerfil(v.Juego.Clasico().Perfil(), PerfilFinal) || v.Juego.Clasico().Profundidad() != Profundidad)
         Falla("the profile or the depth in use is not the file's");
     if (v.Juego.Turno() != Turno || v.Juego.Terminada() != Ganada) Falla("the game opened has the wrong turn or end");
+    if (v.Juego.Describir({}).Revision != Revision) Falla("the game opened does not keep the file's review");
     fuzz::ComprobarTablero(Vivo);
 
     // Written back and opened again: the same game and the same text.
@@ -142,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     if (!d2.empty()) Falla("the game written back opens differently: %s", d2.c_str());
     if (TextoPartida(r) != TextoPartida(v.Juego.Describir(Opciones)))
         Falla("the game written back is written differently");
+    if (r.Revision != Revision) Falla("the review written back differs");
 
     // Every move taken back: the empty board.
     TListaEstados Cambiadas;

@@ -35,7 +35,8 @@
 //   look-ahead grows exponentially with the depth (the protocol allows up
 //   to 10), and a depth-10 search is slow by design, not a hang; with a
 //   level in use, they are skipped unless its node budget is set and at
-//   most 20000 (a level otherwise thinks for up to its time budget);
+//   most 20000 (a level otherwise thinks for up to its time budget), and
+//   analyze likewise (it searches for up to the time it is given);
 // - once the game passes MaximoJugadas placements the board is cleared, so
 //   that a depth-2 search never faces a nearly full grid;
 // - the target works in a temporary folder of its own and runs
@@ -316,6 +317,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     if ((Cmd == "choose" || Cmd == "genmove") && Motor().Computadora().Profundidad() > 2) return 0;
     const bool NivelRapido = Motor().LimiteNodos() > 0 && Motor().LimiteNodos() <= 20000;
     if ((Cmd == "choose" || Cmd == "genmove") && Motor().NivelEnUso() != 0 && !NivelRapido) return 0;
+    if (Cmd == "analyze" && !NivelRapido) return 0;
     if (NombraArchivo(Cmd) && !NombrePlano(p.Resto)) return 0;
 
     if (Motor().Tablero().Jugada() > MaximoJugadas) Correr("clear_board");

@@ -94,6 +94,8 @@ ORDENES = [
     # Game files.
     "savegame partida.gpa", "loadgame partida.gpa", "loadgame no_existe.gpa", "savegame .",
     "loadgame p.gia", "loadgame partida.gpa\0",
+    # The expert's view, at a small node budget.
+    "nodelimit 2000", "analyze 0 50", "analyze 1 1", "analyze 2 50", "analyze 0 0", "analyze 0 600001",
 ]
 
 
@@ -124,7 +126,11 @@ PARTIDAS = {
     "cambio_de_perfil": partida(CAPTURA[:2] + [OTRO] + CAPTURA[2:] + [PERFIL_DEFECTO]),
     "persona_amarillo": partida([(1, 0, 0), (0, 4, 4)], b"persona amarillo perdedor 1 5"),
     "crlf_y_comentarios": b"# comentario\r\n\r\n" + partida(CAPTURA).replace(b"\n", b"\r\n"),
-    "version_2": partida(CAPTURA).replace(b"partida 1", b"partida 2"),
+    "version_3": partida(CAPTURA).replace(b"partida 1", b"partida 3"),
+    "revisada": partida([b"jugada %d %d %d\nrevision %d %d %s 0 0\n" % (j + (600 - 50 * i, 550 - 100 * i, m))
+                         for i, (j, m) in enumerate(zip(CAPTURA, [b"-", b"imprecision", b"error", b"grave"]))]
+                        + [b"jugada 0 0 3\n"]).replace(b"partida 1", b"partida 2"),
+    "revision_en_version_1": partida([(0, 0, 0), b"revision 500 500 - 0 1\n"]),
     "sin_fin": partida(CAPTURA, fin=b""),
     "ocupada": partida(CAPTURA + [(1, 0, 0)]),
     "cuadrado_central": partida([(0, 0, 0), (1, 0, 1), (0, 2, -2)]),

@@ -247,13 +247,13 @@ TEST_F(GameFiles, ARefusedFileShowsWhyAndChangesNothing) {
     const QString Malo = Ruta("mala.gpa");
     {
         std::ofstream f(QFile::encodeName(Malo).toStdString());
-        f << "gemora-partida 2\n";
+        f << "gemora-partida 3\n";
     }
     Abrir(Malo);
     ASSERT_EQ(Vigia.Vistos.size(), 1u);
     EXPECT_EQ(Vigia.Vistos[0].Texto, QStringLiteral("El archivo ") + Malo +
-                                         QStringLiteral(" no es una partida válida: línea 1: es de la versión 2 y "
-                                                        "este programa lee la versión 1."));
+                                         QStringLiteral(" no es una partida válida: línea 1: es de la versión 3 y "
+                                                        "este programa lee las versiones 1 y 2."));
     EXPECT_TRUE(MismoTablero(Form.Partida().Tablero(), Antes));
     EXPECT_TRUE(PinturaCoherente(Form));
     // Saving into a folder that does not exist.

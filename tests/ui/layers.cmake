@@ -1,15 +1,16 @@
 # The folders of ui/ depend downwards only: the main window and the start-up
-# at the top, then game/, dialogs/ and board/, then platform/. A header
+# at the top, then review/ (the expert's review: its thread, graph and list
+# column), then game/, dialogs/ and board/, then platform/. A header
 # of a higher folder included from a lower one brings back a circle.
 # Run with -DUI_DIR=<the ui folder>.
 cmake_minimum_required(VERSION 3.16)
-set(folders platform board dialogs game)
+set(folders platform board dialogs game review)
 set(top gemora_main.h gemora_app.h)
 # What each folder may not include, besides the top.
-set(forbidden_platform board dialogs game)
-set(forbidden_board dialogs game)
-set(forbidden_dialogs board game)
-set(forbidden_game board)
+set(forbidden_platform board dialogs game review)
+set(forbidden_board dialogs game review)
+set(forbidden_dialogs board game review)
+set(forbidden_game board review)
 set(failures "")
 foreach(folder IN LISTS folders)
   set(names ${top})

@@ -131,6 +131,12 @@ public:
     // through its setters, while nothing thinks.
     gemora::TJugadorClasico& Clasico() noexcept { return Motor.Clasico(); }
     const gemora::TJugadorClasico& Clasico() const noexcept { return Motor.Clasico(); }
+    // Keeps the expert's review of these moves with the game (see
+    // gemora::TJuego::FijarRevision).
+    void FijarRevision(const std::vector<gemora::TJugadaGuardada>& Jugadas,
+                       std::vector<gemora::TRevisionJugada> Revision) {
+        Motor.FijarRevision(Jugadas, std::move(Revision));
+    }
     // Placements of the last search that ended with a choice.
     std::uint64_t Nodos() const noexcept { return NodosUltima; }
 
