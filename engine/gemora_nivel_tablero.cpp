@@ -152,6 +152,7 @@ void TTableroNivel::Vecinas(int i, int Delta) {
 
 void TTableroNivel::Fijar(int i, TFicha Color) {
     Celda[i] = Color;
+    Amenaza[i / 64] &= ~(1ull << (i % 64));
     for (int d = 0; d < 4; ++d)
         for (int k = 1; k <= 4; ++k) {
             Lineas[i + k * Paso[d]][d] |= static_cast<std::uint16_t>(1u << (8 * Color + 4 - k));

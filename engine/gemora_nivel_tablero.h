@@ -72,8 +72,8 @@ public:
     int CapturasEn(int i, TFicha Color) const noexcept { return Info[i][Color].Capturas; }
     const TInfoPunto& InfoEn(int i, TFicha Color) const noexcept { return Info[i][Color]; }
     // Points where a gem of either side would make a five, a four, an open
-    // three or a capture, 64 to a word in index order (row by row). A bit
-    // may stay set on a point since taken: read it with Libre.
+    // three or a capture, 64 to a word in index order (row by row); never
+    // a point that holds a gem.
     static constexpr int PalabrasAmenaza = (Puntos + 63) / 64;
     std::uint64_t Amenazas(int Palabra) const noexcept { return Amenaza[Palabra]; }
 
