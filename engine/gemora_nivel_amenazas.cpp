@@ -33,7 +33,7 @@ bool TBuscaAmenazas::Empezar(TTableroNivel& t, TFicha Atacante, int Jugadas, std
 bool TBuscaAmenazas::Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, int* Primera) {
     const TFicha D = Contrario(A);
     TAnalisis& a = En(2 * static_cast<std::size_t>(Nivel));
-    Analizar(t, A, a);
+    AnalizarAmenazas(t, A, a);
     ++*Cuenta;
     if (a.Ganan[A].n > 0) {
         if (Primera) *Primera = a.Ganan[A].Punto[0];
@@ -70,7 +70,7 @@ bool TBuscaAmenazas::Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, 
         const int e = Orden[k];
         t.Poner(e, A);
         TAnalisis& r = En(2 * static_cast<std::size_t>(Nivel) + 1);
-        Analizar(t, D, r);
+        AnalizarAmenazas(t, D, r);
         ++*Cuenta;
         // A four must be answered; a three only if it threatens a four
         // that cannot be stopped.

@@ -71,4 +71,37 @@ void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
     a.Valor = static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -VictoriaSegura / 2, VictoriaSegura / 2));
 }
 
+void AnalizarAmenazas(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
+    // The third gem's ring, and a side already past the winning captures
+    // (every point would win), take the full pass.
+    if (t.Jugada == 3 || t.Capturas[0] >= CapturasGanadoras || t.Capturas[1] >= CapturasGanadoras) {
+        Analizar(t, Mueve, a);
+        return;
+    }
+    a.Mueve = Mueve;
+    for (int s = 0; s < 2; ++s) a.Ganan[s].n = a.Cuatros[s].n = a.Imparables[s].n = a.Capturan[s].n = a.Treses[s].n = 0;
+    a.Candidatas.n = 0;
+    a.Valor = 0;
+    const TFicha Otro = Contrario(Mueve);
+    for (int w = 0; w < TTableroNivel::PalabrasAmenaza; ++w)
+        for (std::uint64_t b = t.Amenazas(w); b != 0; b &= b - 1) {
+            const int i = 64 * w + __builtin_ctzll(b);
+            if (!t.Cercana(i) || !t.Legal(i)) continue;
+            const TInfoPunto* p[2] = {&t.InfoEn(i, 0), &t.InfoEn(i, 1)};
+            for (TFicha s = 0; s < 2; ++s) {
+                const int Cap = p[s]->Capturas;
+                if ((p[s]->Banderas & bCinco) || t.Capturas[s] + Cap >= CapturasGanadoras)
+                    a.Ganan[s].Anadir(i);
+                else if (p[s]->Banderas & bCuatro) {
+                    a.Cuatros[s].Anadir(i);
+                    if (p[s]->Banderas & bImparable) a.Imparables[s].Anadir(i);
+                } else if (p[s]->Banderas & bTres)
+                    a.Treses[s].Anadir(i);
+                if (Cap > 0) a.Capturan[s].Anadir(i);
+            }
+            a.Orden[i] = p[Mueve]->Valor + p[Otro]->Valor * 9 / 10 + Ganancia(t.Capturas[Mueve], p[Mueve]->Capturas) +
+                         Ganancia(t.Capturas[Otro], p[Otro]->Capturas) * 3 / 4;
+        }
+}
+
 }  // namespace gemora::nivel

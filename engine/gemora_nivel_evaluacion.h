@@ -38,4 +38,9 @@ struct TAnalisis {
 // The pass, for side Mueve to move.
 void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a);
 
+// The same lists for the threat search, read only at the points the board
+// marks as threats: the ordering score only at the listed points, no
+// candidates and no static value.
+void AnalizarAmenazas(const TTableroNivel& t, TFicha Mueve, TAnalisis& a);
+
 }  // namespace gemora::nivel

@@ -103,7 +103,7 @@ TPatrones::TPatrones() {
         } else if (n3 >= 2) {
             p.Valor += 250;
         }
-        Combinadas[i] = p;
+        Combinadas[i] = static_cast<std::uint32_t>(p.Valor) << 4 | p.Banderas;
     }
 }
 

@@ -42,12 +42,17 @@ public:
         std::uint8_t Banderas;
     };
     static constexpr std::uint8_t bCinco = 1, bCuatro = 2, bImparable = 4, bTres = 8;  // bTres: an open three
-    const TCombinada& Combinada(int Indice) const noexcept { return Combinadas[Indice]; }
+    TCombinada Combinada(int Indice) const noexcept {
+        const std::uint32_t c = Combinadas[Indice];
+        return {static_cast<std::int32_t>(c >> 4), static_cast<std::uint8_t>(c & 0xF)};
+    }
 
 private:
     TPatrones();
     std::uint8_t Formas[1 << 16];
-    TCombinada Combinadas[NumFormas * NumFormas * NumFormas * NumFormas];
+    // Value and flags packed in one word (value above the four flag bits),
+    // so that the table is half the size for the cache.
+    std::uint32_t Combinadas[NumFormas * NumFormas * NumFormas * NumFormas];
 };
 
 }  // namespace gemora::nivel

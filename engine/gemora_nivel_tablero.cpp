@@ -87,29 +87,41 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p) {
     Pila.reserve(256);
 }
 
-// One line of a point: its shapes and captures for both sides.
-void TTableroNivel::Refrescar(int i, int d) noexcept {
+// One line of a point: its shapes and captures for both sides. Returns
+// the sides whose shape or captures changed (bit 0 and bit 1).
+unsigned TTableroNivel::Refrescar(int i, int d) noexcept {
     const std::uint32_t l = Lineas[i][d];
     const std::uint32_t b = Bordes[i][d];
+    unsigned Cambio = 0;
     for (TFicha Color = 0; Color < 2; ++Color) {
         const std::uint32_t Pr = (l >> (8 * Color)) & 0xFF, Ot = (l >> (8 * (1 - Color))) & 0xFF;
-        Formas[i][Color][d] = Pat->Forma(Pr, Ot | b);
+        const std::uint8_t Forma = Pat->Forma(Pr, Ot | b);
         // After the point: two of the other side's gems, then one of ours;
         // before it the same, mirrored.
-        CapturasLinea[i][Color][d] =
+        const auto Capturas =
             static_cast<std::uint8_t>(((Ot & 0x30) == 0x30 && (Pr & 0x40)) + ((Ot & 0x0C) == 0x0C && (Pr & 0x02)));
+        if (Forma != Formas[i][Color][d] || Capturas != CapturasLinea[i][Color][d]) Cambio |= 1u << Color;
+        Formas[i][Color][d] = Forma;
+        CapturasLinea[i][Color][d] = Capturas;
     }
+    return Cambio;
 }
 
-// The four lines of a point together.
-void TTableroNivel::Combinar(int i) noexcept {
+// The four lines of a point together, for the sides in Lados.
+void TTableroNivel::Combinar(int i, unsigned Lados) noexcept {
     for (TFicha Color = 0; Color < 2; ++Color) {
+        if (!(Lados & (1u << Color))) continue;
         const auto& f = Formas[i][Color];
         const auto& k = CapturasLinea[i][Color];
-        const TPatrones::TCombinada& c =
+        const TPatrones::TCombinada c =
             Pat->Combinada(f[0] + NumFormas * (f[1] + NumFormas * (f[2] + NumFormas * f[3])));
         Info[i][Color] = {c.Valor, c.Banderas, static_cast<std::uint8_t>(k[0] + k[1] + k[2] + k[3])};
     }
+    const std::uint64_t Bit = 1ull << (i % 64);
+    if (Info[i][0].Banderas | Info[i][0].Capturas | Info[i][1].Banderas | Info[i][1].Capturas)
+        Amenaza[i / 64] |= Bit;
+    else
+        Amenaza[i / 64] &= ~Bit;
 }
 
 // A gem at i changes the shapes of the points within four on its lines,
@@ -125,9 +137,10 @@ void TTableroNivel::RefrescarLineas(int i) noexcept {
     for (int d = 0; d < 4; ++d)
         for (int k = 1; k <= 4; ++k) {
             for (const int j : {i + k * Paso[d], i - k * Paso[d]}) {
+                // A free point's shapes are current: if this line reads
+                // the same, so does the point.
                 if (Celda[j] != Vacia) continue;
-                Refrescar(j, d);
-                Combinar(j);
+                if (const unsigned Lados = Refrescar(j, d)) Combinar(j, Lados);
             }
         }
 }
@@ -139,6 +152,7 @@ void TTableroNivel::Vecinas(int i, int Delta) {
 
 void TTableroNivel::Fijar(int i, TFicha Color) {
     Celda[i] = Color;
+    Amenaza[i / 64] &= ~(1ull << (i % 64));
     for (int d = 0; d < 4; ++d)
         for (int k = 1; k <= 4; ++k) {
             Lineas[i + k * Paso[d]][d] |= static_cast<std::uint16_t>(1u << (8 * Color + 4 - k));

@@ -71,6 +71,11 @@ public:
     // Pairs a gem of Color at the free point i would capture.
     int CapturasEn(int i, TFicha Color) const noexcept { return Info[i][Color].Capturas; }
     const TInfoPunto& InfoEn(int i, TFicha Color) const noexcept { return Info[i][Color]; }
+    // Points where a gem of either side would make a five, a four, an open
+    // three or a capture, 64 to a word in index order (row by row); never
+    // a point that holds a gem.
+    static constexpr int PalabrasAmenaza = (Puntos + 63) / 64;
+    std::uint64_t Amenazas(int Palabra) const noexcept { return Amenaza[Palabra]; }
 
     // Places a gem of Color at the free point i: captures, hash, move
     // number. Returns the pairs captured.
@@ -91,8 +96,8 @@ private:
     void Fijar(int i, TFicha Color);
     void Vaciar(int i, TFicha Color);
     void Vecinas(int i, int Delta);
-    void Refrescar(int i, int d) noexcept;
-    void Combinar(int i) noexcept;
+    unsigned Refrescar(int i, int d) noexcept;
+    void Combinar(int i, unsigned Lados = 3) noexcept;
     void RefrescarLineas(int i) noexcept;
 
     struct TDeshacer {
@@ -108,9 +113,10 @@ private:
     std::array<std::array<std::uint8_t, 4>, Puntos> Bordes;
     std::array<std::uint8_t, Puntos> Cerca;
     std::array<std::array<TInfoPunto, 2>, Puntos> Info;
+    std::array<std::uint64_t, PalabrasAmenaza> Amenaza{};
     // Per point and side: the shape on each line and the captures along it.
-    std::array<std::array<std::array<std::uint8_t, 4>, 2>, Puntos> Formas;
-    std::array<std::array<std::array<std::uint8_t, 4>, 2>, Puntos> CapturasLinea;
+    std::array<std::array<std::array<std::uint8_t, 4>, 2>, Puntos> Formas{};
+    std::array<std::array<std::array<std::uint8_t, 4>, 2>, Puntos> CapturasLinea{};
     const TPatrones* Pat = &TPatrones::Tabla();
     std::vector<TDeshacer> Pila;
     std::uint64_t Clave = 0;

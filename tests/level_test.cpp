@@ -249,10 +249,28 @@ TEST(Levels, AFullGridGivesNoChoice) {
 
 // The search's board keeps, for every free point, what a gem there would
 // make; placing and taking back, captures included, must leave it exactly
-// as a board built afresh from the same gems. Random games in a small area
-// capture often.
+// as a board built afresh from the same gems, and the threat search's
+// quick pass must list what the full pass lists. Random games in a small
+// area capture often.
 TEST(Levels, BoardKeepsEveryPointAsIfBuiltAfresh) {
     using namespace nivel;
+    auto MismasAmenazas = [](const TTableroNivel& t) {
+        for (TFicha Mueve = 0; Mueve < 2; ++Mueve) {
+            static TAnalisis Todo, Rapido;
+            Analizar(t, Mueve, Todo);
+            AnalizarAmenazas(t, Mueve, Rapido);
+            for (TFicha s = 0; s < 2; ++s)
+                for (const auto Lista : {&TAnalisis::Ganan, &TAnalisis::Cuatros, &TAnalisis::Imparables,
+                                         &TAnalisis::Capturan, &TAnalisis::Treses}) {
+                    const TListaPuntos &x = (Todo.*Lista)[s], &y = (Rapido.*Lista)[s];
+                    if (x.n != y.n) return false;
+                    for (int q = 0; q < x.n; ++q)
+                        if (x.Punto[q] != y.Punto[q] || Todo.Orden[x.Punto[q]] != Rapido.Orden[y.Punto[q]])
+                            return false;
+                }
+        }
+        return true;
+    };
     auto Igual = [](const TTableroNivel& x, const TTableroNivel& y) {
         if (x.Hash() != y.Hash() || x.Capturas[0] != y.Capturas[0] || x.Capturas[1] != y.Capturas[1]) return false;
         for (int i = 0; i < Puntos; ++i) {
@@ -291,6 +309,7 @@ TEST(Levels, BoardKeepsEveryPointAsIfBuiltAfresh) {
             if (Azar.Aleatorio(4) == 0)
                 for (int k = Azar.Aleatorio(3); k > 0 && Puestas > 0; --k, --Puestas) t.Quitar();
             ASSERT_TRUE(Igual(t, TTableroNivel(Foto(t)))) << "game " << Partida << " move " << m;
+            ASSERT_TRUE(MismasAmenazas(t)) << "game " << Partida << " move " << m;
         }
         while (Puestas-- > 0) t.Quitar();
         ASSERT_TRUE(Igual(t, Inicio)) << "game " << Partida;
