@@ -35,7 +35,7 @@
 #  6. AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, Debug):
 #     engine_tests and the engine program again.
 #  7. ThreadSanitizer (build-tsan/, Debug): engine_tests and the widget tests
-#     whose computer thinks on its worker.
+#     whose computer thinks on its worker, and the game review on its thread.
 #  8. scripts/fuzz.sh: the fuzz targets (libFuzzer with the sanitizers), about
 #     a minute each (GEMORA_FUZZ_SECONDS).
 #  9. scripts/soak.py: a short soak, whole games through the engine program
@@ -82,7 +82,7 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DGEMORA_TSAN=ON -DGEMORA_BENC
 cmake --build build-tsan -j"$jobs" --target engine_tests ui_tests gemora-engine
 export TSAN_OPTIONS="ignore_noninstrumented_modules=1"
 build-tsan/bin/engine_tests
-QT_QPA_PLATFORM=offscreen build-tsan/tests/ui/ui_tests --gtest_filter='Thinking*:AutoPlay*:Hint*:GameFlow*'
+QT_QPA_PLATFORM=offscreen build-tsan/tests/ui/ui_tests --gtest_filter='Thinking*:AutoPlay*:Hint*:GameFlow*:Review*'
 unset TSAN_OPTIONS
 
 # The fuzz targets of tests/fuzz/ (libFuzzer with the sanitizers), about a
