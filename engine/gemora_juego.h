@@ -13,16 +13,11 @@
 #include "gemora_jugador.h"
 #include "gemora_nivel.h"
 #include "gemora_partida_file.h"
+#include "gemora_reglas.h"
 #include "gemora_table.h"
 #include "gemora_types.h"
 
 namespace gemora {
-
-// A move that wins: a line of five or more through the new gem, or the
-// side's fifth capture.
-constexpr bool EsGanadora(std::int32_t Linea, std::int32_t CapturasDelLado) noexcept {
-    return Linea >= 5 || CapturasDelLado >= 5;
-}
 
 // The warnings a move can give, at most one: the first that applies and is
 // switched on, in this order.

@@ -8,7 +8,7 @@
 
 #include "gemora_archivo.h"
 #include "gemora_cp1252.h"
-#include "gemora_juego.h"
+#include "gemora_reglas.h"
 
 namespace gemora {
 

@@ -14,15 +14,12 @@
 #include "gemora_ia.h"
 #include "gemora_log.h"
 #include "gemora_random.h"
+#include "gemora_reglas.h"
 #include "gemora_state.h"
 #include "gemora_types.h"
 #include "gemora_zj.h"
 
 namespace gemora {
-
-// The texts with which the game refuses a move.
-inline constexpr const char* RechazoCuadradoCentral = "Movimiento inválido : sitúe su gema fuera del cuadrado central.";
-inline constexpr const char* RechazoOcupada = "Movimiento inválido : casilla ya ocupada.";
 
 class TBusquedaClasica;
 class TPoolHilos;
