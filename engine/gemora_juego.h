@@ -11,6 +11,7 @@
 
 #include "gemora_ia.h"
 #include "gemora_jugador.h"
+#include "gemora_jugador_clasico.h"
 #include "gemora_nivel.h"
 #include "gemora_partida_file.h"
 #include "gemora_reglas.h"
@@ -18,6 +19,13 @@
 #include "gemora_types.h"
 
 namespace gemora {
+
+// The game on Tablero as a file keeps it, with the profile and depth of the
+// classic player Jugador (DescribirPartida in gemora_partida_file.h).
+inline TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles,
+                                         const TJugadorClasico& Jugador, const TOpcionesPartida& Opciones) {
+    return DescribirPartida(Tablero, Perfiles, Jugador.Perfil(), Jugador.Profundidad(), Opciones);
+}
 
 // The warnings a move can give, at most one: the first that applies and is
 // switched on, in this order.

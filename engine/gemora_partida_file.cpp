@@ -335,17 +335,17 @@ TPartidaGuardada LeerYReproducir(std::string_view Texto) {
 
 }  // namespace
 
-TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles,
-                                  const TJugadorClasico& Jugador, const TOpcionesPartida& Opciones) {
+TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles, const TIA& Perfil,
+                                  std::int32_t Profundidad, const TOpcionesPartida& Opciones) {
     TPartidaGuardada p;
     p.Opciones = Opciones;
-    p.Profundidad = Jugador.Profundidad();
-    p.Perfil = Jugador.Perfil();
+    p.Profundidad = Profundidad;
+    p.Perfil = Perfil;
     for (std::size_t i = 0; i < Tablero.Historia().Count(); ++i) {
         const TRegistro& r = Tablero.Historia()[i];
         if (r.Tipo != rgPuesta) continue;
         const std::size_t n = p.Jugadas.size();
-        p.Jugadas.push_back({r.Ficha, r.A, r.B, n < Perfiles.size() ? Perfiles[n] : Jugador.Perfil()});
+        p.Jugadas.push_back({r.Ficha, r.A, r.B, n < Perfiles.size() ? Perfiles[n] : Perfil});
     }
     if (!p.Jugadas.empty()) p.Opciones.Empieza = p.Jugadas[0].Lado;
     return p;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gemora_busqueda_clasica.h"
 #include "gemora_direcciones.h"
 
 namespace gemora {
@@ -191,44 +190,6 @@ void TTablero::DeshacerJugada(TListaEstados& Cambiadas, std::int32_t& Fila, std:
         }
     }
     --FJugada;
-}
-
-bool TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
-                            TAleatorio& Azar, TControlBusqueda* Control, std::int32_t Hilos, TPoolHilos* Pool) {
-    FNodos = 0;
-    switch (FJugada) {
-        case 1:
-            Fila = 0;
-            Columna = 0;
-            return true;
-        case 2:  // a diagonal neighbour of the centre
-            do {
-                Fila = Azar.Aleatorio(3) - 1;
-                Columna = Azar.Aleatorio(3) - 1;
-            } while (Fila == 0 || Columna == 0);
-            return true;
-        case 3:  // one of the eight points at (+-3 or 0, +-3 or 0) but the centre
-            do {
-                Fila = 3 * (Azar.Aleatorio(3) - 1);
-                Columna = 3 * (Azar.Aleatorio(3) - 1);
-            } while (reglas::EnCuadradoCentral(Fila, Columna));
-            return true;
-        default: return Buscar(Fila, Columna, Lado, Profundidad, Control, Hilos, Pool);
-    }
-}
-
-bool TTablero::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
-                      TControlBusqueda* Control, std::int32_t Hilos, TPoolHilos* Pool) {
-    const TTablasPuntuacion Tablas(*FPerfil);
-    TBusquedaClasica Busqueda(*this, Tablas, Control);
-    const bool Completa = Busqueda.Buscar(Fila, Columna, Lado, Profundidad, Hilos, Pool);
-    FNodos = Busqueda.Nodos();
-    return Completa;
-}
-
-void TTablero::PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t (&q)[2]) const {
-    const TTablasPuntuacion Tablas(*FPerfil);
-    TBusquedaClasica(*this, Tablas).PuntosTras(Fila, Columna, Lado, q);
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> LineaPor(const TZonaJuego& Zona, std::int32_t Fila,
