@@ -24,6 +24,9 @@ ENGINE = {
     "engine/storage": {"engine/core", "engine/rules"},
 }
 ENGINE["engine"] = set(ENGINE)
+# Single headers a folder may read from a folder it may not include: game
+# files check the level they name against the table of levels.
+HEADERS = {"engine/storage": {"engine/levels/gemora_niveles.h"}}
 # The windows: platform/ at the bottom, board/, dialogs/ and game/ beside
 # each other over it, then review/, then the main window at the top.
 UI = {
@@ -40,8 +43,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT = re.compile(r"^(Q[A-Za-z0-9]+|qt[A-Za-z0-9_]*)(/|$)")
 
 
-def may_include(source_folder, target_folder):
-    if source_folder == target_folder:
+def may_include(source_folder, target):
+    target_folder = os.path.dirname(target)
+    if source_folder == target_folder or target in HEADERS.get(source_folder, ()):
         return True
     if source_folder in ENGINE:
         return target_folder in ENGINE[source_folder]
@@ -124,7 +128,7 @@ def check(root):
                 continue  # generated or outside the three trees
             target = candidates[0]
             target_folder = os.path.dirname(target)
-            if not may_include(folder, target_folder):
+            if not may_include(folder, target):
                 failures.append(f"{path} includes {name} from {target_folder}/")
             if unit_of(target) != unit_of(path):
                 graph.setdefault(unit_of(path), set()).add(unit_of(target))

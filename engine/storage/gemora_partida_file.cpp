@@ -8,6 +8,7 @@
 
 #include "gemora_archivo.h"
 #include "gemora_cp1252.h"
+#include "gemora_niveles.h"
 #include "gemora_reglas.h"
 
 namespace gemora {
@@ -168,8 +169,9 @@ public:
             if (w[0] == "oponente-nivel") {
                 if (HayNivel) Mal(Lineas.Actual(), "«oponente-nivel» está dos veces");
                 p.Nivel = Entero(w, "oponente-nivel", 1)[0];
-                if (p.Nivel < 1 || p.Nivel > 5)
-                    Mal(Lineas.Actual(), "el nivel (" + std::to_string(p.Nivel) + ") no está entre 1 y 5");
+                if (!EsNivel(p.Nivel))
+                    Mal(Lineas.Actual(),
+                        "el nivel (" + std::to_string(p.Nivel) + ") no está entre 1 y " + std::to_string(NumNiveles));
                 HayNivel = true;
                 continue;
             }
