@@ -40,13 +40,23 @@ inline constexpr std::int32_t LargoCaptura = 3;
 inline constexpr std::int32_t GemasCapturadas = 2;  // per direction
 inline constexpr TDueno PatronCaptura[LargoCaptura] = {TDueno::Rival, TDueno::Rival, TDueno::Propia};
 
-// Whether a gem of Lado captures in a direction whose first three points
-// hold these.
+// What the k-th point (1 to LargoCaptura) from a gem of Lado holds in a
+// capture.
+constexpr TFicha EnCaptura(std::int32_t k, TFicha Lado) noexcept {
+    return PatronCaptura[k - 1] == TDueno::Propia ? Lado : Contrario(Lado);
+}
+// Whether a gem of Lado captures in a direction whose points, from the
+// nearest, Leer(k) reads; reading stops at the first that does not fit.
+template <typename TLeer>
+constexpr bool CapturaEn(TFicha Lado, TLeer&& Leer) {
+    for (std::int32_t k = 1; k <= LargoCaptura; ++k)
+        if (Leer(k) != EnCaptura(k, Lado)) return false;
+    return true;
+}
+// The same for a direction whose first three points hold these.
 constexpr bool Captura(TFicha Primera, TFicha Segunda, TFicha Tercera, TFicha Lado) noexcept {
     const TFicha Leidas[LargoCaptura] = {Primera, Segunda, Tercera};
-    for (std::int32_t k = 0; k < LargoCaptura; ++k)
-        if (Leidas[k] != (PatronCaptura[k] == TDueno::Propia ? Lado : Contrario(Lado))) return false;
-    return true;
+    return CapturaEn(Lado, [&Leidas](std::int32_t k) { return Leidas[k - 1]; });
 }
 
 // The directions are looked at in this order; the captured points are
@@ -61,7 +71,7 @@ template <typename TLeer, typename TTomar>
 constexpr std::int32_t BuscarCapturas(TFicha Lado, TLeer&& Leer, TTomar&& Tomar) {
     std::int32_t Hechas = 0;
     for (const direcciones::Direccion& d : DireccionesCaptura)
-        if (Captura(Leer(d, 1), Leer(d, 2), Leer(d, 3), Lado)) {
+        if (CapturaEn(Lado, [&](std::int32_t k) { return Leer(d, k); })) {
             Tomar(d);
             ++Hechas;
         }
