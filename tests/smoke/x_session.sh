@@ -82,6 +82,17 @@ start_x() {
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 found() { [ -n "$(window "$1")" ]; }
 gone() { [ -z "$(window "$1")" ]; }
+# Waits for the about box the game starts with, closes it with Enter (by
+# the script's key) and sets main to the main window.
+close_about_with_enter() {
+  wait_for 30 found '^Acerca de\.\.$' || fail "no about box"
+  sleep 1
+  key Return
+  wait_for 10 gone '^Acerca de\.\.$' || fail "Enter did not close the about box"
+  MAIN='^Gemora Para Windows$'
+  main=$(window "$MAIN")
+  [ -n "$main" ] || fail "no main window"
+}
 # How many windows the process $1 shows, its pop-up menus included; whether
 # it shows more than $2, fewer than $2.
 shown() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }

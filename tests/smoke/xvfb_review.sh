@@ -29,13 +29,7 @@ game_pid=$!
 shot() { sleep 0.7; alive; import -window root "$out/$1"; }
 key() { xdotool key --delay 120 "$@"; sleep 0.4; alive; }
 
-wait_for 30 found '^Acerca de\.\.$' || fail "no about box"
-sleep 1
-key Return
-wait_for 10 gone '^Acerca de\.\.$' || fail "Enter did not close the about box"
-MAIN='^Gemora Para Windows$'
-main=$(window "$MAIN")
-[ -n "$main" ] || fail "no main window"
+close_about_with_enter
 
 # The game file, through the open dialog.
 key ctrl+o
