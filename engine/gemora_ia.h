@@ -74,10 +74,9 @@ public:
     std::string Id;  // UTF-8
 
 private:
-    // Only the setters write the values, so that every value in use lies in
-    // 0..ValorMaximo (the classic search's fast path relies on it). The
-    // tests reach the unused entries, and plant values no setter stores,
-    // through this friend.
+    // Only the setters and PorDefecto write the values, so that every
+    // value in use lies in 0..ValorMaximo. The tests reach the unused
+    // entries, and plant values no setter stores, through this friend.
     friend struct TIAPorDentro;
 
     // Indexed [length 1..5][open ends 0..2] and [captures 1..5]; entry 0 is
