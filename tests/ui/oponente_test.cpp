@@ -114,8 +114,8 @@ protected:
     }
     static void ExpectProfile(const TIA& Esperado) {
         for (int n = 1; n <= 4; ++n)
-            for (int k = 0; k <= 2; ++k) EXPECT_EQ(IA.Baremo[n][k], Esperado.Baremo[n][k]);
-        for (int c = 1; c <= 4; ++c) EXPECT_EQ(IA.ValorCapturas[c], Esperado.ValorCapturas[c]);
+            for (int k = 0; k <= 2; ++k) EXPECT_EQ(IA.ValorLinea(n, k), Esperado.ValorLinea(n, k));
+        for (int c = 1; c <= 4; ++c) EXPECT_EQ(IA.ValorCaptura(c), Esperado.ValorCaptura(c));
         EXPECT_EQ(IA.Profundidad, Esperado.Profundidad);
         EXPECT_EQ(IA.Id, Esperado.Id);
     }
