@@ -415,7 +415,7 @@ void TMainForm::JugarPuntoActual() {
         emit PartidaGanada();
         if (EndForm_ != nullptr) {
             // After a win Turno holds the winner.
-            EndForm_->FijarGanador(Partida_.Turno(), SB_Tablero->Gemas(Partida_.Turno()) == &SB_Tablero->Gema1());
+            EndForm_->FijarGanador(Partida_.Turno(), SB_Tablero->GemaAmarilla(Partida_.Turno()));
             EndForm_->exec();
         }
         NuevaPartidaClick();
