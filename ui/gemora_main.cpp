@@ -27,6 +27,7 @@
 #include "gemora_imagenes.h"
 #include "gemora_letra.h"
 #include "gemora_memoria.h"
+#include "gemora_nivel.h"
 #include "gemora_oponente.h"
 #include "gemora_revision_ventana.h"
 #include "gemora_sound.h"
@@ -69,6 +70,14 @@ void NombrarSeparadores(QMenu* Menu, std::initializer_list<const char*> Nombres)
     auto Nombre = Nombres.begin();
     for (QAction* Item : Menu->actions())
         if (Item->isSeparator() && Nombre != Nombres.end()) Item->setObjectName(QString::fromLatin1(*Nombre++));
+}
+
+// The letters and digits of a name, accents taken off.
+QString NombreSinAcentos(const QString& Nombre) {
+    QString Simple;
+    for (const QChar Letra : Nombre.normalized(QString::NormalizationForm_D))
+        if (Letra.isLetterOrNumber() && Letra.unicode() < 128) Simple += Letra;
+    return Simple;
 }
 
 }  // namespace
@@ -166,6 +175,7 @@ void TMainForm::CrearMenus() {
     InteligenciaArtificial1->menuAction()->setStatusTip(QStringLiteral("Opciones del motor de inferencia."));
     Nivel1->menuAction()->setStatusTip(QStringLiteral("Elegir el oponente de la computadora: el clásico o un nivel."));
     SetHelpContext(Nivel1->menuAction(), 13);
+    CrearNiveles();
     // The profile commands' own hints, which say so while a level plays.
     for (QAction* Item : {Seleccionar1, Grabaroponenteendisco1, Oponentepordefecto1, Editar1})
         Item->setProperty("PistaPerfil", Item->statusTip());
@@ -203,6 +213,23 @@ void TMainForm::CrearMenus() {
                     Panels_[1]->setText(Mensaje);
             });
         });
+    }
+}
+
+void TMainForm::CrearNiveles() {
+    // "&Nivel": the classic opponent, then every level of the engine's
+    // table in its order, radio items of one group. A level's item is named
+    // after it without accents ("Difícil": Dificil1), which is also the
+    // key its mark is kept under.
+    Niveles = {Clasico1};
+    for (int n = 1; n <= gemora::NumNiveles; ++n) {
+        const QString Nombre = QString::fromUtf8(gemora::Nivel(n).Nombre);
+        auto* Item = new QAction(QStringLiteral("&") + Nombre, GrupoNivel);
+        Item->setObjectName(NombreSinAcentos(Nombre) + QStringLiteral("1"));
+        Item->setCheckable(true);
+        Item->setStatusTip(QString::fromUtf8(gemora::Nivel(n).Descripcion));
+        Nivel1->addAction(Item);
+        Niveles.push_back(Item);
     }
 }
 
@@ -289,8 +316,8 @@ void TMainForm::ConectarOrdenes() {
     };
     for (const auto& [Item, Orden] : Ordenes) connect(Item, &QAction::triggered, this, Orden);
     // The computer's level, 0 for the classic one.
-    const QAction* const Niveles[] = {Clasico1, Principiante1, Facil1, Normal1, Dificil1, Experto1};
-    for (int n = 0; n < 6; ++n) connect(Niveles[n], &QAction::triggered, this, [this, n] { NivelClick(n); });
+    for (std::size_t n = 0; n < Niveles.size(); ++n)
+        connect(Niveles[n], &QAction::triggered, this, [this, n] { NivelClick(static_cast<int>(n)); });
 }
 
 void TMainForm::CrearSonidos() {
@@ -487,8 +514,7 @@ void TMainForm::AlProgresar(int Decididas, int Total, qint64 Milisegundos) {
 }
 
 void TMainForm::NivelClick(int Nivel) {
-    QAction* const Niveles[] = {Clasico1, Principiante1, Facil1, Normal1, Dificil1, Experto1};
-    Niveles[Nivel]->setChecked(true);
+    Niveles[static_cast<std::size_t>(Nivel)]->setChecked(true);
     Partida_.FijarNivel(Nivel);
     ActualizarComandos();
     if (!Partida_.Pensando()) MostrarTurno();
@@ -764,8 +790,7 @@ QString TMainForm::NombreNivel() const {
 
 void TMainForm::MostrarAbierta(const gemora::TOpcionesPartida& o) {
     // The file's options become the menus' (the game already follows them).
-    QAction* const Niveles[] = {Clasico1, Principiante1, Facil1, Normal1, Dificil1, Experto1};
-    Niveles[Partida_.Juego().Nivel()]->setChecked(true);
+    Niveles[static_cast<std::size_t>(Partida_.Juego().Nivel())]->setChecked(true);
     (o.ContraComputadora ? Computadora1 : Humano1)->setChecked(true);
     if (o.OponenteAmarillo)
         Amarillo1Click();

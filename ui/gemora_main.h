@@ -226,6 +226,7 @@ private:
     void CrearBarraEstado();
     void ConectarPartida();
     void CrearMenus();
+    void CrearNiveles();
     void ConectarOrdenes();
     void ConectarTablero();
     void CrearSonidos();
@@ -278,6 +279,8 @@ private:
     void MostrarAbierta(const gemora::TOpcionesPartida& Opciones);
 
     TPartida Partida_;
+    // The items of "&Nivel" by level, 0 the classic opponent.
+    std::vector<QAction*> Niveles;
     QLabel* Panels_[2] = {nullptr, nullptr};
     QProgressBar* ProgresoBusqueda_ = nullptr;
     QMenu* Menu_Tablero_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -37,6 +38,13 @@ inline void Apuntar(TMainForm& Form, std::int32_t Fila, std::int32_t Columna) {
     QMouseEvent Evento(QEvent::MouseMove, Local, Form.SB_Tablero->PB_Tablero()->mapToGlobal(Local), Qt::NoButton,
                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(Form.SB_Tablero->PB_Tablero(), &Evento);
+}
+
+// One of the window's menu items, by its object name.
+inline QAction* Accion(const TMainForm& Form, const char* Nombre) {
+    QAction* Item = Form.findChild<QAction*>(QString::fromLatin1(Nombre));
+    EXPECT_NE(Item, nullptr) << Nombre;
+    return Item;
 }
 
 // Shows the window and makes it the active one, so that its shortcuts work.

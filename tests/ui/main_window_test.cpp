@@ -462,7 +462,7 @@ TEST(Options, TheLevelMenuChoosesWhichComputerPlays) {
     Form.Computadora1->trigger();
     ASSERT_TRUE(Form.Nivel1->menuAction()->isEnabled());
     const QString Pista = Form.Editar1->statusTip();
-    Form.Normal1->trigger();
+    prueba::Accion(Form, "Normal1")->trigger();
     EXPECT_EQ(Form.Partida().Juego().Nivel(), 3);
     EXPECT_TRUE(Form.Editar1->isEnabled());
     EXPECT_NE(Form.Editar1->statusTip(), Pista);

@@ -380,7 +380,10 @@ TEST_F(Memory, AnOptionChangedDuringAGameIsKeptWithItAndComesBackWithIt) {
         const char* Item;
         std::function<bool(const TMainForm&)> Vuelve;
     } Casos[] = {
-        {"Facil1", [](const TMainForm& f) { return f.Partida().Juego().Nivel() == 2 && f.Facil1->isChecked(); }},
+        {"Facil1",
+         [](const TMainForm& f) {
+             return f.Partida().Juego().Nivel() == 2 && prueba::Accion(f, "Facil1")->isChecked();
+         }},
         {"Aleatorio1", [](const TMainForm& f) { return f.Aleatorio1->isChecked(); }},
     };
     for (const auto& Caso : Casos) {

@@ -155,7 +155,7 @@ TEST_F(Thinking, ClosingTheWindowStopsTheSearch) {
 // so far and the thousands of positions seen; the bar is wide enough.
 TEST_F(Thinking, ALevelsProgressShowsItsDepthBestPointAndPositions) {
     Form.show();
-    Form.Experto1->trigger();
+    prueba::Accion(Form, "Experto1")->trigger();
     EmpezarAPensar();
     QString Texto;
     ASSERT_TRUE(QTest::qWaitFor(
