@@ -73,8 +73,8 @@ bool OtraCopiaAbierta(QLockFile& Cerrojo, const QString& Archivo) {
 }
 
 // The file dialogs whose folders are kept, by their names.
-std::vector<TDialogoOponente*> Dialogos(const TMainForm& Form) {
-    std::vector<TDialogoOponente*> d;
+std::vector<TDialogoArchivo*> Dialogos(const TMainForm& Form) {
+    std::vector<TDialogoArchivo*> d;
     if (const TComandosOponente* Oponente = Form.ComandosOponente()) {
         d.push_back(Oponente->OpenOponente());
         d.push_back(Oponente->SaveOponente());
@@ -98,7 +98,7 @@ std::vector<QAction*> ItemsMarcables(const TMainForm& Form) {
     return Items;
 }
 
-QString ClaveCarpeta(const TDialogoOponente& Dialogo) { return QStringLiteral("carpetas/") + Dialogo.objectName(); }
+QString ClaveCarpeta(const TDialogoArchivo& Dialogo) { return QStringLiteral("carpetas/") + Dialogo.objectName(); }
 
 }  // namespace
 
@@ -147,7 +147,7 @@ TMemoria::TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes)
     LeerOpciones();
     LeerOponente();
     if (!Guardados->Datos(ClaveGeometria).isEmpty()) Form.restoreGeometry(Guardados->Datos(ClaveGeometria));
-    for (TDialogoOponente* Dialogo : Dialogos(Form)) {
+    for (TDialogoArchivo* Dialogo : Dialogos(Form)) {
         const QString Carpeta = Guardados->Texto(ClaveCarpeta(*Dialogo));
         if (!Carpeta.isEmpty() && QFileInfo(Carpeta).isAbsolute()) Dialogo->FijarCarpeta(Carpeta);
     }
@@ -270,7 +270,7 @@ void TMemoria::GuardarAlCerrar() {
     const std::string Clave = Actual.Clave;
     if (AlDejar() && Guardada) Guardados->Escribir(ClaveAbandonada, QString::fromStdString(Clave));
     Guardados->Escribir(ClaveGeometria, Form.saveGeometry());
-    for (TDialogoOponente* Dialogo : Dialogos(Form)) {
+    for (TDialogoArchivo* Dialogo : Dialogos(Form)) {
         const QFileInfo Ultimo(Dialogo->UltimoArchivo());
         if (Ultimo.isAbsolute()) Guardados->Escribir(ClaveCarpeta(*Dialogo), Ultimo.absolutePath());
     }

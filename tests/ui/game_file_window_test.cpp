@@ -30,7 +30,7 @@ public:
     QStringList Preguntados;
 
 protected:
-    bool PedirArchivo(TDialogoOponente& Dialogo, QString& Elegido) override {
+    bool PedirArchivo(TDialogoArchivo& Dialogo, QString& Elegido) override {
         Preguntados << Dialogo.objectName();
         Elegido = Archivo;
         return true;
@@ -116,7 +116,7 @@ TEST_F(GameFiles, TheMenuItemsAndTheirDialogs) {
 
     // The real dialogs: the game files' filter, then "Todos".
     TComandosPartida Reales(&Form);
-    for (TDialogoOponente* d : {Reales.OpenPartida(), Reales.SavePartida()}) {
+    for (TDialogoArchivo* d : {Reales.OpenPartida(), Reales.SavePartida()}) {
         EXPECT_EQ(d->nameFilters(),
                   QStringList({QStringLiteral("Partidas Gemora (*.gpa)"), QStringLiteral("Todos (*)")}));
         EXPECT_EQ(d->defaultSuffix(), QStringLiteral("gpa"));

@@ -605,7 +605,7 @@ public:
         : TComandosOponente(Ventana, Editor, Jugador), Archivo(std::move(Archivo_)) {}
 
 protected:
-    bool PedirArchivo(TDialogoOponente&, QString& Elegido) override {
+    bool PedirArchivo(TDialogoArchivo&, QString& Elegido) override {
         Elegido = Archivo;
         return true;
     }
