@@ -11,8 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QToolButton>
 #include <QString>
+#include <QToolButton>
 
 #include "gemora_main.h"
 
