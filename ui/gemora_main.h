@@ -2,7 +2,9 @@
 // status bar, the main and pop-up menus, the two sound slots, and the flow
 // of a game: new games, moves by click or by the computer, captures,
 // warnings, the end of a game and take-backs. The board draws itself; the
-// window tells it what changed.
+// window tells it what changed. Its widgets and menu items come from its
+// form, a private member; the memory and the review see the window as a
+// TVentanaJuego, and tests find its parts by their object names.
 #pragma once
 
 #include <QMainWindow>

@@ -260,7 +260,6 @@ void TMainForm::MostrarCapturas() {
     Forma->Caps2->setText(QString::asprintf("%d", Partida_.Tablero().Capturas(1)));
 }
 
-
 // ---------------------------------------------------------------------------
 // Game files and the replay
 

@@ -156,8 +156,8 @@ TMemoria::~TMemoria() = default;
 
 void TMemoria::ConectarMenus() {
     using TItemMenu = TVentanaJuego::TItemMenu;
-    QAction* Partida = &Form.Item(TItemMenu::ContinuarPartida);
-    connect(Partida, &QAction::triggered, this, &TMemoria::Continuar);
+    QAction* Continuar1 = &Form.Item(TItemMenu::ContinuarPartida);
+    connect(Continuar1, &QAction::triggered, this, &TMemoria::Continuar);
     connect(&Form.Item(TItemMenu::ListaJugadas), &QAction::toggled, Lista, &QWidget::setVisible);
     connect(&Form.Item(TItemMenu::Estadisticas), &QAction::triggered, this, [this] {
         // With what other copies have added meanwhile.
@@ -168,8 +168,8 @@ void TMemoria::ConectarMenus() {
         EstadisticasForm->Mostrar(Cuentas);
         EstadisticasForm->exec();
     });
-    // "&Partida" shows whether there is a game to continue.
-    for (QObject* Donde : Partida->associatedObjects())
+    // "&Partida", as it opens, shows whether there is a game to continue.
+    for (QObject* Donde : Continuar1->associatedObjects())
         if (auto* Menu = qobject_cast<QMenu*>(Donde))
             connect(Menu, &QMenu::aboutToShow, this, &TMemoria::ActualizarContinuar);
 }

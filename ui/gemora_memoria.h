@@ -1,8 +1,8 @@
 // What the main window keeps between runs, and the list of moves:
-//  - every checkable item of the window's menus, by its name (so that an
-//    option added to the menus later, such as the opponent's level, is kept
-//    with no more code), the opponent profile read from a file, the
-//    window's place and size, and the folder of each file dialog;
+//  - the mark of every checkable item of the window's menus, under the key
+//    the schema of kept options gives it (gemora_opciones.h), the opponent
+//    profile read from a file, the window's place and size, and the folder
+//    of each file dialog;
 //  - the game in progress, written to the data folder after every change
 //    and every change of an option its file records, once a person has
 //    moved in it (a computer that starts by itself does not replace the
