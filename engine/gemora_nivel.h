@@ -31,6 +31,7 @@ struct TNivel {
     std::int32_t Margen;       // moves this close to the best may be drawn; 0: always the best
     std::int32_t Vcf;          // own moves of the root's search for a win by fours
     std::uint64_t Nodos;       // positions per move, the same on any machine; 0: none (the time decides)
+    const char* Descripcion;   // one line for the player (the level menu's hint)
 };
 
 inline constexpr int NumNiveles = 5;
