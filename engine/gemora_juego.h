@@ -57,8 +57,9 @@ public:
 
     // A new game: empty board, the computer playing side 1 or nobody, and
     // the side to move by the rule: side 0, side 1, a draw from the
-    // computer's generator, or the loser of the game just won (side 0 when
-    // none was won).
+    // computer's generator, or the loser of the game just won. When none
+    // was won that rule starts the side not to move now (side 1 in a game
+    // nobody has played).
     void Nueva(TTurnoInicial Regla, bool ContraComputadora);
     // Empties the board and the profiles of its moves, and nothing else (the
     // engine program's "clear_board").

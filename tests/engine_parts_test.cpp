@@ -2,8 +2,6 @@
 // the grid and the profile's tables.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "gemora_ia.h"
 #include "gemora_jugador_clasico.h"
 #include "gemora_log.h"
@@ -146,7 +144,7 @@ TEST(TIA, GettersAnswerEveryIndex) {
                            {1, 2, 100},
                            {3, 1, 3500}})
         EXPECT_EQ(ia.ValorLinea(n, static_cast<std::uint8_t>(k)), v) << n << "," << k;
-    ia.ValorCapturas[5] = 3;
+    TIAPorDentro::Capturas(ia)[5] = 3;
     EXPECT_EQ(ia.ValorCaptura(0), 0);
     EXPECT_EQ(ia.ValorCaptura(4), 7000);
     EXPECT_EQ(ia.ValorCaptura(5), VALOR_GANADOR);
@@ -162,12 +160,12 @@ TEST(TIA, SettersKeepTheirBoundsAndDefaultRestoresAll) {
     ia.FijarValorLinea(5, 0, 10);
     ia.FijarValorLinea(0, 0, 10);
     EXPECT_EQ(ia.ValorLinea(2, 1), 268435455);
-    EXPECT_EQ(ia.Baremo[5][0], VALOR_GANADOR);
-    EXPECT_EQ(ia.Baremo[0][0], 0);
+    EXPECT_EQ(TIAPorDentro::Lineas(ia)[5][0], VALOR_GANADOR);
+    EXPECT_EQ(TIAPorDentro::Lineas(ia)[0][0], 0);
 
     ia.FijarValorCaptura(0, 5);
     ia.FijarValorCaptura(5, 5);
-    EXPECT_EQ(ia.ValorCapturas[5], 7000);
+    EXPECT_EQ(TIAPorDentro::Capturas(ia)[5], 7000);
     ia.FijarValorCaptura(4, 0);
     EXPECT_EQ(ia.ValorCaptura(4), 0);
 
@@ -180,10 +178,7 @@ TEST(TIA, SettersKeepTheirBoundsAndDefaultRestoresAll) {
     ia.Id = "otro";
     ia.PorDefecto();
     const TIA limpio;
-    EXPECT_EQ(std::memcmp(ia.Baremo, limpio.Baremo, sizeof ia.Baremo), 0);
-    EXPECT_EQ(std::memcmp(ia.ValorCapturas, limpio.ValorCapturas, sizeof ia.ValorCapturas), 0);
-    EXPECT_EQ(ia.Profundidad, 2);
-    EXPECT_EQ(ia.Id, "Por defecto");
+    EXPECT_TRUE(test::PerfilesIguales(ia, limpio));
 }
 
 TEST(TIA, APlayerAndABoardStartWithTheDefaultProfileAndDepth) {
@@ -199,10 +194,7 @@ TEST(TIA, APlayerAndABoardStartWithTheDefaultProfileAndDepth) {
     Jugador.FijarPerfil(TIA());
     const TTablero t;
     EXPECT_EQ(t.Perfil().Id, "Por defecto");
-    EXPECT_EQ(std::memcmp(t.Perfil().Baremo, Jugador.Perfil().Baremo, sizeof Jugador.Perfil().Baremo), 0);
-    EXPECT_EQ(
-        std::memcmp(t.Perfil().ValorCapturas, Jugador.Perfil().ValorCapturas, sizeof Jugador.Perfil().ValorCapturas),
-        0);
+    EXPECT_TRUE(test::PerfilesIguales(t.Perfil(), Jugador.Perfil()));
 }
 
 }  // namespace

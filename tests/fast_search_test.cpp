@@ -218,14 +218,14 @@ TEST(FastSearch, AgreesWithThePlainReadingOnExtremeProfilesCapturesAndEdges) {
 
 // Scores already at the clamp: the no-clamp test must fail and the exact
 // path take over, on both sides of zero. A profile holding a negative value
-// (which no setter stores, but the fields are open) is outside the fast
+// (which no setter stores, planted from inside) is outside the fast
 // path's assumptions and must take the exact path throughout.
 TEST(FastSearch, AgreesWithThePlainReadingWhenScoresStartAtTheClamp) {
     std::mt19937 Azar(5);
     TIA IA;
     PerfilDeTipo(IA, 5, Azar);
     for (const std::int32_t P0 : {VALOR_GANADOR - 1, -VALOR_GANADOR, -VALOR_GANADOR + 3, 0}) {
-        if (P0 == 0) IA.Baremo[2][1] = -TIA::ValorMaximo;
+        if (P0 == 0) TIAPorDentro::Lineas(IA)[2][1] = -TIA::ValorMaximo;
         for (const std::int32_t P1 : {-VALOR_GANADOR + 1, VALOR_GANADOR - 2, 5}) {
             TTablero t;
             t.FijarPerfil(&IA);

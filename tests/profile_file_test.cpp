@@ -85,9 +85,9 @@ TEST_F(ProfileFile, NamesRoundTrip) {
         EXPECT_TRUE(PerfilesIguales(IA, Esperado));
     }
     // The fifth entries are not stored: loading keeps what they held.
-    IA.Baremo[5][1] = 3;
+    TIAPorDentro::Lineas(IA)[5][1] = 3;
     IA.Cargar(p.string());
-    EXPECT_EQ(IA.Baremo[5][1], 3);
+    EXPECT_EQ(TIAPorDentro::Lineas(IA)[5][1], 3);
 }
 
 TEST_F(ProfileFile, MalformedFilesAreRefusedAndChangeNothing) {

@@ -28,7 +28,7 @@ protected:
     }
     Protocolo Motor;
     // The engine program's computer player: its profile and depth in use.
-    const TIA& IA = Motor.Computadora().Perfil();
+    const TIA& IA = Motor.Clasico().Perfil();
 };
 
 // A first move, the state and history it leaves, and a refused move.
@@ -148,8 +148,8 @@ TEST_F(ProtocolTest, LinesAndTheirAnswers) {
         {"profile", PerfilPorDefecto},
     };
     for (const auto& k : Casos) {
-        Motor.Computadora().FijarPerfil(TIA());
-        Motor.Computadora().FijarProfundidad(2);
+        Motor.Clasico().FijarPerfil(TIA());
+        Motor.Clasico().FijarProfundidad(2);
         Sesion({"player classic", "movetime 0", "nodelimit 0", "clear_board"});
         Motor.Ejecutar("play 0 0 0");
         Motor.Ejecutar("play 1 0 1");

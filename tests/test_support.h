@@ -26,6 +26,7 @@
 #include "gemora_jugador_clasico.h"
 #include "gemora_limites.h"
 #include "gemora_table.h"
+#include "ia_por_dentro.h"
 #include "position_file.h"
 
 namespace gemora::test {
@@ -139,8 +140,8 @@ inline void EscribirArchivo(const std::filesystem::path& p, const std::string& B
 
 // Two profiles alike in every stored part: values, depth and name.
 inline bool PerfilesIguales(const TIA& a, const TIA& b) {
-    return std::memcmp(a.Baremo, b.Baremo, sizeof a.Baremo) == 0 &&
-           std::memcmp(a.ValorCapturas, b.ValorCapturas, sizeof a.ValorCapturas) == 0 &&
+    return std::memcmp(TIAPorDentro::Lineas(a), TIAPorDentro::Lineas(b), sizeof(TIAPorDentro::TLineas)) == 0 &&
+           std::memcmp(TIAPorDentro::Capturas(a), TIAPorDentro::Capturas(b), sizeof(TIAPorDentro::TCapturas)) == 0 &&
            a.Profundidad == b.Profundidad && a.Id == b.Id;
 }
 

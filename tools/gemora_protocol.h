@@ -34,9 +34,10 @@ public:
     bool Terminado() const noexcept { return Salir; }
 
     const TTablero& Tablero() const noexcept { return Juego.Tablero(); }
-    // The computer player: its profile scores the board's placements.
-    TJugadorClasico& Computadora() noexcept { return Juego.Clasico(); }
-    const TJugadorClasico& Computadora() const noexcept { return Juego.Clasico(); }
+    // The classic player, whichever player is in use: its profile scores
+    // the board's placements.
+    TJugadorClasico& Clasico() noexcept { return Juego.Clasico(); }
+    const TJugadorClasico& Clasico() const noexcept { return Juego.Clasico(); }
     // The level in use (0: the classic) and the limits every choice is
     // asked with ("threads", "movetime", "nodelimit").
     int NivelEnUso() const noexcept { return Juego.Nivel(); }

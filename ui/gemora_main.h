@@ -2,20 +2,23 @@
 // status bar, the main and pop-up menus, the two sound slots, and the flow
 // of a game: new games, moves by click or by the computer, captures,
 // warnings, the end of a game and take-backs. The board draws itself; the
-// window tells it what changed.
+// window tells it what changed. Its widgets and menu items come from its
+// form, a private member; the memory and the review see the window as a
+// TVentanaJuego, and tests find its parts by their object names.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "gemora_game.h"
 #include "gemora_table.h"
+#include "gemora_ventana_juego.h"
 #include "gemora_vista_tablero.h"
-#include "ui_gemora_main.h"
 
 class QLabel;
 class QMenu;
@@ -29,7 +32,11 @@ class TMemoria;
 class TRevisionVentana;
 class TSoundSlot;
 
-class TMainForm : public QMainWindow, public Ui::TMainForm {
+namespace Ui {
+class TMainForm;
+}
+
+class TMainForm : public QMainWindow, public TVentanaJuego {
     Q_OBJECT
 public:
     // The window cannot be made smaller than this, frame included.
@@ -53,7 +60,7 @@ public:
 
     // Starts a new game: empty board, counters 0, the starting side from
     // "&Turno inicial", the opponent kind, the cursor and the turn text.
-    void NuevaPartidaClick();
+    void NuevaPartidaClick() override;
 
     // The board's pictures for a screen of this pixel ratio, the tool bar's
     // and the capture pictures' with them.
@@ -78,7 +85,7 @@ public:
     void Deshacer1Click();
     // "Detener" (Esc): stops the computer's thinking; the turn stays with
     // it, and a click asks for its move again.
-    void DetenerClick();
+    void DetenerClick() override;
     // "Jugar automáticamente": the computer thinks as soon as its turn
     // comes, without waiting for a click.
     void JugarAutomaticamente1Click();
@@ -96,7 +103,7 @@ public:
     void RepetirPartida1Click();
 
     // Status panel 1 shows every hint of the application.
-    void ShowHint(const QString& Hint);
+    void ShowHint(const QString& Hint) override;
     // Status panel 1 shows a message of the game; it comes back once a menu
     // that showed its hints there closes.
     void MostrarMensaje(const QString& Texto);
@@ -129,24 +136,24 @@ public:
     void Creditos1Click();
 
     // The board's cursor, crGema or crPensando, as last set.
-    int CursorTablero() const noexcept { return SB_Tablero->CursorTablero(); }
+    int CursorTablero() const noexcept;
 
     // The game: the live board, the computer player, the side to move and
     // which sides the computer plays. The board view reads the board from
     // it; everything else changes it through the window's commands.
-    const TPartida& Partida() const noexcept { return Partida_; }
+    const TPartida& Partida() const noexcept override { return Partida_; }
     // The classic computer player, whose setters change its profile, depth
     // and random source while nothing thinks: the opponent editor and
     // commands, the profile kept between runs, and tests that fix its draws.
-    gemora::TJugadorClasico& Clasico() noexcept { return Partida_.Clasico(); }
+    gemora::TJugadorClasico& Clasico() noexcept override { return Partida_.Clasico(); }
     // Sets up a position with its side to move, as tests build them (see
     // TPartida::Situar); the window is not redrawn.
     void Situar(const gemora::TTablero& Posicion, gemora::TFicha Turno) { Partida_.Situar(Posicion, Turno); }
     // Opens a game read from a file: its options become the menus', and it
     // is drawn whole.
-    void AbrirPartida(gemora::TPartidaGuardada&& Leida);
+    void AbrirPartida(gemora::TPartidaGuardada&& Leida) override;
     // The game's options as the menus hold them, for a game file.
-    gemora::TOpcionesPartida OpcionesPartida() const;
+    gemora::TOpcionesPartida OpcionesPartida() const override;
 
     // The status bar's panels: 0 the point under the pointer, 1 the texts.
     const QLabel* Panel(int Numero) const noexcept { return Panels_[Numero]; }
@@ -169,24 +176,23 @@ public:
     // show it.
     void SetEditForm(TEditForm* Editor);
     // What the window keeps between runs (options, the unfinished game,
-    // statistics) and the list of moves; the memory gives itself when it
-    // is made.
-    const TMemoria* Memoria() const noexcept { return Memoria_; }
+    // statistics) and the list of moves, made over the window; none in
+    // most tests.
+    const TMemoria* Memoria() const noexcept;
     // The expert's review of the game, its graph and the stepping through
     // the game; made with the window.
     TRevisionVentana* Revision() const noexcept { return Revision_; }
     // Keeps a review with the game, for the moves it reviewed.
     void GuardarRevision(const std::vector<gemora::TJugadaGuardada>& Jugadas,
-                         std::vector<gemora::TRevisionJugada> Revision) {
+                         std::vector<gemora::TRevisionJugada> Revision) override {
         Partida_.FijarRevision(Jugadas, std::move(Revision));
     }
-    void SetMemoria(TMemoria* Memoria) noexcept { Memoria_ = Memoria; }
 
     // The opponent commands and the game file commands, owned by the
     // window. Tests replace them with commands that answer the file dialogs
     // themselves; the window takes the new ones and deletes the old.
-    const TComandosOponente* ComandosOponente() const noexcept { return ComandosOponente_; }
-    const TComandosPartida* ComandosPartida() const noexcept { return ComandosPartida_; }
+    const TComandosOponente* ComandosOponente() const noexcept override { return ComandosOponente_; }
+    const TComandosPartida* ComandosPartida() const noexcept override { return ComandosPartida_; }
     void SetComandosOponente(TComandosOponente* Comandos);
     void SetComandosPartida(TComandosPartida* Comandos);
 
@@ -195,20 +201,15 @@ public:
     // memory continue the game left unfinished.
     void FormShow();
 
-signals:
-    // After every change of the game shown: a new game, a move, a
-    // take-back, a game opened, the end of a replay.
-    void PartidaCambiada();
-    // A replay started or showed one more move.
-    void RepeticionAvanzada();
-    // The last move won; the turn holds the winner. Before the end-of-game
-    // dialog.
-    void PartidaGanada();
-    // The game in progress is about to be replaced by a new one, or has
-    // just been replaced by one opened.
-    void PartidaDejada();
-    // The window is closing.
-    void Cerrando();
+    // The parts of the window the memory, the review and tests work with:
+    // the board view, the named menu items, the window and its notices.
+    TVistaTablero& Tablero() noexcept override;
+    const TVistaTablero& Tablero() const noexcept;
+    QAction& Item(TItemMenu Item) const override;
+    QAction* ItemMarcable(const QString& Nombre) const override;
+    QMainWindow& Ventana() noexcept override { return *this; }
+    const TAvisosVentana& Avisos() const noexcept override { return Avisos_; }
+    void HabilitarForzar(bool Habilitar) override;
 
 protected:
     bool event(QEvent* Event) override;
@@ -226,6 +227,7 @@ private:
     void CrearBarraEstado();
     void ConectarPartida();
     void CrearMenus();
+    void CrearNiveles();
     void ConectarOrdenes();
     void ConectarTablero();
     void CrearSonidos();
@@ -277,7 +279,12 @@ private:
     // it is drawn whole.
     void MostrarAbierta(const gemora::TOpcionesPartida& Opciones);
 
+    // The window's widgets and menu items, as the form lays them out.
+    std::unique_ptr<Ui::TMainForm> Forma;
+    TAvisosVentana Avisos_;
     TPartida Partida_;
+    // The items of "&Nivel" by level, 0 the classic opponent.
+    std::vector<QAction*> Niveles;
     QLabel* Panels_[2] = {nullptr, nullptr};
     QProgressBar* ProgresoBusqueda_ = nullptr;
     QMenu* Menu_Tablero_ = nullptr;
@@ -289,7 +296,6 @@ private:
     // Made by SetEditForm.
     TComandosOponente* ComandosOponente_ = nullptr;
     TComandosPartida* ComandosPartida_ = nullptr;
-    TMemoria* Memoria_ = nullptr;
     TRevisionVentana* Revision_ = nullptr;
 
     // The progress bar's width for the classic player's text.

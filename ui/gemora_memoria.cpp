@@ -1,6 +1,5 @@
 #include "gemora_memoria.h"
 
-#include <QActionGroup>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -22,8 +21,8 @@
 #include "gemora_comandos_partida.h"
 #include "gemora_error.h"
 #include "gemora_estadisticas_form.h"
+#include "gemora_game.h"
 #include "gemora_lista_jugadas.h"
-#include "gemora_main.h"
 #include "gemora_oponente.h"
 
 const QString TMemoria::ArchivoPendiente = QStringLiteral("partida_pendiente.gpa");
@@ -73,8 +72,8 @@ bool OtraCopiaAbierta(QLockFile& Cerrojo, const QString& Archivo) {
 }
 
 // The file dialogs whose folders are kept, by their names.
-std::vector<TDialogoOponente*> Dialogos(const TMainForm& Form) {
-    std::vector<TDialogoOponente*> d;
+std::vector<TDialogoArchivo*> Dialogos(const TVentanaJuego& Form) {
+    std::vector<TDialogoArchivo*> d;
     if (const TComandosOponente* Oponente = Form.ComandosOponente()) {
         d.push_back(Oponente->OpenOponente());
         d.push_back(Oponente->SaveOponente());
@@ -86,32 +85,19 @@ std::vector<TDialogoOponente*> Dialogos(const TMainForm& Form) {
     return d;
 }
 
-// The window's own checkable items with a name: its children, or those of
-// its radio groups (not those of the other windows it holds).
-std::vector<QAction*> ItemsMarcables(const TMainForm& Form) {
-    std::vector<QAction*> Items;
-    for (QAction* Item : Form.findChildren<QAction*>()) {
-        QObject* Padre = Item->parent();
-        if (qobject_cast<QActionGroup*>(Padre) != nullptr) Padre = Padre->parent();
-        if (Padre == &Form && Item->isCheckable() && !Item->objectName().isEmpty()) Items.push_back(Item);
-    }
-    return Items;
-}
-
-QString ClaveCarpeta(const TDialogoOponente& Dialogo) { return QStringLiteral("carpetas/") + Dialogo.objectName(); }
+QString ClaveCarpeta(const TDialogoArchivo& Dialogo) { return QStringLiteral("carpetas/") + Dialogo.objectName(); }
 
 }  // namespace
 
-TMemoria::TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes)
-    : QObject(&Ventana), Form(Ventana), Guardados(std::move(Ajustes)) {
-    Form.SetMemoria(this);
-    Lista = new TListaJugadas(&Form);
-    Form.addDockWidget(Qt::RightDockWidgetArea, Lista);
+TMemoria::TMemoria(TVentanaJuego& Ventana, std::unique_ptr<TAjustes> Ajustes, std::vector<TOpcionGuardada> Opciones)
+    : QObject(&Ventana.Ventana()), Form(Ventana), Esquema(std::move(Opciones)), Guardados(std::move(Ajustes)) {
+    Lista = new TListaJugadas(&Form.Ventana());
+    Form.Ventana().addDockWidget(Qt::RightDockWidgetArea, Lista);
     Lista->hide();
-    EstadisticasForm = new TEstadisticasForm(&Form);
+    EstadisticasForm = new TEstadisticasForm(&Form.Ventana());
     connect(EstadisticasForm, &TEstadisticasForm::BorrarPedido, this,
             [this] { CambiarCuentas([](gemora::TEstadisticas& e) { e.Borrar(); }); });
-    CrearMenus();
+    ConectarMenus();
     CrearMarca();
 
     // One copy at a time keeps the unfinished game: another one open keeps
@@ -146,17 +132,18 @@ TMemoria::TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes)
     }
     LeerOpciones();
     LeerOponente();
-    if (!Guardados->Datos(ClaveGeometria).isEmpty()) Form.restoreGeometry(Guardados->Datos(ClaveGeometria));
-    for (TDialogoOponente* Dialogo : Dialogos(Form)) {
+    if (!Guardados->Datos(ClaveGeometria).isEmpty()) Form.Ventana().restoreGeometry(Guardados->Datos(ClaveGeometria));
+    for (TDialogoArchivo* Dialogo : Dialogos(Form)) {
         const QString Carpeta = Guardados->Texto(ClaveCarpeta(*Dialogo));
         if (!Carpeta.isEmpty() && QFileInfo(Carpeta).isAbsolute()) Dialogo->FijarCarpeta(Carpeta);
     }
 
-    connect(&Form, &TMainForm::PartidaCambiada, this, &TMemoria::AlCambiar);
-    connect(&Form, &TMainForm::RepeticionAvanzada, this, &TMemoria::MostrarLista);
-    connect(&Form, &TMainForm::PartidaGanada, this, &TMemoria::AlGanar);
-    connect(&Form, &TMainForm::PartidaDejada, this, &TMemoria::AlDejar);
-    connect(&Form, &TMainForm::Cerrando, this, &TMemoria::GuardarAlCerrar);
+    const TAvisosVentana* Cambios = &Form.Avisos();
+    connect(Cambios, &TAvisosVentana::PartidaCambiada, this, &TMemoria::AlCambiar);
+    connect(Cambios, &TAvisosVentana::RepeticionAvanzada, this, &TMemoria::MostrarLista);
+    connect(Cambios, &TAvisosVentana::PartidaGanada, this, &TMemoria::AlGanar);
+    connect(Cambios, &TAvisosVentana::PartidaDejada, this, &TMemoria::AlDejar);
+    connect(Cambios, &TAvisosVentana::Cerrando, this, &TMemoria::GuardarAlCerrar);
     // The kept options shape the first game.
     Form.NuevaPartidaClick();
     if (Mensaje.isEmpty()) Mensaje = MensajeOponente;
@@ -167,48 +154,12 @@ TMemoria::TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes)
 // Destroyed with the window, after it: the window is not touched.
 TMemoria::~TMemoria() = default;
 
-void TMemoria::CrearMenus() {
-    auto Nueva = [this](const char* Nombre, const QString& Texto, const QString& Pista, bool Marcable) {
-        auto* Item = new QAction(Texto, &Form);
-        Item->setObjectName(QString::fromLatin1(Nombre));
-        Item->setStatusTip(Pista);
-        Item->setCheckable(Marcable);
-        return Item;
-    };
-    ContinuarPartida1 = Nueva("ContinuarPartida1", QStringLiteral("Continuar la partida anterior"),
-                              QStringLiteral("Seguir la partida que quedó sin terminar."), false);
-    ListaJugadas1 = Nueva("ListaJugadas1", QStringLiteral("&Lista de jugadas"),
-                          QStringLiteral("Mostrar u ocultar la lista de las jugadas de la partida."), true);
-    ListaJugadas1->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    Estadisticas1 = Nueva("Estadisticas1", QStringLiteral("Est&adísticas..."),
-                          QStringLiteral("Partidas ganadas, perdidas y abandonadas contra cada oponente."), false);
-    ContinuarAlIniciar1 = Nueva("ContinuarAlIniciar1", QStringLiteral("Continuar al iniciar"),
-                                QStringLiteral("Al iniciar, seguir la partida que quedó sin terminar."), true);
-    MostrarPresentacion1 = Nueva("MostrarPresentacion1", QStringLiteral("Mostrar presentación al iniciar"),
-                                 QStringLiteral("Mostrar la presentación y su música al iniciar."), true);
-    MostrarPresentacion1->setChecked(true);
-
-    // "&Partida": continuing beside opening, the list and the statistics
-    // before the starting side, the start option after it. "&Ayuda": the
-    // presentation beside the about box.
-    QMenu* Partida = Form.FileMenu;
-    Partida->insertAction(Form.GuardarPartida1, ContinuarPartida1);
-    QAction* Turno = Form.Turnoinicial1->menuAction();
-    const QList<QAction*> Items = Partida->actions();
-    const qsizetype i = Items.indexOf(Turno);
-    QAction* AntesDeTurno = i > 0 && Items[i - 1]->isSeparator() ? Items[i - 1] : Turno;
-    Partida->insertSeparator(AntesDeTurno);
-    Partida->insertAction(AntesDeTurno, ListaJugadas1);
-    Partida->insertAction(AntesDeTurno, Estadisticas1);
-    const qsizetype j = Partida->actions().indexOf(Turno);
-    Partida->insertAction(j + 1 < Partida->actions().size() ? Partida->actions()[j + 1] : nullptr, ContinuarAlIniciar1);
-    const QList<QAction*> Ayuda = Form.Help1->actions();
-    const qsizetype k = Ayuda.indexOf(Form.About1);
-    Form.Help1->insertAction(k + 1 < Ayuda.size() ? Ayuda[k + 1] : nullptr, MostrarPresentacion1);
-
-    connect(ContinuarPartida1, &QAction::triggered, this, &TMemoria::Continuar);
-    connect(ListaJugadas1, &QAction::toggled, Lista, &QWidget::setVisible);
-    connect(Estadisticas1, &QAction::triggered, this, [this] {
+void TMemoria::ConectarMenus() {
+    using TItemMenu = TVentanaJuego::TItemMenu;
+    QAction* Continuar1 = &Form.Item(TItemMenu::ContinuarPartida);
+    connect(Continuar1, &QAction::triggered, this, &TMemoria::Continuar);
+    connect(&Form.Item(TItemMenu::ListaJugadas), &QAction::toggled, Lista, &QWidget::setVisible);
+    connect(&Form.Item(TItemMenu::Estadisticas), &QAction::triggered, this, [this] {
         // With what other copies have added meanwhile.
         try {
             Cuentas = gemora::TEstadisticas::Cargar(Nativo(Guardados->EnDatos(ArchivoEstadisticas)));
@@ -217,18 +168,23 @@ void TMemoria::CrearMenus() {
         EstadisticasForm->Mostrar(Cuentas);
         EstadisticasForm->exec();
     });
-    connect(Partida, &QMenu::aboutToShow, this, &TMemoria::ActualizarContinuar);
+    // "&Partida", as it opens, shows whether there is a game to continue.
+    for (QObject* Donde : Continuar1->associatedObjects())
+        if (auto* Menu = qobject_cast<QMenu*>(Donde))
+            connect(Menu, &QMenu::aboutToShow, this, &TMemoria::ActualizarContinuar);
 }
 
 void TMemoria::LeerOpciones() {
-    // Every checkable item of the window's menus, by its name: a radio item
-    // kept checked is chosen (which clears its group), a check is set as
-    // kept; either runs the item's own command. A value missing or
-    // malformed leaves the item as it is, in its first state.
-    for (QAction* Item : ItemsMarcables(Form)) {
-        const QString Clave = QStringLiteral("opciones/") + Item->objectName();
-        const bool Marcada = Guardados->Marca(Clave, Item->isChecked());
-        const bool Radio = Item->actionGroup() != nullptr && Item->actionGroup()->isExclusive();
+    // Every option of the schema, under its key: a radio item kept checked
+    // is chosen (which clears its group), a check is set as kept; either
+    // runs the item's own command. A value missing or malformed gives the
+    // option's default, the item's first state.
+    for (const TOpcionGuardada& Opcion : Esquema) {
+        QAction* Item = Form.ItemMarcable(Opcion.Item);
+        if (Item == nullptr) continue;
+        const QString Clave = Opcion.Clave;
+        const bool Marcada = Guardados->Marca(Clave, Opcion.Defecto);
+        const bool Radio = Opcion.Clase == TOpcionGuardada::TClase::Radio;
         if (Marcada != Item->isChecked() && (!Radio || Marcada)) Item->trigger();
         connect(Item, &QAction::toggled, this, [this, Clave](bool Marca) {
             Guardados->Escribir(Clave, Marca);
@@ -238,7 +194,7 @@ void TMemoria::LeerOpciones() {
         // other option that the game file records is kept with the game.
         connect(Item, &QAction::triggered, this, &TMemoria::RegrabarPendiente);
     }
-    connect(Form.Editar1, &QAction::triggered, this, &TMemoria::RegrabarPendiente);
+    connect(&Form.Item(TVentanaJuego::TItemMenu::Editar), &QAction::triggered, this, &TMemoria::RegrabarPendiente);
 }
 
 void TMemoria::LeerOponente() {
@@ -269,18 +225,18 @@ void TMemoria::LeerOponente() {
 void TMemoria::GuardarAlCerrar() {
     const std::string Clave = Actual.Clave;
     if (AlDejar() && Guardada) Guardados->Escribir(ClaveAbandonada, QString::fromStdString(Clave));
-    Guardados->Escribir(ClaveGeometria, Form.saveGeometry());
-    for (TDialogoOponente* Dialogo : Dialogos(Form)) {
+    Guardados->Escribir(ClaveGeometria, Form.Ventana().saveGeometry());
+    for (TDialogoArchivo* Dialogo : Dialogos(Form)) {
         const QFileInfo Ultimo(Dialogo->UltimoArchivo());
         if (Ultimo.isAbsolute()) Guardados->Escribir(ClaveCarpeta(*Dialogo), Ultimo.absolutePath());
     }
     SincronizarAjustes();
 }
 
-bool TMemoria::Presentacion() const { return MostrarPresentacion1->isChecked(); }
+bool TMemoria::Presentacion() const { return Form.Item(TVentanaJuego::TItemMenu::MostrarPresentacion).isChecked(); }
 
 void TMemoria::AlIniciar() {
-    if (!ContinuarAlIniciar1->isChecked() || OtraCopia || Guardada ||
+    if (!Form.Item(TVentanaJuego::TItemMenu::ContinuarAlIniciar).isChecked() || OtraCopia || Guardada ||
         !QFileInfo::exists(Guardados->EnDatos(ArchivoPendiente)))
         return;
     // A computer that starts the new game by itself may be thinking: the
@@ -291,8 +247,9 @@ void TMemoria::AlIniciar() {
 
 void TMemoria::ActualizarContinuar() {
     // The game of an earlier run, while this run has not replaced it.
-    ContinuarPartida1->setEnabled(!OtraCopia && !Guardada && !Form.Partida().Pensando() &&
-                                  QFileInfo::exists(Guardados->EnDatos(ArchivoPendiente)));
+    Form.Item(TVentanaJuego::TItemMenu::ContinuarPartida)
+        .setEnabled(!OtraCopia && !Guardada && !Form.Partida().Pensando() &&
+                    QFileInfo::exists(Guardados->EnDatos(ArchivoPendiente)));
 }
 
 void TMemoria::Continuar() {
@@ -302,7 +259,7 @@ void TMemoria::Continuar() {
     try {
         Leida = gemora::CargarPartida(Nativo(Archivo));
     } catch (const std::exception& Error) {
-        MostrarError(&Form, Error);
+        MostrarError(&Form.Ventana(), Error);
         const QString Aparte = Apartar(Archivo);
         ActualizarContinuar();
         Avisar(Aparte.isEmpty() ? QStringLiteral("La partida anterior no se pudo abrir.")
@@ -322,14 +279,14 @@ void TMemoria::Continuar() {
 
 std::string TMemoria::ClaveOponente() const {
     // Each kind of opponent has its own key.
-    if (!Form.Computadora1->isChecked()) return "persona";
+    if (!Form.OpcionesPartida().ContraComputadora) return "persona";
     if (const int n = Form.Partida().Juego().Nivel(); n != 0) return std::string("nivel:") + gemora::Nivel(n).Nombre;
     const gemora::TJugadorClasico& c = Form.Partida().Clasico();
     return "clasico:" + c.Perfil().Id + ":" + std::to_string(c.Profundidad());
 }
 
 std::string TMemoria::NombreOponente() const {
-    if (!Form.Computadora1->isChecked()) return "Persona";
+    if (!Form.OpcionesPartida().ContraComputadora) return "Persona";
     if (const int n = Form.Partida().Juego().Nivel(); n != 0) return std::string("Nivel ") + gemora::Nivel(n).Nombre;
     const gemora::TJugadorClasico& c = Form.Partida().Clasico();
     const std::string Nombre = c.Perfil().Id.empty() ? std::string("Computadora") : c.Perfil().Id;
@@ -456,20 +413,20 @@ QString TMemoria::CausaEnDatos(const std::exception& Error) const {
 }
 
 void TMemoria::CrearMarca() {
-    Marca = new QToolButton(&Form);
+    Marca = new QToolButton(&Form.Ventana());
     Marca->setObjectName(QStringLiteral("AvisoDatos"));
     Marca->setAutoRaise(true);
     Marca->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Marca->setIcon(Form.style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    Marca->setIcon(Form.Ventana().style()->standardIcon(QStyle::SP_MessageBoxWarning));
     Marca->setIconSize(QSize(16, 16));
     Marca->hide();
-    Form.statusBar()->addPermanentWidget(Marca);
+    Form.Ventana().statusBar()->addPermanentWidget(Marca);
     MostrarMarca();
     connect(Marca, &QToolButton::clicked, this, [this] {
         QStringList Textos;
         for (const TAviso& a : Avisos) Textos << a.Largo;
         QMessageBox Caja(QMessageBox::Warning, QStringLiteral("Datos de Gemora"), Textos.join(QStringLiteral("\n\n")),
-                         QMessageBox::Ok, &Form);
+                         QMessageBox::Ok, &Form.Ventana());
         Caja.setObjectName(QStringLiteral("AvisosDatos"));
         Caja.exec();
         // Read: the notices of the start go; a failure stays until a save
@@ -523,7 +480,7 @@ void TMemoria::MostrarLista() {
     const gemora::TJuego& Juego = Form.Partida().Juego();
     Lista->Mostrar(
         gemora::DescribirPartida(Juego.Tablero(), Juego.Perfiles(), Juego.Clasico(), Form.OpcionesPartida()).Jugadas,
-        Form.Amarillo1->isChecked());
+        Form.OpcionesPartida().OponenteAmarillo);
 }
 
 QString TMemoria::Apartar(const QString& Archivo) {

@@ -1,8 +1,8 @@
 // What the main window keeps between runs, and the list of moves:
-//  - every checkable item of the window's menus, by its name (so that an
-//    option added to the menus later, such as the opponent's level, is kept
-//    with no more code), the opponent profile read from a file, the
-//    window's place and size, and the folder of each file dialog;
+//  - the mark of every checkable item of the window's menus, under the key
+//    the schema of kept options gives it (gemora_opciones.h), the opponent
+//    profile read from a file, the window's place and size, and the folder
+//    of each file dialog;
 //  - the game in progress, written to the data folder after every change
 //    and every change of an option its file records, once a person has
 //    moved in it (a computer that starts by itself does not replace the
@@ -13,10 +13,10 @@
 //    add up.
 // A save that fails is said in Spanish, with its cause, by a mark that
 // stays in the status bar until a save of its kind works again.
-// It adds its own menu items to the window: "Continuar la partida
-// anterior", "Lista de jugadas", "Estadísticas...", "Continuar al
-// iniciar" (menu "&Partida") and "Mostrar presentación al iniciar" (menu
-// "&Ayuda").
+// It works the window's menu items "Continuar la partida anterior",
+// "Lista de jugadas", "Estadísticas...", "Continuar al iniciar" (menu
+// "&Partida") and "Mostrar presentación al iniciar" (menu "&Ayuda"), and
+// keeps the options the schema of kept options names.
 #pragma once
 
 #include <QObject>
@@ -31,21 +31,23 @@
 
 #include "gemora_ajustes.h"
 #include "gemora_estadisticas.h"
+#include "gemora_opciones.h"
 #include "gemora_partida_file.h"
+#include "gemora_ventana_juego.h"
 
 class QAction;
 class QLockFile;
 class QToolButton;
 class TEstadisticasForm;
 class TListaJugadas;
-class TMainForm;
 
 class TMemoria : public QObject {
     Q_OBJECT
 public:
-    // Reads the kept options into the window and starts a new game with
-    // them; the window owns the memory from then on.
-    TMemoria(TMainForm& Ventana, std::unique_ptr<TAjustes> Ajustes);
+    // Reads the kept options (those of Esquema) into the window and starts
+    // a new game with them; the window owns the memory from then on.
+    TMemoria(TVentanaJuego& Ventana, std::unique_ptr<TAjustes> Ajustes,
+             std::vector<TOpcionGuardada> Esquema = OpcionesGuardadas());
     ~TMemoria() override;
 
     // The names of the files in the data folder: the unfinished game, the
@@ -72,11 +74,6 @@ public:
     const gemora::TEstadisticas& Estadisticas() const noexcept { return Cuentas; }
     TAjustes& Ajustes() noexcept { return *Guardados; }
 
-    QAction* ContinuarPartida1 = nullptr;
-    QAction* ContinuarAlIniciar1 = nullptr;
-    QAction* ListaJugadas1 = nullptr;
-    QAction* Estadisticas1 = nullptr;
-    QAction* MostrarPresentacion1 = nullptr;
     TListaJugadas* Lista = nullptr;
     TEstadisticasForm* EstadisticasForm = nullptr;
     // The lasting mark of the status bar: what could not be saved, and what
@@ -87,7 +84,7 @@ public:
     bool OtraCopia = false;
 
 private:
-    void CrearMenus();
+    void ConectarMenus();
     void LeerOpciones();
     void LeerOponente();
     void GuardarAlCerrar();
@@ -120,7 +117,8 @@ private:
     QString Apartar(const QString& Archivo);
     void Avisar(const QString& Texto);
 
-    TMainForm& Form;
+    TVentanaJuego& Form;
+    const std::vector<TOpcionGuardada> Esquema;
     std::unique_ptr<TAjustes> Guardados;
     gemora::TEstadisticas Cuentas;
     // The game in progress as last shown: its moves, whether it is over and

@@ -17,9 +17,10 @@
 #include <utility>
 
 #include "gemora_columna_revision.h"
+#include "gemora_game.h"
 #include "gemora_grafico_revision.h"
-#include "gemora_main.h"
 #include "gemora_revisor.h"
+#include "gemora_vista_tablero.h"
 
 namespace {
 
@@ -45,31 +46,12 @@ int AnchoDeColumnas(const QTreeWidget& l) {
 
 }  // namespace
 
-TRevisionVentana::TRevisionVentana(TMainForm& Ventana) : QObject(&Ventana), Form(Ventana) {
+TRevisionVentana::TRevisionVentana(TVentanaJuego& Ventana) : QObject(&Ventana.Ventana()), Form(Ventana) {
     Motor = std::make_unique<TRevisor>();
-    auto Nueva = [this](const char* Nombre, const QString& Texto, const QString& Pista) {
-        // Children of the window: a checkable one is kept between runs.
-        auto* Item = new QAction(Texto, &Form);
-        Item->setObjectName(QString::fromLatin1(Nombre));
-        Item->setStatusTip(Pista);
-        return Item;
-    };
-    Analizar1 = Nueva("AnalizarPartida1", QStringLiteral("Anali&zar partida"),
-                      QStringLiteral("El experto revisa cada jugada de la partida y marca sus errores."));
-    Volver1 = Nueva("VolverPartida1", QStringLiteral("&Volver a la partida"),
-                    QStringLiteral("Dejar de repasar la partida y volver a ella tal como está."));
-    Volver1->setEnabled(false);
-    MostrarValoracion1 = Nueva("MostrarValoracion1", QStringLiteral("Mostrar &valoración"),
-                               QStringLiteral("Mostrar tras cada jugada la probabilidad de ganar del que mueve."));
-    MostrarValoracion1->setCheckable(true);
-    // "&Partida": after the replay; "&Ver": at the end.
-    const QList<QAction*> Items = Form.FileMenu->actions();
-    const qsizetype i = Items.indexOf(Form.RepetirPartida1);
-    QAction* Tras = i >= 0 && i + 1 < Items.size() ? Items[i + 1] : nullptr;
-    Form.FileMenu->insertAction(Tras, Analizar1);
-    Form.FileMenu->insertAction(Tras, Volver1);
-    Form.Ver1->addSeparator()->setObjectName(QStringLiteral("NValoracion"));
-    Form.Ver1->addAction(MostrarValoracion1);
+    using TItemMenu = TVentanaJuego::TItemMenu;
+    Analizar1 = &Form.Item(TItemMenu::AnalizarPartida);
+    Volver1 = &Form.Item(TItemMenu::VolverPartida);
+    MostrarValoracion1 = &Form.Item(TItemMenu::MostrarValoracion);
     connect(Analizar1, &QAction::triggered, this, &TRevisionVentana::Analizar);
     connect(Volver1, &QAction::triggered, this, &TRevisionVentana::Volver);
     connect(MostrarValoracion1, &QAction::toggled, this, [this](bool Si) {
@@ -81,33 +63,33 @@ TRevisionVentana::TRevisionVentana(TMainForm& Ventana) : QObject(&Ventana), Form
 
     // The status bar: the review's progress and its stop, and the text of
     // the valuation or of the move shown.
-    Etiqueta = new QLabel(Form.StatusBar);
+    Etiqueta = new QLabel(Form.Ventana().statusBar());
     Etiqueta->setObjectName(QStringLiteral("TextoRevision"));
     Etiqueta->setTextFormat(Qt::PlainText);
     Etiqueta->hide();
-    Barra = new QProgressBar(Form.StatusBar);
+    Barra = new QProgressBar(Form.Ventana().statusBar());
     Barra->setObjectName(QStringLiteral("ProgresoRevision"));
     Barra->setFixedWidth(150);
     Barra->setAlignment(Qt::AlignCenter);
     Barra->hide();
-    Parar = new QToolButton(Form.StatusBar);
+    Parar = new QToolButton(Form.Ventana().statusBar());
     Parar->setObjectName(QStringLiteral("DetenerRevision"));
     Parar->setText(QStringLiteral("Detener"));
     Parar->setToolTip(QStringLiteral("Detener el análisis de la partida"));
     Parar->hide();
-    Form.StatusBar->addPermanentWidget(Etiqueta);
-    Form.StatusBar->addPermanentWidget(Barra);
-    Form.StatusBar->addPermanentWidget(Parar);
+    Form.Ventana().statusBar()->addPermanentWidget(Etiqueta);
+    Form.Ventana().statusBar()->addPermanentWidget(Barra);
+    Form.Ventana().statusBar()->addPermanentWidget(Parar);
     connect(Parar, &QToolButton::clicked, this, &TRevisionVentana::Detener);
 
     // The graph, in a panel of its own beside the list of moves.
-    Dock = new QDockWidget(QStringLiteral("Gráfico de la partida"), &Form);
+    Dock = new QDockWidget(QStringLiteral("Gráfico de la partida"), &Form.Ventana());
     Dock->setObjectName(QStringLiteral("PanelGrafico"));
     Dock->setFeatures(QDockWidget::DockWidgetMovable);
     Dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
     Grafico_ = new TGraficoRevision(Dock);
     Dock->setWidget(Grafico_);
-    Form.addDockWidget(Qt::RightDockWidgetArea, Dock);
+    Form.Ventana().addDockWidget(Qt::RightDockWidgetArea, Dock);
     Dock->hide();
     connect(Grafico_, &TGraficoRevision::JugadaElegida, this, &TRevisionVentana::Pasear);
 
@@ -119,9 +101,7 @@ TRevisionVentana::TRevisionVentana(TMainForm& Ventana) : QObject(&Ventana), Form
     connect(Motor.get(), &TRevisor::Revisada, this, [this](const std::vector<gemora::TRevisionJugada>& r) {
         Form.GuardarRevision(Motor->Jugadas(), r);
         // The review is read in the list of moves: shown if it was not.
-        if (QAction* Lista1 = Form.findChild<QAction*>(QStringLiteral("ListaJugadas1"));
-            Lista1 != nullptr && !Lista1->isChecked())
-            Lista1->trigger();
+        if (QAction& Lista1 = Form.Item(TItemMenu::ListaJugadas); !Lista1.isChecked()) Lista1.trigger();
         Barra->hide();
         Parar->hide();
         MostrarRevision();
@@ -134,9 +114,9 @@ TRevisionVentana::TRevisionVentana(TMainForm& Ventana) : QObject(&Ventana), Form
                               .arg(TextoPorcentaje(Probabilidad),
                                    Lado == 0 ? QStringLiteral("jugador") : QStringLiteral("oponente")));
     });
-    connect(&Form, &TMainForm::PartidaCambiada, this, &TRevisionVentana::AlCambiar);
+    connect(&Form.Avisos(), &TAvisosVentana::PartidaCambiada, this, &TRevisionVentana::AlCambiar);
     connect(&Form.Partida(), &TPartida::PensandoCambio, this, &TRevisionVentana::AlPensar);
-    connect(&Form, &TMainForm::Cerrando, this, [this] { Motor->Detener(); });
+    connect(&Form.Avisos(), &TAvisosVentana::Cerrando, this, [this] { Motor->Detener(); });
     Actualizar();
 }
 
@@ -146,7 +126,7 @@ std::vector<gemora::TJugadaGuardada> TRevisionVentana::Jugadas() const { return 
 
 QTreeWidget* TRevisionVentana::Lista() {
     if (Arbol.isNull()) {
-        Arbol = Form.findChild<QTreeWidget*>(QStringLiteral("Jugadas"));
+        Arbol = Form.Ventana().findChild<QTreeWidget*>(QStringLiteral("Jugadas"));
         if (!Arbol.isNull()) {
             connect(Arbol.data(), &QTreeWidget::currentItemChanged, this,
                     [this](QTreeWidgetItem* Fila) { AlElegirFila(Fila); });
@@ -205,7 +185,7 @@ void TRevisionVentana::MostrarRevision() {
             auto* Panel = qobject_cast<QDockWidget*>(l != nullptr ? l->parentWidget() : nullptr);
             if (Panel == nullptr) return;
             const int Ancho = AnchoDeColumnas(*l);
-            if (Ancho > Panel->width()) Form.resizeDocks({Panel}, {Ancho}, Qt::Horizontal);
+            if (Ancho > Panel->width()) Form.Ventana().resizeDocks({Panel}, {Ancho}, Qt::Horizontal);
         });
     }
 }
@@ -261,16 +241,18 @@ void TRevisionVentana::AlElegirFila(QTreeWidgetItem* Fila) {
 void TRevisionVentana::Pasear(int k) {
     const std::vector<gemora::TJugadaGuardada> j = Jugadas();
     if (k < 1 || k > static_cast<int>(j.size()) || Form.Partida().Pensando() || Form.Partida().Repitiendo()) return;
-    TVistaTablero& Vista = *Form.SB_Tablero;
+    TVistaTablero& Vista = Form.Tablero();
     if (!Paseando()) {
         FilaMarcada = Vista.FilaMarcada();
         ColumnaMarcada = Vista.ColumnaMarcada();
         Apagadas.clear();
-        for (QAction* a : {Form.Deshacer1, Form.Sugerir1, Form.RepetirPartida1, Analizar1}) {
+        for (QAction* a :
+             {&Form.Item(TVentanaJuego::TItemMenu::Deshacer), &Form.Item(TVentanaJuego::TItemMenu::Sugerir),
+              &Form.Item(TVentanaJuego::TItemMenu::RepetirPartida), Analizar1}) {
             Apagadas.emplace_back(a, a->isEnabled());
             a->setEnabled(false);
         }
-        Form.Btn_Forzar->setEnabled(false);
+        Form.HabilitarForzar(false);
         Volver1->setEnabled(true);
         Volver1->setShortcut(QKeySequence(Qt::Key_Escape));
         if (Motor->Valorando()) Motor->Detener();
@@ -309,7 +291,7 @@ void TRevisionVentana::Volver() { Terminar(true); }
 void TRevisionVentana::Terminar(bool Restaurar) {
     if (!Paseando()) return;
     Paso = 0;
-    TVistaTablero& Vista = *Form.SB_Tablero;
+    TVistaTablero& Vista = Form.Tablero();
     const TPartida& p = Form.Partida();
     Vista.OcultarSugerencia();
     Vista.FijarContenido([&p](std::int32_t f, std::int32_t c) { return p.Tablero().Zona().Ficha(f, c); });
@@ -320,7 +302,7 @@ void TRevisionVentana::Terminar(bool Restaurar) {
     if (Restaurar) {
         Vista.MostrarTodo(FilaMarcada, ColumnaMarcada);
         for (auto [a, Habilitada] : Apagadas) a->setEnabled(Habilitada);
-        Form.Btn_Forzar->setEnabled(!p.Pensando());
+        Form.HabilitarForzar(!p.Pensando());
     } else {
         Vista.MostrarTodo(Vista.FilaMarcada(), Vista.ColumnaMarcada());
     }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "gemora_partida_file.h"
+#include "gemora_ventana_juego.h"
 
 class QAction;
 class QDockWidget;
@@ -31,18 +32,13 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TGraficoRevision;
-class TMainForm;
 class TRevisor;
 
 class TRevisionVentana : public QObject {
     Q_OBJECT
 public:
-    explicit TRevisionVentana(TMainForm& Ventana);
+    explicit TRevisionVentana(TVentanaJuego& Ventana);
     ~TRevisionVentana() override;
-
-    QAction* Analizar1 = nullptr;
-    QAction* Volver1 = nullptr;
-    QAction* MostrarValoracion1 = nullptr;
 
     TRevisor& Revisor() noexcept { return *Motor; }
     const TGraficoRevision* Grafico() const noexcept { return Grafico_; }
@@ -74,7 +70,10 @@ private:
     void QuizaValorar();
     QTreeWidget* Lista();
 
-    TMainForm& Form;
+    TVentanaJuego& Form;
+    QAction* Analizar1 = nullptr;
+    QAction* Volver1 = nullptr;
+    QAction* MostrarValoracion1 = nullptr;
     std::unique_ptr<TRevisor> Motor;
     TGraficoRevision* Grafico_ = nullptr;
     QDockWidget* Dock = nullptr;

@@ -132,6 +132,7 @@ private:
     void Minimizar(std::int32_t Profundidad, TFicha Lado, const TCota& Cota, TElegida& r,
                    std::vector<TPaso>* Pasos = nullptr);
     void BuscarEnParalelo(TFicha Lado, std::int32_t Profundidad, std::int32_t Hilos, TPoolHilos* Pool, TElegida& r);
+    class TParalela;  // one such search's shared state and steps
 
     // What scoring gems of one side reads that stays the same while a level
     // tries its candidates, so that a level's loop holds it in registers.

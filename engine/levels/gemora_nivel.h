@@ -4,8 +4,9 @@
 //
 // Elegir blocks until the choice is made: the window runs it on a worker
 // thread and watches and stops it through TControlBusqueda. The player
-// keeps its helper threads (a TPoolHilos) and its transposition table
-// between choices.
+// keeps its helper threads (a TPoolHilos) and the memory of its
+// transposition table between choices, but not what the table holds: it
+// is emptied at the start of every choice.
 #pragma once
 
 #include <cstdint>

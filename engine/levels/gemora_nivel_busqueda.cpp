@@ -194,63 +194,28 @@ std::int32_t TBuscador::Negamax(int Prof, std::int32_t Alfa, std::int32_t Beta, 
     ++Nodos;
     if ((Nodos & 1023) == 0 && Basta()) return 0;
     if (Corte) return 0;
-    const TFicha O = Contrario(S);
     TAnalisis& a = En(Ply);
     Analizar(Tablero, S, a);
-    if (a.Ganan[S].n > 0) return Victoria - Ply;
-    // No better than winning next move, no worse than losing next move.
-    Alfa = std::max(Alfa, -(Victoria - Ply - 1));
-    Beta = std::min(Beta, Victoria - Ply - 1);
-    if (Alfa >= Beta) return Alfa;
-    if (a.Ganan[O].n >= 2 && a.Capturan[S].n == 0) return -(Victoria - Ply - 1);
-    if (Ply >= PlyMaximo) return a.Valor;
-
-    const bool Amenazado = a.Ganan[O].n > 0;
-    if (Prof <= 0 && !Amenazado) {
-        // The horizon: a win by fours, or the static value.
-        if (a.Cuatros[S].n > 0) {
-            int Primera;
-            if (Amenazas.Vcf(Tablero, S, 4, VcfHorizonte, Nodos, this, Primera)) return Victoria - Ply - 8;
-        }
-        return a.Valor;
-    }
+    std::int32_t v;
+    if (Decidido(a, S, Ply, Alfa, Beta, v)) return v;
+    const bool Amenazado = a.Ganan[Contrario(S)].n > 0;
+    if (Prof <= 0 && !Amenazado) return Horizonte(a, S, Ply);
 
     const std::uint64_t Clave = Tablero.Hash() ^ (S == 1 ? TZobrist::Claves().Lado : 0);
-    TEntrada e;
     int TTPunto = -1;
-    if (C.Tabla->Leer(Clave, e)) {
-        TTPunto = e.Punto;
-        const std::int32_t v = DeTabla(e.Valor, Ply);
-        if (e.Profundidad >= Prof) {
-            if (e.Cota == cExacta) return v;
-            if (e.Cota == cInferior && v >= Beta) return v;
-            if (e.Cota == cSuperior && v <= Alfa) return v;
-        }
-    }
+    if (LeerTabla(Clave, Prof, Ply, Alfa, Beta, TTPunto, v)) return v;
 
     std::int16_t Lista[Puntos];
     const int n = Generar(a, S, Ply, TTPunto, Prof, Lista);
     if (n == 0) return a.Valor;
     // A forced answer costs no depth.
-    const int Sig = Amenazado || n == 1 ? Prof : Prof - 1;
+    const TNodo Nodo{S, Prof, Ply, Amenazado || n == 1 ? Prof : Prof - 1, Amenazado};
     const std::int32_t AlfaOriginal = Alfa;
     std::int32_t Mejor = -Infinito;
     int MejorPunto = Lista[0];
     for (int q = 0; q < n; ++q) {
         const int i = Lista[q];
-        Tablero.Poner(i, S);
-        std::int32_t v;
-        if (q == 0) {
-            v = -Negamax(Sig, -Beta, -Alfa, Ply + 1, O);
-        } else {
-            // Late quiet moves first get a shallower look.
-            const bool Reducir = !Amenazado && q >= 3 && Prof >= 3 && i != Asesinas[Ply][0] && i != Asesinas[Ply][1];
-            const int R = Reducir ? (q >= 8 ? 2 : 1) : 0;
-            v = -Negamax(Sig - R, -Alfa - 1, -Alfa, Ply + 1, O);
-            if (!Corte && v > Alfa && R > 0) v = -Negamax(Sig, -Alfa - 1, -Alfa, Ply + 1, O);
-            if (!Corte && v > Alfa && v < Beta) v = -Negamax(Sig, -Beta, -Alfa, Ply + 1, O);
-        }
-        Tablero.Quitar();
+        v = Probar(Nodo, q, i, Alfa, Beta);
         if (Corte) return 0;
         if (v > Mejor) {
             Mejor = v;
@@ -258,23 +223,95 @@ std::int32_t TBuscador::Negamax(int Prof, std::int32_t Alfa, std::int32_t Beta, 
         }
         if (v > Alfa) Alfa = v;
         if (Alfa >= Beta) {
-            if (!Contiene(a.Capturan[S], i) && !Contiene(a.Ganan[O], i)) {
-                auto& k = Asesinas[Ply];
-                if (k[0] != i) {
-                    k[1] = k[0];
-                    k[0] = static_cast<std::int16_t>(i);
-                }
-                Historia[S][i] += Prof * Prof;
-            }
+            RecordarCorte(a, Nodo, i);
             break;
         }
     }
+    const TCota Cota = Mejor >= Beta ? cInferior : Mejor > AlfaOriginal ? cExacta : cSuperior;
+    GuardarEnTabla(Clave, Prof, Ply, Mejor, MejorPunto, Cota);
+    return Mejor;
+}
+
+bool TBuscador::Decidido(const TAnalisis& a, TFicha S, int Ply, std::int32_t& Alfa, std::int32_t& Beta,
+                         std::int32_t& v) const {
+    if (a.Ganan[S].n > 0) {
+        v = Victoria - Ply;
+        return true;
+    }
+    // No better than winning next move, no worse than losing next move.
+    Alfa = std::max(Alfa, -(Victoria - Ply - 1));
+    Beta = std::min(Beta, Victoria - Ply - 1);
+    if (Alfa >= Beta) {
+        v = Alfa;
+        return true;
+    }
+    if (a.Ganan[Contrario(S)].n >= 2 && a.Capturan[S].n == 0) {
+        v = -(Victoria - Ply - 1);
+        return true;
+    }
+    if (Ply >= PlyMaximo) {
+        v = a.Valor;
+        return true;
+    }
+    return false;
+}
+
+std::int32_t TBuscador::Horizonte(const TAnalisis& a, TFicha S, int Ply) {
+    if (a.Cuatros[S].n > 0) {
+        int Primera;
+        if (Amenazas.Vcf(Tablero, S, 4, VcfHorizonte, Nodos, this, Primera)) return Victoria - Ply - 8;
+    }
+    return a.Valor;
+}
+
+bool TBuscador::LeerTabla(std::uint64_t Clave, int Prof, int Ply, std::int32_t Alfa, std::int32_t Beta, int& TTPunto,
+                          std::int32_t& v) const {
+    TEntrada e;
+    if (!C.Tabla->Leer(Clave, e)) return false;
+    TTPunto = e.Punto;
+    v = DeTabla(e.Valor, Ply);
+    if (e.Profundidad < Prof) return false;
+    return e.Cota == cExacta || (e.Cota == cInferior && v >= Beta) || (e.Cota == cSuperior && v <= Alfa);
+}
+
+std::int32_t TBuscador::Probar(const TNodo& Nodo, int q, int i, std::int32_t Alfa, std::int32_t Beta) {
+    const TFicha O = Contrario(Nodo.S);
+    const int Sig = Nodo.Sig, Ply = Nodo.Ply;
+    Tablero.Poner(i, Nodo.S);
+    std::int32_t v;
+    if (q == 0) {
+        v = -Negamax(Sig, -Beta, -Alfa, Ply + 1, O);
+    } else {
+        // Late quiet moves first get a shallower look.
+        const bool Reducir =
+            !Nodo.Amenazado && q >= 3 && Nodo.Prof >= 3 && i != Asesinas[Ply][0] && i != Asesinas[Ply][1];
+        const int R = Reducir ? (q >= 8 ? 2 : 1) : 0;
+        v = -Negamax(Sig - R, -Alfa - 1, -Alfa, Ply + 1, O);
+        if (!Corte && v > Alfa && R > 0) v = -Negamax(Sig, -Alfa - 1, -Alfa, Ply + 1, O);
+        if (!Corte && v > Alfa && v < Beta) v = -Negamax(Sig, -Beta, -Alfa, Ply + 1, O);
+    }
+    Tablero.Quitar();
+    return v;
+}
+
+void TBuscador::RecordarCorte(const TAnalisis& a, const TNodo& Nodo, int i) {
+    // Only a quiet move: neither a capture nor a block of a win.
+    if (Contiene(a.Capturan[Nodo.S], i) || Contiene(a.Ganan[Contrario(Nodo.S)], i)) return;
+    auto& k = Asesinas[Nodo.Ply];
+    if (k[0] != i) {
+        k[1] = k[0];
+        k[0] = static_cast<std::int16_t>(i);
+    }
+    Historia[Nodo.S][i] += Nodo.Prof * Nodo.Prof;
+}
+
+void TBuscador::GuardarEnTabla(std::uint64_t Clave, int Prof, int Ply, std::int32_t Mejor, int MejorPunto, TCota Cota) {
+    TEntrada e;
     e.Valor = ATabla(Mejor, Ply);
     e.Punto = static_cast<std::int16_t>(MejorPunto);
     e.Profundidad = static_cast<std::int8_t>(std::clamp(Prof, 0, 127));
-    e.Cota = Mejor >= Beta ? cInferior : Mejor > AlfaOriginal ? cExacta : cSuperior;
+    e.Cota = Cota;
     C.Tabla->Escribir(Clave, e);
-    return Mejor;
 }
 
 }  // namespace gemora::nivel

@@ -68,6 +68,33 @@ public:
 
 private:
     std::int32_t Negamax(int Prof, std::int32_t Alfa, std::int32_t Beta, int Ply, TFicha S);
+    // What the moves of one node share: the side to move, the node's depth
+    // and ply, the depth below each move, and whether the other side
+    // threatens to win next move.
+    struct TNodo {
+        TFicha S;
+        int Prof, Ply, Sig;
+        bool Amenazado;
+    };
+    // The checks that decide a node before any move is tried (a win now, a
+    // window the distance to a win closes, two wins against us that no
+    // capture answers, the deepest ply): true with its value in v. Narrows
+    // the window to what the distance to a win allows.
+    bool Decidido(const TAnalisis& a, TFicha S, int Ply, std::int32_t& Alfa, std::int32_t& Beta, std::int32_t& v) const;
+    // The horizon: a win by fours, or the static value.
+    std::int32_t Horizonte(const TAnalisis& a, TFicha S, int Ply);
+    // The table's entry for the position: its move in TTPunto, to try first,
+    // and true with its value in v when it is deep enough to decide the node.
+    bool LeerTabla(std::uint64_t Clave, int Prof, int Ply, std::int32_t Alfa, std::int32_t Beta, int& TTPunto,
+                   std::int32_t& v) const;
+    // The value of move i, the q-th tried: the first with the whole window,
+    // a later one first with a null window (and at first less deep when it
+    // is late and quiet), again in full only when it may be better.
+    std::int32_t Probar(const TNodo& Nodo, int q, int i, std::int32_t Alfa, std::int32_t Beta);
+    // Move i cut the node off: a quiet one becomes a killer of its ply and
+    // gains in the history.
+    void RecordarCorte(const TAnalisis& a, const TNodo& Nodo, int i);
+    void GuardarEnTabla(std::uint64_t Clave, int Prof, int Ply, std::int32_t Mejor, int MejorPunto, TCota Cota);
     // The moves to try at Ply, best first, in Lista; returns their number.
     int Generar(const TAnalisis& a, TFicha S, int Ply, int TTPunto, int Prof, std::int16_t* Lista);
     TAnalisis& En(int Ply);

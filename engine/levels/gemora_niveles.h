@@ -16,6 +16,7 @@ struct TNivel {
     std::int32_t Margen;       // moves this close to the best may be drawn; 0: always the best
     std::int32_t Vcf;          // own moves of the root's search for a win by fours
     std::uint64_t Nodos;       // positions per move, the same on any machine; 0: none (the time decides)
+    const char* Descripcion;   // one line for the player (the level menu's hint)
 };
 
 // The ladder, calibrated by matches between neighbours. The lower levels
@@ -23,12 +24,17 @@ struct TNivel {
 // best; "Difícil" is the expert's search cut to a few thousand positions.
 // clang-format off
 inline constexpr TNivel Niveles[] = {
-    // name            ms  depth margin fours  positions
-    {"Principiante",  150,  1,  5000,   0,      0},
-    {"Fácil",         250,  1,   400,   0,      0},
-    {"Normal",        400,  2,   300,   0,      0},
-    {"Difícil",       500, 64,     0,  12,   7000},
-    {"Experto",      1000, 64,     0,  12,      0},
+    // name            ms  depth margin fours  positions, and the player's line
+    {"Principiante",  150,  1,  5000,   0,      0,
+     "Un oponente para quien empieza: juega deprisa y a veces se equivoca."},
+    {"Fácil",         250,  1,   400,   0,      0,
+     "Un oponente fácil de vencer."},
+    {"Normal",        400,  2,   300,   0,      0,
+     "Un oponente de fuerza media."},
+    {"Difícil",       500, 64,     0,  12,   7000,
+     "Un oponente difícil de vencer."},
+    {"Experto",      1000, 64,     0,  12,      0,
+     "El oponente más fuerte: piensa hasta un segundo cada jugada."},
 };
 // clang-format on
 

@@ -1,8 +1,9 @@
 // How a search running on another thread is watched and stopped: a stop
-// request that the search reads between placements, and its progress at the
-// top level (candidates decided out of the total), which it writes once per
-// top-level candidate. The thread that runs the search only reads Parar;
-// the watching thread only reads the counters.
+// request that the search reads between placements, and its progress: the
+// top-level candidates decided out of the total, which it writes once per
+// top-level candidate, and for a level's search the depth, best move and
+// positions below. The thread that runs the search only reads Parar; the
+// watching thread only reads the counters.
 #pragma once
 
 #include <atomic>

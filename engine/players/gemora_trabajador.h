@@ -1,7 +1,8 @@
 // A thread kept for a computer player's searches, so that asking for a move
 // does not start one: it runs one job at a time and hands each result back
-// through a future, in the order they were asked for. A machine that refuses the thread leaves the player
-// usable: the jobs then run on the caller's thread.
+// through a future, in the order they were asked for. A machine that
+// refuses the thread leaves the player usable: the jobs then run on the
+// caller's thread.
 #pragma once
 
 #include <condition_variable>

@@ -70,13 +70,20 @@ public:
     // their values.
     void Cargar(const std::string& Archivo);
 
+    std::int32_t Profundidad = 2;
+    std::string Id;  // UTF-8
+
+private:
+    // Only the setters and PorDefecto write the values, so that every
+    // value in use lies in 0..ValorMaximo. The tests reach the unused
+    // entries, and plant values no setter stores, through this friend.
+    friend struct TIAPorDentro;
+
     // Indexed [length 1..5][open ends 0..2] and [captures 1..5]; entry 0 is
     // unused. The fifth entries are filled but never read: the getters
     // answer VALOR_GANADOR above 4.
     std::int32_t Baremo[6][3] = {};
     std::int32_t ValorCapturas[6] = {};
-    std::int32_t Profundidad = 2;
-    std::string Id;  // UTF-8
 };
 
 }  // namespace gemora

@@ -1,6 +1,7 @@
 // Whole files: written whole or not at all, and read only when they are
-// regular files of a bounded size. The opponent profile files and the game
-// files share them; each caller words its own errors.
+// regular files of a bounded size. The opponent profile files, the game
+// files and the statistics share them, and the windows word the causes of
+// their own failed writes with them; each caller words its own errors.
 #pragma once
 
 #include <cstddef>

@@ -83,11 +83,11 @@ void TIA::Cargar(const std::string& Archivo) {
     }
 
     // Everything checked: now change the profile.
-    Profundidad = Prof;
+    FijarProfundidad(Prof);
     Id = Cp1252AUtf8(Campo.substr(0, Campo.size() - 1));
-    for (int n = 1; n <= 4; ++n) ValorCapturas[n] = Valores[n - 1];
+    for (int n = 1; n <= 4; ++n) FijarValorCaptura(n, Valores[n - 1]);
     for (int n = 1; n <= 4; ++n)
-        for (int k = 0; k <= 2; ++k) Baremo[n][k] = Valores[4 + 3 * (n - 1) + k];
+        for (int k = 0; k <= 2; ++k) FijarValorLinea(n, k, Valores[4 + 3 * (n - 1) + k]);
 }
 
 }  // namespace gemora

@@ -284,14 +284,15 @@ private:
             !ContarUtf8(Nuevo.Id, Caracteres))
             Mal(Lineas.Actual(), "el nombre no es texto UTF-8 bien escrito");
         if (Caracteres > NombreMaximo) Mal(Lineas.Actual(), "el nombre pasa de 255 caracteres");
-        Nuevo.Profundidad = Entero(Linea("profundidad"), "profundidad", 1)[0];
-        if (Nuevo.Profundidad < 2) Mal(Lineas.Actual(), "la profundidad del perfil es menor que 2");
+        const std::int32_t Profundidad = Entero(Linea("profundidad"), "profundidad", 1)[0];
+        if (Profundidad < 2) Mal(Lineas.Actual(), "la profundidad del perfil es menor que 2");
+        Nuevo.FijarProfundidad(Profundidad);
         const auto c = Entero(Linea("capturas"), "capturas", 4);
-        for (std::int32_t n = 1; n <= 4; ++n) Nuevo.ValorCapturas[n] = Valor(c[n - 1]);
+        for (std::int32_t n = 1; n <= 4; ++n) Nuevo.FijarValorCaptura(n, Valor(c[n - 1]));
         for (std::int32_t n = 1; n <= 4; ++n) {
             const auto l = Entero(Linea("linea"), "linea", 4);
             if (l[0] != n) Mal(Lineas.Actual(), "se esperaba la línea de longitud " + std::to_string(n));
-            for (int k = 0; k <= 2; ++k) Nuevo.Baremo[n][k] = Valor(l[k + 1]);
+            for (int k = 0; k <= 2; ++k) Nuevo.FijarValorLinea(n, k, Valor(l[k + 1]));
         }
         Perfil = std::move(Nuevo);
     }

@@ -15,6 +15,7 @@
 #include "gemora_ia.h"
 #include "gemora_jugador_clasico.h"
 #include "gemora_table.h"
+#include "ia_por_dentro.h"
 
 namespace gemora::fuzz {
 
@@ -111,9 +112,10 @@ struct FotoPerfil {
     explicit FotoPerfil(const TJugadorClasico& j) : Perfil(j.Perfil()), Profundidad(j.Profundidad()) {}
 
     std::string Diferencia(const FotoPerfil& o) const {
-        if (std::memcmp(Perfil.Baremo, o.Perfil.Baremo, sizeof Perfil.Baremo) != 0) return "line values";
-        if (std::memcmp(Perfil.ValorCapturas, o.Perfil.ValorCapturas, sizeof Perfil.ValorCapturas) != 0)
-            return "capture values";
+        const auto& Lineas = TIAPorDentro::Lineas(Perfil);
+        const auto& Capturas = TIAPorDentro::Capturas(Perfil);
+        if (std::memcmp(Lineas, TIAPorDentro::Lineas(o.Perfil), sizeof Lineas) != 0) return "line values";
+        if (std::memcmp(Capturas, TIAPorDentro::Capturas(o.Perfil), sizeof Capturas) != 0) return "capture values";
         if (Perfil.Profundidad != o.Perfil.Profundidad) return "stored depth";
         if (Perfil.Id != o.Perfil.Id) return "name";
         if (Profundidad != o.Profundidad) return "depth in use";

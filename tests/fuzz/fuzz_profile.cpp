@@ -27,6 +27,7 @@
 #include "gemora_cp1252.h"
 #include "gemora_ia.h"
 #include "gemora_jugador_clasico.h"
+#include "ia_por_dentro.h"
 
 using namespace gemora;
 using gemora::fuzz::Falla;
@@ -76,11 +77,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Values no file holds, to tell whether a load touches them.
     TIA IA;
     for (int k = 0; k <= 2; ++k) {
-        IA.Baremo[0][k] = -7 - k;
-        IA.Baremo[5][k] = 123456 + k;
+        TIAPorDentro::Lineas(IA)[0][k] = -7 - k;
+        TIAPorDentro::Lineas(IA)[5][k] = 123456 + k;
     }
-    IA.ValorCapturas[0] = -3;
-    IA.ValorCapturas[5] = 654321;
+    TIAPorDentro::Capturas(IA)[0] = -3;
+    TIAPorDentro::Capturas(IA)[5] = 654321;
     Jugador().FijarPerfil(IA);
     return 0;
 }
@@ -117,9 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
     std::size_t Caracteres = 0;
     if (!ContarUtf8(IA.Id, Caracteres) || Caracteres > 255)
         Falla("the name read is not valid text of at most 255 characters");
+    const auto& Lineas = TIAPorDentro::Lineas(IA);
+    const auto& Capturas = TIAPorDentro::Capturas(IA);
     for (int k = 0; k <= 2; ++k)
-        if (IA.Baremo[0][k] != -7 - k || IA.Baremo[5][k] != 123456 + k) Falla("a load changed an unused line value");
-    if (IA.ValorCapturas[0] != -3 || IA.ValorCapturas[5] != 654321) Falla("a load changed an unused capture value");
+        if (Lineas[0][k] != -7 - k || Lineas[5][k] != 123456 + k) Falla("a load changed an unused line value");
+    if (Capturas[0] != -3 || Capturas[5] != 654321) Falla("a load changed an unused capture value");
 
     IA.Grabar(Salida);
     const std::string Escrito = LeerArchivo(Salida);

@@ -192,10 +192,10 @@ void Correr(std::string_view Linea) {
 
     Anotar(Linea);
     const fuzz::FotoTablero Antes(m.Tablero());
-    const fuzz::FotoPerfil PerfilAntes(m.Computadora());
+    const fuzz::FotoPerfil PerfilAntes(m.Clasico());
     const std::string r = m.Ejecutar(Linea);
     const fuzz::FotoTablero Despues(m.Tablero());
-    const fuzz::FotoPerfil PerfilDespues(m.Computadora());
+    const fuzz::FotoPerfil PerfilDespues(m.Clasico());
 
     const bool Exito = !r.empty() && Enmarcado(r, Linea);
     if (!Exito) {  // a failure, or a blank or comment line without an answer
@@ -262,7 +262,7 @@ void Correr(std::string_view Linea) {
     } else if (Cmd == "choose") {
         if (v.size() != 2) Falla("choose answered [%s]", Resultado(r).c_str());
     } else if (Cmd == "depth" && p.Tokens.size() == 2) {
-        const std::int32_t Prof = m.Computadora().Profundidad();
+        const std::int32_t Prof = m.Clasico().Profundidad();
         if (Prof != Numero(p.Tokens[1]) || Prof > 10)
             Falla("depth %d after [%.*s]", Prof, static_cast<int>(Linea.size()), Linea.data());
     } else if (NombraArchivo(Cmd) && p.Resto.find('\0') != std::string_view::npos) {
@@ -277,9 +277,9 @@ void Correr(std::string_view Linea) {
             Previos.push_back(fuzz::FotoTablero(Copia).Resumen());
         }
         Pila().assign(Previos.rbegin(), Previos.rend());
-        if (m.Computadora().Profundidad() > 10) Falla("loadgame gave a depth in use above 10");
+        if (m.Clasico().Profundidad() > 10) Falla("loadgame gave a depth in use above 10");
     } else if (Cmd == "profile_load") {
-        const TJugadorClasico& j = m.Computadora();
+        const TJugadorClasico& j = m.Clasico();
         if (j.Profundidad() != j.Perfil().Profundidad || j.Perfil().Profundidad < 2 || j.Perfil().Profundidad > 10)
             Falla("after profile_load the stored depth is %d and the depth in use %d", j.Perfil().Profundidad,
                   j.Profundidad());
@@ -314,7 +314,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
 
     const Partes p = Partir(Linea);
     const std::string_view Cmd = p.Tokens.empty() ? std::string_view() : p.Tokens[0];
-    if ((Cmd == "choose" || Cmd == "genmove") && Motor().Computadora().Profundidad() > 2) return 0;
+    if ((Cmd == "choose" || Cmd == "genmove") && Motor().Clasico().Profundidad() > 2) return 0;
     const bool NivelRapido = Motor().LimiteNodos() > 0 && Motor().LimiteNodos() <= 20000;
     if ((Cmd == "choose" || Cmd == "genmove") && Motor().NivelEnUso() != 0 && !NivelRapido) return 0;
     if (Cmd == "analyze" && !NivelRapido) return 0;
@@ -322,7 +322,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Datos, std::size_t Tam
 
     if (Motor().Tablero().Jugada() > MaximoJugadas) Correr("clear_board");
     if (++Entradas % CadaCuantas == 0) {
-        const std::string Profundidad = "depth " + std::to_string(Motor().Computadora().Profundidad());
+        const std::string Profundidad = "depth " + std::to_string(Motor().Clasico().Profundidad());
         // The classic player at depth 1, then the depth and player as they were.
         const int Nivel = Motor().NivelEnUso();
         Correr("depth 1");

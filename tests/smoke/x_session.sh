@@ -1,14 +1,52 @@
 # Shared by the checks that drive the game in a real X window (sourced, not
-# run): waiting for a condition, a private X server with an optional window
-# manager, finding windows by their title, and screenshots taken until they
-# show what is awaited. The sourcing script defines fail, and kills xvfb_pid
-# and wm_pid when it ends.
+# run): their messages and failure, the tools they need, waiting for a
+# condition, a private X server with an optional window manager, finding
+# windows by their title, and screenshots taken until they show what is
+# awaited. The sourcing script sets out (its folder of logs and
+# screenshots) first; a script that defines fail itself before sourcing
+# keeps its own, and then kills xvfb_pid and wm_pid itself when it ends.
 
 # The game keeps its options, its unfinished game and its statistics in the
-# user's folders: every check gives it empty folders of its own instead
-# (the sourcing script removes game_home when it ends).
+# user's folders: every check gives it empty folders of its own instead.
 game_home=$(mktemp -d "${TMPDIR:-/tmp}/gemora-home.XXXXXX")
 export XDG_CONFIG_HOME="$game_home/config" XDG_DATA_HOME="$game_home/data"
+
+if ! declare -F fail >/dev/null; then
+  # Every line a check prints starts with its name.
+  check_name=$(basename "$0" .sh)
+  say() { echo "$check_name: $*"; }
+  # A failure shows the end of the game's, the X server's and the window
+  # manager's logs, those that were written.
+  fail() {
+    echo "$check_name: FAIL: $*" >&2
+    local log
+    for log in "$out/gemora.log" "$out/xvfb.log" "$out/openbox.log"; do
+      [ -s "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
+    done
+    exit 1
+  }
+
+  # Whatever way the check ends: the game, the window manager and the X
+  # server are ended and the game's folders removed.
+  game_pid=""
+  end_session() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$game_home"
+  }
+  trap end_session EXIT
+  alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
+fi
+
+# Fails unless every tool named is installed.
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
+  done
+}
 
 # Waits up to $1 seconds for the rest of the line, run as a command, to
 # succeed; looks every 20 ms, so that the waits can time what they wait for.
@@ -44,6 +82,17 @@ start_x() {
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 found() { [ -n "$(window "$1")" ]; }
 gone() { [ -z "$(window "$1")" ]; }
+# Waits for the about box the game starts with, closes it with Enter (by
+# the script's key) and sets main to the main window.
+close_about_with_enter() {
+  wait_for 30 found '^Acerca de\.\.$' || fail "no about box"
+  sleep 1
+  key Return
+  wait_for 10 gone '^Acerca de\.\.$' || fail "Enter did not close the about box"
+  MAIN='^Gemora Para Windows$'
+  main=$(window "$MAIN")
+  [ -n "$main" ] || fail "no main window"
+}
 # How many windows the process $1 shows, its pop-up menus included; whether
 # it shows more than $2, fewer than $2.
 shown() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }

@@ -14,31 +14,9 @@ game=$1 data=$2 out=$3 scale=${4:-1}
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log "$out"/display
 
-say() { echo "xvfb_keyboard: $*"; }
-fail() {
-  echo "xvfb_keyboard: FAIL: $*" >&2
-  for log in "$out/gemora.log" "$out/xvfb.log" "$out/openbox.log"; do
-    [ -s "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
-  done
-  exit 1
-}
-
-for tool in Xvfb openbox xdotool import convert; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
-[ -x "$game" ] || fail "no game program at $game"
-
 source "$(dirname "$0")/x_session.sh"
-
-game_pid=""
-cleanup() {
-  rm -rf "$game_home"
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
+need_tools Xvfb openbox xdotool import convert
+[ -x "$game" ] || fail "no game program at $game"
 
 start_x 1600x1200 "$out/" openbox
 say "Xvfb on $DISPLAY with openbox, scale factor $scale"
@@ -46,7 +24,6 @@ say "Xvfb on $DISPLAY with openbox, scale factor $scale"
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale env -C "$data" "$game" >"$out/gemora.log" 2>&1 &
 game_pid=$!
 
-alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
 shot() { alive; import -window root "$out/$1"; }
 key() { xdotool key --delay 80 "$@"; alive; }
 

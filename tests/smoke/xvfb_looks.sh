@@ -15,31 +15,9 @@ game=$1 data=$2 out=$3 scale=${4:-1}
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log "$out"/display
 
-say() { echo "xvfb_looks: $*"; }
-fail() {
-  echo "xvfb_looks: FAIL: $*" >&2
-  for log in "$out/gemora.log" "$out/xvfb.log" "$out/openbox.log"; do
-    [ -s "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
-  done
-  exit 1
-}
-
-for tool in Xvfb openbox xdotool xwininfo import; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
-[ -x "$game" ] || fail "no game program at $game"
-
 source "$(dirname "$0")/x_session.sh"
-
-game_pid=""
-cleanup() {
-  rm -rf "$game_home"
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
+need_tools Xvfb openbox xdotool xwininfo import
+[ -x "$game" ] || fail "no game program at $game"
 
 start_x 1280x1024 "$out/" openbox
 say "Xvfb on $DISPLAY with openbox, scale factor $scale"
@@ -49,7 +27,6 @@ QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale PULSE_SERVER=unix:/nonexistent env -C
   >"$out/gemora.log" 2>&1 &
 game_pid=$!
 
-alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
 shot() { sleep 0.8; alive; import -window root "$out/looks-$1.png"; }
 key() { xdotool key --delay 60 "$@"; sleep 0.3; alive; }
 # The key $2 pressed $1 times.

@@ -15,31 +15,10 @@ game=$1 data=$2 out=$3
 mkdir -p "$out"
 rm -f "$out"/gemora-*.png "$out"/*.log "$out"/display
 
-say() { echo "xvfb_smoke: $*"; }
-fail() {
-  echo "xvfb_smoke: FAIL: $*" >&2
-  for log in "$out/gemora.log" "$out/xvfb.log"; do
-    [ -s "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
-  done
-  exit 1
-}
-
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
+source "$(dirname "$0")/x_session.sh"
+need_tools Xvfb xdotool import convert
 [ -x "$game" ] || fail "no game program at $game"
 [ -d "$data" ] || fail "no data folder at $data"
-
-source "$(dirname "$0")/x_session.sh"
-
-game_pid=""
-cleanup() {
-  rm -rf "$game_home"
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
 
 start=$(date +%s.%N)
 
@@ -50,8 +29,6 @@ say "Xvfb on $DISPLAY"
 # The game, started from another folder: it finds its sounds beside itself.
 QT_QPA_PLATFORM=xcb env -C "$out" "$game" >"$out/gemora.log" 2>&1 &
 game_pid=$!
-
-alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
 
 # Pixel counts of the board's picture: white and the red band over the
 # whole board, yellow and green gems inside the band (set by counted).

@@ -14,30 +14,9 @@ game=$1 data=$2 out=$3
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log "$out"/display
 
-say() { echo "xvfb_zoom: $*"; }
-fail() {
-  echo "xvfb_zoom: FAIL: $*" >&2
-  for log in "$out/gemora.log" "$out/xvfb.log" "$out/openbox.log"; do
-    [ -s "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
-  done
-  exit 1
-}
-
-for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
-[ -x "$game" ] || fail "no game program at $game"
-
 source "$(dirname "$0")/x_session.sh"
-
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
+need_tools Xvfb openbox xdotool xprop xwininfo import convert
+[ -x "$game" ] || fail "no game program at $game"
 
 start_x 1920x1200 "$out/" openbox
 say "Xvfb on $DISPLAY with openbox"
@@ -45,17 +24,10 @@ say "Xvfb on $DISPLAY with openbox"
 QT_QPA_PLATFORM=xcb env -C "$data" "$game" >"$out/gemora.log" 2>&1 &
 game_pid=$!
 
-alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
 shot() { sleep 0.7; alive; import -window root "$out/$1"; }
 key() { xdotool key --delay 120 "$@"; sleep 0.4; alive; }
 
-wait_for 30 found '^Acerca de\.\.$' || fail "no about box"
-sleep 1
-key Return
-wait_for 10 gone '^Acerca de\.\.$' || fail "Enter did not close the about box"
-MAIN='^Gemora Para Windows$'
-main=$(window "$MAIN")
-[ -n "$main" ] || fail "no main window"
+close_about_with_enter
 
 shot zoom-start.png
 key Return

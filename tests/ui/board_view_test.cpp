@@ -59,17 +59,17 @@ class BoardView : public ::testing::Test {
 protected:
     void Mover(int X, int Y, Qt::MouseButtons Botones = Qt::NoButton) {
         const QPointF Local(X, Y);
-        QMouseEvent Evento(QEvent::MouseMove, Local, Form.SB_Tablero->PB_Tablero()->mapToGlobal(Local), Qt::NoButton,
+        QMouseEvent Evento(QEvent::MouseMove, Local, Form.Tablero().PB_Tablero()->mapToGlobal(Local), Qt::NoButton,
                            Botones, Qt::NoModifier);
-        QApplication::sendEvent(Form.SB_Tablero->PB_Tablero(), &Evento);
+        QApplication::sendEvent(Form.Tablero().PB_Tablero(), &Evento);
     }
     void Soltar(int X, int Y, Qt::MouseButton Boton) {
         const QPointF Local(X, Y);
-        const QPointF Global = Form.SB_Tablero->PB_Tablero()->mapToGlobal(Local);
+        const QPointF Global = Form.Tablero().PB_Tablero()->mapToGlobal(Local);
         QMouseEvent Pulsar(QEvent::MouseButtonPress, Local, Global, Boton, Boton, Qt::NoModifier);
-        QApplication::sendEvent(Form.SB_Tablero->PB_Tablero(), &Pulsar);
+        QApplication::sendEvent(Form.Tablero().PB_Tablero(), &Pulsar);
         QMouseEvent Soltar(QEvent::MouseButtonRelease, Local, Global, Boton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(Form.SB_Tablero->PB_Tablero(), &Soltar);
+        QApplication::sendEvent(Form.Tablero().PB_Tablero(), &Soltar);
     }
     // Shows the window with this outer size and waits for its layout.
     void Mostrar(int Ancho, int Alto) {
@@ -77,10 +77,10 @@ protected:
         Form.resize(Ancho, Alto);
         Procesar();
     }
-    int Vertical() const { return Form.SB_Tablero->verticalScrollBar()->value(); }
-    int Horizontal() const { return Form.SB_Tablero->horizontalScrollBar()->value(); }
-    int AltoVisible() const { return Form.SB_Tablero->viewport()->height(); }
-    int AnchoVisible() const { return Form.SB_Tablero->viewport()->width(); }
+    int Vertical() const { return Form.Tablero().verticalScrollBar()->value(); }
+    int Horizontal() const { return Form.Tablero().horizontalScrollBar()->value(); }
+    int AltoVisible() const { return Form.Tablero().viewport()->height(); }
+    int AnchoVisible() const { return Form.Tablero().viewport()->width(); }
 
     Ventana Form;
 };
@@ -114,11 +114,11 @@ TEST_F(BoardView, EmptyBoardFollowsTheTileRule) {
         {-14, -14, "Cell5"},  {14, 14, "Cell5"},   {0, 1, "Cell5"},     {1, 0, "Cell5"},     // the field
         {3, 0, "Cell5"},      {-3, 2, "Cell5"},    {2, 3, "Cell5"},     {4, 4, "Cell5"},    {-3, -4, "Cell5"},
     };
-    ASSERT_EQ(Form.SB_Tablero->ImagenTablero().size(), QSize(961, 961));
+    ASSERT_EQ(Form.Tablero().ImagenTablero().size(), QSize(961, 961));
     // Tiles are copied as they are, neither scaled nor blended: pixel for
     // pixel on any machine.
     for (const Caso& c : Casos)
-        EXPECT_EQ(Cuadro(Form.SB_Tablero->ImagenTablero(), c.Fila, c.Columna), Casillas.at(c.Casilla))
+        EXPECT_EQ(Cuadro(Form.Tablero().ImagenTablero(), c.Fila, c.Columna), Casillas.at(c.Casilla))
             << "(" << c.Fila << ", " << c.Columna << ") should show " << c.Casilla;
 }
 
@@ -134,8 +134,8 @@ TEST_F(BoardView, GemIsStretchedOverItsTileWithWhiteLeftOut) {
     for (const Caso& c : Casos) {
         SCOPED_TRACE(testing::Message() << "(" << c.Fila << ", " << c.Columna << ") side " << int(c.Lado));
         const QImage Casilla = Dibujo(c.Casilla);
-        Form.SB_Tablero->DibujarGema(c.Fila, c.Columna, c.Lado);
-        const QImage Hecho = Cuadro(Form.SB_Tablero->ImagenTablero(), c.Fila, c.Columna);
+        Form.Tablero().DibujarGema(c.Fila, c.Columna, c.Lado);
+        const QImage Hecho = Cuadro(Form.Tablero().ImagenTablero(), c.Fila, c.Columna);
 
         // Where the gem is wholly transparent the tile shows as it is, pixel
         // for pixel on any machine.
@@ -165,17 +165,17 @@ TEST_F(BoardView, LastMoveFrameIsDrawnAndMovedOn) {
     // The square of a gem of side 1 at (2, 5), without any frame, from a
     // second window.
     Ventana Referencia;
-    Referencia.SB_Tablero->DibujarGema(2, 5, 1);
-    const QImage SoloGema = Referencia.SB_Tablero->ImagenTablero();
+    Referencia.Tablero().DibujarGema(2, 5, 1);
+    const QImage SoloGema = Referencia.Tablero().ImagenTablero();
 
     auto ColocarEnmarcada = [this] {
         PonerFicha(Form, 2, 5, 1);
-        Form.SB_Tablero->DibujarGema(2, 5, 1);
-        Form.SB_Tablero->MarcarUltima(2, 5);
-        Form.SB_Tablero->FijarMarcada(2, 5);
+        Form.Tablero().DibujarGema(2, 5, 1);
+        Form.Tablero().MarcarUltima(2, 5);
+        Form.Tablero().FijarMarcada(2, 5);
     };
     auto Enmarcada = [this](std::int32_t Fila, std::int32_t Columna) {
-        const QImage C = Cuadro(Form.SB_Tablero->ImagenTablero(), Fila, Columna);
+        const QImage C = Cuadro(Form.Tablero().ImagenTablero(), Fila, Columna);
         for (int i = 0; i <= 30; ++i)
             if (!EsRojo(C.pixel(i, 0)) || !EsRojo(C.pixel(i, 30)) || !EsRojo(C.pixel(0, i)) || !EsRojo(C.pixel(30, i)))
                 return false;
@@ -185,42 +185,42 @@ TEST_F(BoardView, LastMoveFrameIsDrawnAndMovedOn) {
     ColocarEnmarcada();
     ASSERT_TRUE(Enmarcada(2, 5));
     // Only the outermost pixels: the inside is the gem as drawn.
-    EXPECT_EQ(Cuadro(Form.SB_Tablero->ImagenTablero(), 2, 5).copy(1, 1, 29, 29),
+    EXPECT_EQ(Cuadro(Form.Tablero().ImagenTablero(), 2, 5).copy(1, 1, 29, 29),
               Cuadro(SoloGema, 2, 5).copy(1, 1, 29, 29));
-    EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), 2);
+    EXPECT_EQ(Form.Tablero().FilaMarcada(), 2);
 
     // The frame moves on while the gem stays: the gem is redrawn unframed.
-    Form.SB_Tablero->MarcarUltima(-4, 7);
-    EXPECT_EQ(Cuadro(Form.SB_Tablero->ImagenTablero(), 2, 5), Cuadro(SoloGema, 2, 5));
+    Form.Tablero().MarcarUltima(-4, 7);
+    EXPECT_EQ(Cuadro(Form.Tablero().ImagenTablero(), 2, 5), Cuadro(SoloGema, 2, 5));
     EXPECT_TRUE(Enmarcada(-4, 7));
-    EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), 2) << "MarcarUltima leaves the marked point to its caller";
-    EXPECT_EQ(Form.SB_Tablero->ColumnaMarcada(), 5);
+    EXPECT_EQ(Form.Tablero().FilaMarcada(), 2) << "MarcarUltima leaves the marked point to its caller";
+    EXPECT_EQ(Form.Tablero().ColumnaMarcada(), 5);
 
     // The framed gem was captured: its point is left as an empty tile.
     Form.NuevaPartidaClick();
     ColocarEnmarcada();
     PonerFicha(Form, 2, 5, gemora::Vacia);
-    Form.SB_Tablero->MarcarUltima(-4, 7);
-    EXPECT_EQ(Cuadro(Form.SB_Tablero->ImagenTablero(), 2, 5), Dibujo("Cell5.png"));
+    Form.Tablero().MarcarUltima(-4, 7);
+    EXPECT_EQ(Cuadro(Form.Tablero().ImagenTablero(), 2, 5), Dibujo("Cell5.png"));
     EXPECT_TRUE(Enmarcada(-4, 7));
 
     // No frame recorded (a take-back of the first move): nothing is removed.
     Form.NuevaPartidaClick();
     ColocarEnmarcada();
-    Form.SB_Tablero->FijarMarcada(SinMarca, SinMarca);
-    Form.SB_Tablero->MarcarUltima(-4, 7);
+    Form.Tablero().FijarMarcada(SinMarca, SinMarca);
+    Form.Tablero().MarcarUltima(-4, 7);
     EXPECT_TRUE(Enmarcada(2, 5));
     EXPECT_TRUE(Enmarcada(-4, 7));
 
     // No new point: the frame is only removed, nothing else is drawn.
     Form.NuevaPartidaClick();
     ColocarEnmarcada();
-    Form.SB_Tablero->MarcarUltima(SinMarca, SinMarca);
-    EXPECT_EQ(Form.SB_Tablero->ImagenTablero(), SoloGema);
+    Form.Tablero().MarcarUltima(SinMarca, SinMarca);
+    EXPECT_EQ(Form.Tablero().ImagenTablero(), SoloGema);
 }
 
 TEST_F(BoardView, PointerGivesThePointAndItsStatusText) {
-    EXPECT_TRUE(Form.SB_Tablero->PB_Tablero()->hasMouseTracking());
+    EXPECT_TRUE(Form.Tablero().PB_Tablero()->hasMouseTracking());
     EXPECT_EQ(Form.Panel(0)->text(), QStringLiteral("( 00 , 00 )"));
 
     // Pixel -> coordinate, the same for columns (X) and rows (Y). Outside
@@ -229,11 +229,11 @@ TEST_F(BoardView, PointerGivesThePointAndItsStatusText) {
                                          {929, 14}, {930, 15}, {960, 15}, {-5, -15}, {-30, -15}, {-31, -16}, {991, 16}};
     for (const auto& [Pixel, Coordenada] : Casos) {
         Mover(Pixel, 480, Qt::LeftButton);
-        EXPECT_EQ(Form.SB_Tablero->ColumnaActual(), Coordenada) << "X = " << Pixel;
-        EXPECT_EQ(Form.SB_Tablero->FilaActual(), 0) << "X = " << Pixel;
+        EXPECT_EQ(Form.Tablero().ColumnaActual(), Coordenada) << "X = " << Pixel;
+        EXPECT_EQ(Form.Tablero().FilaActual(), 0) << "X = " << Pixel;
         Mover(480, Pixel);
-        EXPECT_EQ(Form.SB_Tablero->FilaActual(), Coordenada) << "Y = " << Pixel;
-        EXPECT_EQ(Form.SB_Tablero->ColumnaActual(), 0) << "Y = " << Pixel;
+        EXPECT_EQ(Form.Tablero().FilaActual(), Coordenada) << "Y = " << Pixel;
+        EXPECT_EQ(Form.Tablero().ColumnaActual(), 0) << "Y = " << Pixel;
     }
 
     Mover(470, 10);
@@ -243,8 +243,8 @@ TEST_F(BoardView, PointerGivesThePointAndItsStatusText) {
 
     // A new game makes (0, 0) current; the panel waits for the pointer.
     Form.NuevaPartidaClick();
-    EXPECT_EQ(Form.SB_Tablero->FilaActual(), 0);
-    EXPECT_EQ(Form.SB_Tablero->ColumnaActual(), 0);
+    EXPECT_EQ(Form.Tablero().FilaActual(), 0);
+    EXPECT_EQ(Form.Tablero().ColumnaActual(), 0);
     EXPECT_EQ(Form.Panel(0)->text(), QStringLiteral("( -3 , 12 )"));
 }
 
@@ -256,8 +256,8 @@ TEST_F(BoardView, ClickIsTheLeftButtonReleasedOverTheBoard) {
     EXPECT_EQ(Form.Clicks, 1);
     EXPECT_TRUE(Form.Menu_Tablero()->isVisible()) << "the right button opens the board's pop-up menu";
     prueba::CerrarMenu();
-    EXPECT_EQ(Form.Menu_Tablero()->defaultAction(), Form.Deshacer1);
-    EXPECT_FALSE(Form.Deshacer1->isEnabled());
+    EXPECT_EQ(Form.Menu_Tablero()->defaultAction(), prueba::Accion(Form, "Deshacer1"));
+    EXPECT_FALSE(prueba::Accion(Form, "Deshacer1")->isEnabled());
 }
 
 TEST_F(BoardView, CentringOnTheMiddle) {
@@ -269,11 +269,11 @@ TEST_F(BoardView, CentringOnTheMiddle) {
         Mostrar(Tamano.width(), Tamano.height());
         const int h = AltoVisible(), w = AnchoVisible();
         // The paint box fixes the scroll range at the board's size.
-        EXPECT_EQ(Form.SB_Tablero->verticalScrollBar()->maximum(), std::max(0, 961 - h));
-        EXPECT_EQ(Form.SB_Tablero->horizontalScrollBar()->maximum(), std::max(0, 961 - w));
+        EXPECT_EQ(Form.Tablero().verticalScrollBar()->maximum(), std::max(0, 961 - h));
+        EXPECT_EQ(Form.Tablero().horizontalScrollBar()->maximum(), std::max(0, 961 - w));
 
-        Form.SB_Tablero->verticalScrollBar()->setValue(3);
-        Form.SB_Tablero->horizontalScrollBar()->setValue(3);
+        Form.Tablero().verticalScrollBar()->setValue(3);
+        Form.Tablero().horizontalScrollBar()->setValue(3);
         Form.Centrar1Click();
         if (h >= 961) {
             EXPECT_EQ(Vertical(), 0);
@@ -300,22 +300,22 @@ TEST_F(BoardView, CentringOnTheLastGem) {
         const int MaxV = std::max(0, 961 - h), MaxH = std::max(0, 961 - w);
 
         // Nothing while the take-back command is disabled or without a mark.
-        Form.SB_Tablero->FijarMarcada(12, -3);
-        Form.Deshacer1->setEnabled(false);
-        Form.SB_Tablero->verticalScrollBar()->setValue(std::min(7, MaxV));
-        Form.SB_Tablero->horizontalScrollBar()->setValue(std::min(7, MaxH));
+        Form.Tablero().FijarMarcada(12, -3);
+        prueba::Accion(Form, "Deshacer1")->setEnabled(false);
+        Form.Tablero().verticalScrollBar()->setValue(std::min(7, MaxV));
+        Form.Tablero().horizontalScrollBar()->setValue(std::min(7, MaxH));
         Form.CentrarGema1Click();
         EXPECT_EQ(Vertical(), std::min(7, MaxV));
         EXPECT_EQ(Horizontal(), std::min(7, MaxH));
-        Form.Deshacer1->setEnabled(true);
-        Form.SB_Tablero->FijarMarcada(gemora::SinPunto, Form.SB_Tablero->ColumnaMarcada());
+        prueba::Accion(Form, "Deshacer1")->setEnabled(true);
+        Form.Tablero().FijarMarcada(gemora::SinPunto, Form.Tablero().ColumnaMarcada());
         Form.CentrarGema1Click();
         EXPECT_EQ(Vertical(), std::min(7, MaxV));
 
         for (const Marca& m : Marcas) {
             SCOPED_TRACE(testing::Message() << Tamano.width() << " x " << Tamano.height() << ", mark (" << m.Fila
                                             << ", " << m.Columna << ")");
-            Form.SB_Tablero->FijarMarcada(m.Fila, m.Columna);
+            Form.Tablero().FijarMarcada(m.Fila, m.Columna);
             Form.CentrarGema1Click();
             const int V = std::clamp((62 * m.Fila + 961 - h) / 2, 0, MaxV);
             const int H = std::clamp((62 * m.Columna + 961 - w) / 2, 0, MaxH);
@@ -330,13 +330,13 @@ TEST_F(BoardView, CentringOnTheLastGem) {
 
 TEST_F(BoardView, AutoCentringFollowsResizes) {
     Mostrar(483, 375);
-    Form.Deshacer1->setEnabled(true);
-    Form.SB_Tablero->FijarMarcada(12, -3);
+    prueba::Accion(Form, "Deshacer1")->setEnabled(true);
+    Form.Tablero().FijarMarcada(12, -3);
 
-    EXPECT_FALSE(Form.Autocentrado->isChecked());
-    Form.Autocentrado->trigger();  // the pop-up command
-    EXPECT_TRUE(Form.Autocentrado->isChecked());
-    EXPECT_FALSE(Form.CentrarGema1->isEnabled());
+    EXPECT_FALSE(prueba::Accion(Form, "Autocentrado")->isChecked());
+    prueba::Accion(Form, "Autocentrado")->trigger();  // the pop-up command
+    EXPECT_TRUE(prueba::Accion(Form, "Autocentrado")->isChecked());
+    EXPECT_FALSE(prueba::Accion(Form, "CentrarGema1")->isEnabled());
 
     // Resizing re-centres on the last gem against the new size.
     Mostrar(560, 330);
@@ -344,11 +344,11 @@ TEST_F(BoardView, AutoCentringFollowsResizes) {
     EXPECT_EQ(Vertical(), std::clamp((62 * 12 + 961 - h) / 2, 0, 961 - h));
     EXPECT_EQ(Horizontal(), std::clamp((62 * -3 + 961 - w) / 2, 0, 961 - w));
 
-    Form.Autocentrado->trigger();
-    EXPECT_FALSE(Form.Autocentrado->isChecked());
-    EXPECT_TRUE(Form.CentrarGema1->isEnabled());
-    Form.SB_Tablero->verticalScrollBar()->setValue(5);
-    Form.SB_Tablero->horizontalScrollBar()->setValue(6);
+    prueba::Accion(Form, "Autocentrado")->trigger();
+    EXPECT_FALSE(prueba::Accion(Form, "Autocentrado")->isChecked());
+    EXPECT_TRUE(prueba::Accion(Form, "CentrarGema1")->isEnabled());
+    Form.Tablero().verticalScrollBar()->setValue(5);
+    Form.Tablero().horizontalScrollBar()->setValue(6);
     Mostrar(450, 300);  // smaller: the old positions stay in range
     EXPECT_EQ(Vertical(), 5);
     EXPECT_EQ(Horizontal(), 6);
@@ -356,17 +356,17 @@ TEST_F(BoardView, AutoCentringFollowsResizes) {
 
 TEST_F(BoardView, PaintingCopiesTheVisiblePartOfThePicture) {
     Mostrar(483, 375);
-    Form.SB_Tablero->verticalScrollBar()->setValue(200);
-    Form.SB_Tablero->horizontalScrollBar()->setValue(150);
+    Form.Tablero().verticalScrollBar()->setValue(200);
+    Form.Tablero().horizontalScrollBar()->setValue(150);
     Procesar();
-    Form.SB_Tablero->DibujarGema(-7, -10, 1);  // square (155, 248): in view
+    Form.Tablero().DibujarGema(-7, -10, 1);  // square (155, 248): in view
     PonerFicha(Form, -7, -10, 1);
-    Form.SB_Tablero->MarcarUltima(-7, -10);
+    Form.Tablero().MarcarUltima(-7, -10);
 
     const QRect Visible(Horizontal(), Vertical(), AnchoVisible(), AltoVisible());
     const QImage EnPantalla =
-        Form.SB_Tablero->PB_Tablero()->grab(Visible).toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(EnPantalla, Form.SB_Tablero->ImagenTablero().copy(Visible));
+        Form.Tablero().PB_Tablero()->grab(Visible).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(EnPantalla, Form.Tablero().ImagenTablero().copy(Visible));
 }
 
 // The view on its own, without a main window: it reads the board only
@@ -396,14 +396,14 @@ TEST_F(BoardViewAlone, DrawsTheSameBoardAsTheMainWindow) {
     // Both drawn in this run: the window's view after three moves of a
     // game, this one from its own reading of the same points.
     TMainForm Form;
-    Form.Humano1->trigger();
+    prueba::Accion(Form, "Humano1")->trigger();
     for (const auto& [f, c] : {std::pair{0, 0}, {4, -7}, {-9, 12}}) {
-        Form.SB_Tablero->FijarActual(f, c);
+        Form.Tablero().FijarActual(f, c);
         Form.PB_TableroClick();
     }
     Tablero = {{{0, 0}, 0}, {{4, -7}, 1}, {{-9, 12}, 0}};
     Vista.MostrarTodo(-9, 12);
-    EXPECT_EQ(Vista.ImagenTablero(), Form.SB_Tablero->ImagenTablero());
+    EXPECT_EQ(Vista.ImagenTablero(), Form.Tablero().ImagenTablero());
     EXPECT_EQ(Vista.FilaMarcada(), -9);
     EXPECT_EQ(Vista.ColumnaMarcada(), 12);
 }

@@ -83,8 +83,8 @@ protected:
 void ExpectProfile(const TIA& Esperado) {
     for (int n = 1; n <= 4; ++n)
         for (int k = 0; k <= 2; ++k)
-            EXPECT_EQ(IA.Baremo[n][k], Esperado.Baremo[n][k]) << "length " << n << ", ends " << k;
-    for (int c = 1; c <= 4; ++c) EXPECT_EQ(IA.ValorCapturas[c], Esperado.ValorCapturas[c]) << "captures " << c;
+            EXPECT_EQ(IA.ValorLinea(n, k), Esperado.ValorLinea(n, k)) << "length " << n << ", ends " << k;
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(IA.ValorCaptura(c), Esperado.ValorCaptura(c)) << "captures " << c;
     EXPECT_EQ(IA.Profundidad, Esperado.Profundidad);
     EXPECT_EQ(IA.Id, Esperado.Id);
 }

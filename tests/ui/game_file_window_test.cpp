@@ -30,7 +30,7 @@ public:
     QStringList Preguntados;
 
 protected:
-    bool PedirArchivo(TDialogoOponente& Dialogo, QString& Elegido) override {
+    bool PedirArchivo(TDialogoArchivo& Dialogo, QString& Elegido) override {
         Preguntados << Dialogo.objectName();
         Elegido = Archivo;
         return true;
@@ -75,18 +75,18 @@ protected:
     QString Ruta(const char* Nombre) const { return Carpeta.filePath(QString::fromLatin1(Nombre)); }
     void Guardar(const QString& Archivo) {
         Comandos->Archivo = Archivo;
-        Form.GuardarPartida1->trigger();
+        prueba::Accion(Form, "GuardarPartida1")->trigger();
     }
     void Abrir(const QString& Archivo) {
         Comandos->Archivo = Archivo;
-        Form.AbrirPartida1->trigger();
+        prueba::Accion(Form, "AbrirPartida1")->trigger();
     }
     // Five moves between two people, the last capturing (0,1) and (0,2);
     // then the computer takes side 1, which is to move.
     void JugarConCaptura() {
-        Form.Humano1->trigger();
+        prueba::Accion(Form, "Humano1")->trigger();
         for (const auto& [f, c] : {std::pair{0, 0}, {0, 1}, {3, 0}, {0, 2}, {0, 3}}) Clic(Form, f, c);
-        Form.Computadora1->trigger();
+        prueba::Accion(Form, "Computadora1")->trigger();
         ASSERT_EQ(Form.Partida().Tablero().Capturas(0), 1);
     }
 
@@ -99,24 +99,25 @@ protected:
 };
 
 TEST_F(GameFiles, TheMenuItemsAndTheirDialogs) {
-    const QList<QAction*> Items = Form.FileMenu->actions();
+    const QList<QAction*> Items = prueba::Parte<QMenu>(Form, "FileMenu")->actions();
     ASSERT_GE(Items.size(), 5);
-    EXPECT_EQ(Items[0], Form.NuevaPartida);
-    EXPECT_EQ(Items[1], Form.AbrirPartida1);
-    EXPECT_EQ(Items[2], Form.GuardarPartida1);
-    EXPECT_EQ(Items[3], Form.RepetirPartida1);
-    EXPECT_EQ(Form.AbrirPartida1->text(), QStringLiteral("Abrir partida..."));
-    EXPECT_EQ(Form.GuardarPartida1->text(), QStringLiteral("Guardar partida..."));
-    EXPECT_EQ(Form.RepetirPartida1->text(), QStringLiteral("Repetir partida"));
-    EXPECT_EQ(Form.AbrirPartida1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    EXPECT_EQ(Form.GuardarPartida1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(Items[0], prueba::Accion(Form, "NuevaPartida"));
+    EXPECT_EQ(Items[1], prueba::Accion(Form, "AbrirPartida1"));
+    EXPECT_EQ(Items[2], prueba::Accion(Form, "ContinuarPartida1"));
+    EXPECT_EQ(Items[3], prueba::Accion(Form, "GuardarPartida1"));
+    EXPECT_EQ(Items[4], prueba::Accion(Form, "RepetirPartida1"));
+    EXPECT_EQ(prueba::Accion(Form, "AbrirPartida1")->text(), QStringLiteral("Abrir partida..."));
+    EXPECT_EQ(prueba::Accion(Form, "GuardarPartida1")->text(), QStringLiteral("Guardar partida..."));
+    EXPECT_EQ(prueba::Accion(Form, "RepetirPartida1")->text(), QStringLiteral("Repetir partida"));
+    EXPECT_EQ(prueba::Accion(Form, "AbrirPartida1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(prueba::Accion(Form, "GuardarPartida1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     // Nothing to replay on an empty board.
-    EXPECT_FALSE(Form.RepetirPartida1->isEnabled());
-    EXPECT_FALSE(Form.Detener->isEnabled());
+    EXPECT_FALSE(prueba::Accion(Form, "RepetirPartida1")->isEnabled());
+    EXPECT_FALSE(prueba::Accion(Form, "Detener")->isEnabled());
 
     // The real dialogs: the game files' filter, then "Todos".
     TComandosPartida Reales(&Form);
-    for (TDialogoOponente* d : {Reales.OpenPartida(), Reales.SavePartida()}) {
+    for (TDialogoArchivo* d : {Reales.OpenPartida(), Reales.SavePartida()}) {
         EXPECT_EQ(d->nameFilters(),
                   QStringList({QStringLiteral("Partidas Gemora (*.gpa)"), QStringLiteral("Todos (*)")}));
         EXPECT_EQ(d->defaultSuffix(), QStringLiteral("gpa"));
@@ -146,7 +147,7 @@ TEST_F(GameFiles, SavedMidGameOpenedAfterANewGameTakenBackTwiceAndPlayedOn) {
     Guardar(Ruta("mitad.gpa"));
     ASSERT_TRUE(Vigia.Vistos.empty());
 
-    Form.NuevaPartida->trigger();
+    prueba::Accion(Form, "NuevaPartida")->trigger();
     ASSERT_TRUE(Form.Partida().Tablero().Historia().Vacio());
     Form.Clasico().FijarPerfil(gemora::TIA());
 
@@ -156,16 +157,16 @@ TEST_F(GameFiles, SavedMidGameOpenedAfterANewGameTakenBackTwiceAndPlayedOn) {
     EXPECT_EQ(Form.Partida().Turno(), Turno);
     EXPECT_EQ(Form.Partida().Clasico().Perfil().ValorCaptura(1), 9);
     EXPECT_TRUE(PinturaCoherente(Form));
-    EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), Guardado.UltimaFila());
-    EXPECT_EQ(Form.SB_Tablero->ColumnaMarcada(), Guardado.UltimaColumna());
-    EXPECT_EQ(Form.Caps1->text(), QStringLiteral("1"));
-    EXPECT_TRUE(Form.Deshacer1->isEnabled());
+    EXPECT_EQ(Form.Tablero().FilaMarcada(), Guardado.UltimaFila());
+    EXPECT_EQ(Form.Tablero().ColumnaMarcada(), Guardado.UltimaColumna());
+    EXPECT_EQ(prueba::Parte<QLabel>(Form, "Caps1")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(prueba::Accion(Form, "Deshacer1")->isEnabled());
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crGema);
 
     // Two moves back: the board the engine program gets from the same file
     // after two take-backs.
-    Form.Deshacer1->trigger();
-    Form.Deshacer1->trigger();
+    prueba::Accion(Form, "Deshacer1")->trigger();
+    prueba::Accion(Form, "Deshacer1")->trigger();
     gemora::Protocolo Motor;
     ASSERT_EQ(Motor.Ejecutar("loadgame " + QFile::encodeName(Ruta("mitad.gpa")).toStdString()), "=\n\n");
     Motor.Ejecutar("undo");
@@ -182,7 +183,7 @@ TEST_F(GameFiles, SavedMidGameOpenedAfterANewGameTakenBackTwiceAndPlayedOn) {
     EXPECT_TRUE(PinturaCoherente(Form));
 
     // Everything taken back: the empty board.
-    while (Form.Deshacer1->isEnabled()) Form.Deshacer1->trigger();
+    while (prueba::Accion(Form, "Deshacer1")->isEnabled()) prueba::Accion(Form, "Deshacer1")->trigger();
     EXPECT_EQ(Form.Partida().Tablero().Jugada(), 1);
     EXPECT_EQ(Form.Partida().Turno(), 0);
 }
@@ -200,7 +201,7 @@ TEST_F(GameFiles, TheEngineProgramAndTheWindowReadEachOthersFiles) {
     // The engine program plays on for side 1 and saves; the window opens it.
     ASSERT_EQ(Motor.Ejecutar("play 1 -14 14").substr(0, 1), "=");
     ASSERT_EQ(Motor.Ejecutar("savegame " + Ventana + ".motor"), "=\n\n");
-    Form.NuevaPartida->trigger();
+    prueba::Accion(Form, "NuevaPartida")->trigger();
     Abrir(Ruta("ventana.gpa.motor"));
     EXPECT_TRUE(MismoTablero(Form.Partida().Tablero(), Motor.Tablero()));
     EXPECT_EQ(Form.Partida().Turno(), 0);
@@ -212,27 +213,27 @@ TEST_F(GameFiles, TheEngineProgramAndTheWindowReadEachOthersFiles) {
 }
 
 TEST_F(GameFiles, AFileSetsTheOptionsOfTheMenus) {
-    Form.Humano1->trigger();
-    Form.Amarillo1->trigger();
-    Form.Perdedor1->trigger();
-    Form.NuevaPartida->trigger();
+    prueba::Accion(Form, "Humano1")->trigger();
+    prueba::Accion(Form, "Amarillo1")->trigger();
+    prueba::Accion(Form, "Perdedor1")->trigger();
+    prueba::Accion(Form, "NuevaPartida")->trigger();
     Clic(Form, 0, 0);
     Guardar(Ruta("opciones.gpa"));
     EXPECT_NE(
         Leer(Ruta("opciones.gpa")).find("contrincante persona\ncolor-oponente amarillo\nturno-inicial perdedor\n"),
         std::string::npos);
 
-    Form.Computadora1->trigger();
-    Form.GemasAmarillas1->trigger();
-    Form.NuevaPartida->trigger();
-    Form.Verde1->trigger();
+    prueba::Accion(Form, "Computadora1")->trigger();
+    prueba::Accion(Form, "GemasAmarillas1")->trigger();
+    prueba::Accion(Form, "NuevaPartida")->trigger();
+    prueba::Accion(Form, "Verde1")->trigger();
     Abrir(Ruta("opciones.gpa"));
-    EXPECT_TRUE(Form.Humano1->isChecked());
-    EXPECT_TRUE(Form.Amarillo1->isChecked());
-    EXPECT_TRUE(Form.Perdedor1->isChecked());
+    EXPECT_TRUE(prueba::Accion(Form, "Humano1")->isChecked());
+    EXPECT_TRUE(prueba::Accion(Form, "Amarillo1")->isChecked());
+    EXPECT_TRUE(prueba::Accion(Form, "Perdedor1")->isChecked());
     EXPECT_FALSE(Form.Partida().Juego().Jugador(1).Piensa());
-    EXPECT_FALSE(Form.InteligenciaArtificial1->menuAction()->isEnabled());
-    EXPECT_EQ(Form.SB_Tablero->Gemas(0), &Form.SB_Tablero->Gema2());
+    EXPECT_FALSE(prueba::Parte<QMenu>(Form, "InteligenciaArtificial1")->menuAction()->isEnabled());
+    EXPECT_EQ(Form.Tablero().Gemas(0), &Form.Tablero().Gema2());
     EXPECT_TRUE(PinturaCoherente(Form));
     // A person plays side 1 now: a click places the gem of the side to
     // move, whichever it is.
@@ -276,7 +277,7 @@ TEST_F(GameFiles, AWonGameOpensFinished) {
     Clic(Form, -8, -8);
     EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(-8, -8), gemora::Vacia);
     EXPECT_EQ(Form.Panel(1)->text(), QString::fromUtf8(TPartida::RechazoTerminada));
-    Form.Deshacer1->trigger();
+    prueba::Accion(Form, "Deshacer1")->trigger();
     EXPECT_FALSE(Form.Partida().Terminada());
     EXPECT_EQ(Form.Partida().Turno(), 0);
     Clic(Form, -8, -8);
@@ -287,32 +288,32 @@ TEST_F(GameFiles, AWonGameOpensFinished) {
 TEST_F(GameFiles, TheReplayShowsOneMoveAtATimeAndStops) {
     JugarConCaptura();
     const gemora::TTablero Entera = Form.Partida().Tablero();
-    ASSERT_TRUE(Form.RepetirPartida1->isEnabled());
+    ASSERT_TRUE(prueba::Accion(Form, "RepetirPartida1")->isEnabled());
 
     // Started: the empty board, Detener available.
-    Form.RepetirPartida1->trigger();
+    prueba::Accion(Form, "RepetirPartida1")->trigger();
     EXPECT_TRUE(Form.Partida().Repitiendo());
-    EXPECT_TRUE(Form.Detener->isEnabled());
+    EXPECT_TRUE(prueba::Accion(Form, "Detener")->isEnabled());
     EXPECT_TRUE(Form.Partida().Tablero().Historia().Vacio());
     EXPECT_TRUE(PinturaCoherente(Form));
     EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Repitiendo la partida: jugada 0 de 5"));
     // One move after about a second, drawn with its frame.
     ASSERT_TRUE(QTest::qWaitFor([this] { return Form.Partida().PasoRepeticion() == 1; }, 3000));
     EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(0, 0), 0);
-    EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), 0);
+    EXPECT_EQ(Form.Tablero().FilaMarcada(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
     EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Repitiendo la partida: jugada 1 de 5"));
     // Detener: the whole game again.
-    Form.Detener->trigger();
+    prueba::Accion(Form, "Detener")->trigger();
     EXPECT_FALSE(Form.Partida().Repitiendo());
-    EXPECT_FALSE(Form.Detener->isEnabled());
+    EXPECT_FALSE(prueba::Accion(Form, "Detener")->isEnabled());
     EXPECT_TRUE(MismoTablero(Form.Partida().Tablero(), Entera));
     EXPECT_TRUE(PinturaCoherente(Form));
     EXPECT_EQ(Form.Panel(1)->text(), TMainForm::TurnoOponente + TMainForm::ComoPedirJugada);
     EXPECT_EQ(&Form.Partida().Tablero().Perfil(), &Form.Partida().Clasico().Perfil());
 
     // To its end: every move, the captures included, then the whole game.
-    Form.RepetirPartida1->trigger();
+    prueba::Accion(Form, "RepetirPartida1")->trigger();
     std::size_t Visto = 0;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -326,30 +327,30 @@ TEST_F(GameFiles, TheReplayShowsOneMoveAtATimeAndStops) {
         8000));
     EXPECT_EQ(Visto, 4u);  // the fifth ends the replay
     EXPECT_TRUE(MismoTablero(Form.Partida().Tablero(), Entera));
-    EXPECT_TRUE(Form.Deshacer1->isEnabled());
+    EXPECT_TRUE(prueba::Accion(Form, "Deshacer1")->isEnabled());
 }
 
 // A game won in the window gives way to the next one at once; until that one
 // has a move, "Repetir partida" replays the game won, then shows the empty
 // board again.
 TEST_F(GameFiles, TheLastGameWonCanBeReplayedAndSavedBeforeTheNextOneStarts) {
-    Form.Humano1->trigger();
-    EXPECT_FALSE(Form.RepetirPartida1->isEnabled());
+    prueba::Accion(Form, "Humano1")->trigger();
+    EXPECT_FALSE(prueba::Accion(Form, "RepetirPartida1")->isEnabled());
     for (const auto& [f, c] : {std::pair{0, 3}, {5, 5}, {1, 3}, {5, 6}, {2, 3}, {5, 7}, {3, 3}, {5, 8}, {4, 3}})
         Clic(Form, f, c);
     ASSERT_FALSE(Vigia.Vistos.empty());
     ASSERT_EQ(Vigia.Tipos().back(), "end");
     ASSERT_TRUE(Form.Partida().Tablero().Historia().Vacio()) << "the next game has started";
-    ASSERT_TRUE(Form.RepetirPartida1->isEnabled());
+    ASSERT_TRUE(prueba::Accion(Form, "RepetirPartida1")->isEnabled());
 
-    Form.RepetirPartida1->trigger();
+    prueba::Accion(Form, "RepetirPartida1")->trigger();
     ASSERT_TRUE(Form.Partida().Repitiendo());
     EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Repitiendo la partida: jugada 0 de 9"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return Form.Partida().PasoRepeticion() == 2; }, 4000));
     EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(0, 3), 0);
     EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(5, 5), 1);
     EXPECT_TRUE(PinturaCoherente(Form));
-    Form.Detener->trigger();
+    prueba::Accion(Form, "Detener")->trigger();
     EXPECT_TRUE(Form.Partida().Tablero().Historia().Vacio());
     EXPECT_TRUE(PinturaCoherente(Form));
 
@@ -365,9 +366,9 @@ TEST_F(GameFiles, TheLastGameWonCanBeReplayedAndSavedBeforeTheNextOneStarts) {
 
     // Once the new game has a move, that game is the one replayed and saved.
     Clic(Form, -6, -6);
-    Form.RepetirPartida1->trigger();
+    prueba::Accion(Form, "RepetirPartida1")->trigger();
     EXPECT_EQ(Form.Partida().TotalRepeticion(), 1u);
-    Form.Detener->trigger();
+    prueba::Accion(Form, "Detener")->trigger();
     Guardar(Ruta("nueva.gpa"));
     EXPECT_EQ(gemora::CargarPartida(QFile::encodeName(Ruta("nueva.gpa")).toStdString()).Jugadas.size(), 1u);
 }
@@ -379,7 +380,8 @@ TEST_F(GameFiles, WhileTheComputerThinksTheGameFilesWait) {
     Activar(Form);
     Clic(Form, 12, 12, false);
     ASSERT_TRUE(Form.Partida().Pensando());
-    for (QAction* a : {Form.AbrirPartida1, Form.GuardarPartida1, Form.RepetirPartida1})
+    for (QAction* a : {prueba::Accion(Form, "AbrirPartida1"), prueba::Accion(Form, "GuardarPartida1"),
+                       prueba::Accion(Form, "RepetirPartida1")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     // Their shortcuts and direct calls do nothing either.
     QTest::keyClick(&Form, Qt::Key_S, Qt::ControlModifier);
@@ -391,9 +393,10 @@ TEST_F(GameFiles, WhileTheComputerThinksTheGameFilesWait) {
     EXPECT_FALSE(Form.Partida().Repitiendo());
     EXPECT_TRUE(Form.Partida().Pensando());
 
-    Form.Detener->trigger();
+    prueba::Accion(Form, "Detener")->trigger();
     EXPECT_FALSE(Form.Partida().Pensando());
-    for (QAction* a : {Form.AbrirPartida1, Form.GuardarPartida1, Form.RepetirPartida1})
+    for (QAction* a : {prueba::Accion(Form, "AbrirPartida1"), prueba::Accion(Form, "GuardarPartida1"),
+                       prueba::Accion(Form, "RepetirPartida1")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     QTest::keyClick(&Form, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Comandos->Preguntados, QStringList({QStringLiteral("SavePartida")}));
@@ -404,21 +407,21 @@ TEST_F(GameFiles, CommandsThatChangeTheGameInterruptTheReplay) {
     const gemora::TTablero Entera = Form.Partida().Tablero();
 
     // A take-back: the whole game, less its last move.
-    Form.RepetirPartida1->trigger();
-    Form.Deshacer1->trigger();
+    prueba::Accion(Form, "RepetirPartida1")->trigger();
+    prueba::Accion(Form, "Deshacer1")->trigger();
     EXPECT_FALSE(Form.Partida().Repitiendo());
     EXPECT_EQ(Form.Partida().Tablero().Jugada(), Entera.Jugada() - 1);
     EXPECT_TRUE(PinturaCoherente(Form));
 
     // A click on the board stops it and plays nothing.
-    Form.RepetirPartida1->trigger();
+    prueba::Accion(Form, "RepetirPartida1")->trigger();
     Clic(Form, -9, -9);
     EXPECT_FALSE(Form.Partida().Repitiendo());
     EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(-9, -9), gemora::Vacia);
     EXPECT_TRUE(PinturaCoherente(Form));
 
     // Saving during a replay saves the whole game.
-    Form.RepetirPartida1->trigger();
+    prueba::Accion(Form, "RepetirPartida1")->trigger();
     Guardar(Ruta("repitiendo.gpa"));
     EXPECT_TRUE(Form.Partida().Repitiendo());
     gemora::Protocolo Motor;
@@ -426,7 +429,7 @@ TEST_F(GameFiles, CommandsThatChangeTheGameInterruptTheReplay) {
     EXPECT_EQ(Motor.Tablero().Jugada(), Entera.Jugada() - 1);
 
     // A new game.
-    Form.NuevaPartida->trigger();
+    prueba::Accion(Form, "NuevaPartida")->trigger();
     EXPECT_FALSE(Form.Partida().Repitiendo());
     EXPECT_TRUE(Form.Partida().Tablero().Historia().Vacio());
     EXPECT_TRUE(PinturaCoherente(Form));

@@ -32,7 +32,7 @@ protected:
         Form.Clasico().FijarGenerador(&Sorteo);
     }
     QString Panel1() const { return Form.Panel(1)->text(); }
-    QImage CursorMostrado() const { return Form.SB_Tablero->PB_Tablero()->cursor().pixmap().toImage(); }
+    QImage CursorMostrado() const { return Form.Tablero().PB_Tablero()->cursor().pixmap().toImage(); }
     static QImage Dibujo(const char* Nombre) {
         return QPixmap(QStringLiteral(":/pictures/") + QString::fromLatin1(Nombre)).toImage();
     }
@@ -51,7 +51,7 @@ protected:
     }
     // The point framed as the last move.
     std::pair<std::int32_t, std::int32_t> Marcada() const {
-        return {Form.SB_Tablero->FilaMarcada(), Form.SB_Tablero->ColumnaMarcada()};
+        return {Form.Tablero().FilaMarcada(), Form.Tablero().ColumnaMarcada()};
     }
     // One move by click on a position built on the engine's board: the
     // side to move and its point, and the boxes and dialogs it should show
@@ -170,7 +170,7 @@ TEST_F(GameFlow, TheForceButtonPlaysTheComputerChoiceForEitherSide) {
 
     // Against a person the force button makes side 1's move once: the
     // look-ahead's choice, as a board with the same moves makes it.
-    Form.Humano1->trigger();
+    prueba::Accion(Form, "Humano1")->trigger();
     Clic(Form, 4, 4);
     gemora::TTablero Referencia;
     std::int32_t Linea, Hechas;
@@ -190,9 +190,9 @@ TEST_F(GameFlow, TheForceButtonPlaysTheComputerChoiceForEitherSide) {
 TEST_F(GameFlow, TheThirdGemInsideTheCentreAndATakenPointAreRefusedWithTheirTexts) {
     const QString Central = QStringLiteral("Movimiento inválido : sitúe su gema fuera del cuadrado central.");
     const QString Ocupada = QStringLiteral("Movimiento inválido : casilla ya ocupada.");
-    Form.Humano1->trigger();
+    prueba::Accion(Form, "Humano1")->trigger();
     // Whichever side places the third gem.
-    for (QAction* Empieza : {Form.GemasAmarillas1, Form.GemasVerdes1}) {
+    for (QAction* Empieza : {prueba::Accion(Form, "GemasAmarillas1"), prueba::Accion(Form, "GemasVerdes1")}) {
         SCOPED_TRACE(Empieza->text().toStdString());
         Empieza->trigger();
         Form.NuevaPartidaClick();
@@ -229,50 +229,50 @@ TEST_F(GameFlow, TheThirdGemInsideTheCentreAndATakenPointAreRefusedWithTheirText
 }
 
 TEST_F(GameFlow, ACaptureRedrawsItsSixteenPointsAndTheCountersAndATakeBackRestoresThem) {
-    Form.Humano1->trigger();
+    prueba::Accion(Form, "Humano1")->trigger();
     // 0 (0, 0), 1 (0, 1), 0 (5, 5), 1 (0, 2), then 0 at (0, 3) captures
     // (0, 1) and (0, 2).
     for (const auto& [f, c] : {std::pair{0, 0}, {0, 1}, {5, 5}, {0, 2}}) Clic(Form, f, c);
-    EXPECT_EQ(Form.Caps1->text(), QStringLiteral("0"));
+    EXPECT_EQ(prueba::Parte<QLabel>(Form, "Caps1")->text(), QStringLiteral("0"));
 
     // Smudge three empty points with a gem the board does not hold: two the
     // capture redraws, (1, 4) and (-2, 5), and one it does not, (1, 5).
-    for (const auto& [f, c] : {std::pair{1, 4}, {-2, 5}, {1, 5}}) Form.SB_Tablero->DibujarGema(f, c, 0);
-    const QImage Mancha = Form.SB_Tablero->ImagenTablero().copy(Form.SB_Tablero->Cuadro(1, 5));
+    for (const auto& [f, c] : {std::pair{1, 4}, {-2, 5}, {1, 5}}) Form.Tablero().DibujarGema(f, c, 0);
+    const QImage Mancha = Form.Tablero().ImagenTablero().copy(Form.Tablero().Cuadro(1, 5));
     ASSERT_NE(Vista(Form, 1, 5), TVista::Vacia);
 
     Clic(Form, 0, 3);
     EXPECT_EQ(Form.Partida().Tablero().Capturas(0), 1);
-    EXPECT_EQ(Form.Caps1->text(), QStringLiteral("1"));
-    EXPECT_EQ(Form.Caps2->text(), QStringLiteral("0"));
+    EXPECT_EQ(prueba::Parte<QLabel>(Form, "Caps1")->text(), QStringLiteral("1"));
+    EXPECT_EQ(prueba::Parte<QLabel>(Form, "Caps2")->text(), QStringLiteral("0"));
     EXPECT_EQ(Vista(Form, 0, 1), TVista::Vacia);
     EXPECT_EQ(Vista(Form, 0, 2), TVista::Vacia);
     EXPECT_EQ(Vista(Form, 1, 4), TVista::Vacia);
     EXPECT_EQ(Vista(Form, -2, 5), TVista::Vacia);
-    EXPECT_EQ(Form.SB_Tablero->ImagenTablero().copy(Form.SB_Tablero->Cuadro(1, 5)), Mancha)
+    EXPECT_EQ(Form.Tablero().ImagenTablero().copy(Form.Tablero().Cuadro(1, 5)), Mancha)
         << "not one of the sixteen points";
-    Form.SB_Tablero->DibujarCasilla(1, 5);
+    Form.Tablero().DibujarCasilla(1, 5);
     EXPECT_TRUE(PinturaCoherente(Form));
     EXPECT_EQ(Marcada(), std::make_pair(0, 3));
 
     // The take-back: the capturing gem goes, both captured gems come back in
     // side 1's colour, the counters and the frame go back.
-    Form.Deshacer1->trigger();
+    prueba::Accion(Form, "Deshacer1")->trigger();
     EXPECT_EQ(Vista(Form, 0, 3), TVista::Vacia);
     EXPECT_EQ(Vista(Form, 0, 1), TVista::Verde);
     EXPECT_EQ(Vista(Form, 0, 2), TVista::Verde);
-    EXPECT_EQ(Form.Caps1->text(), QStringLiteral("0"));
-    EXPECT_EQ(Form.Caps2->text(), QStringLiteral("0"));
+    EXPECT_EQ(prueba::Parte<QLabel>(Form, "Caps1")->text(), QStringLiteral("0"));
+    EXPECT_EQ(prueba::Parte<QLabel>(Form, "Caps2")->text(), QStringLiteral("0"));
     EXPECT_EQ(Marcada(), std::make_pair(0, 2));
     EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_EQ(Panel1(), QStringLiteral("Es el turno del jugador"));
     EXPECT_TRUE(PinturaCoherente(Form));
-    EXPECT_TRUE(Form.Deshacer1->isEnabled());
-    EXPECT_FALSE(Form.Colordeloponente1->menuAction()->isEnabled());
+    EXPECT_TRUE(prueba::Accion(Form, "Deshacer1")->isEnabled());
+    EXPECT_FALSE(prueba::Parte<QMenu>(Form, "Colordeloponente1")->menuAction()->isEnabled());
 }
 
 TEST_F(GameFlow, TakingBackEveryMoveLeavesTheEmptyBoardWithTheFirstMoverToMove) {
-    const QImage Vacio = Form.SB_Tablero->ImagenTablero();
+    const QImage Vacio = Form.Tablero().ImagenTablero();
     Sorteo.Valores = {2, 0};
     for (int Ronda = 0; Ronda < 3; ++Ronda) {
         const auto [f, c] = Ronda == 0 ? std::pair{0, 0} : Libre({{-3, 4}, {2, 5}, {-5, -5}, {5, -5}});
@@ -282,17 +282,17 @@ TEST_F(GameFlow, TakingBackEveryMoveLeavesTheEmptyBoardWithTheFirstMoverToMove) 
     ASSERT_EQ(Form.Partida().Tablero().Jugada(), 7);
     for (int i = 6; i >= 1; --i) {
         SCOPED_TRACE(testing::Message() << i << " moves left");
-        ASSERT_TRUE(Form.Deshacer1->isEnabled());
-        Form.Deshacer1->trigger();
+        ASSERT_TRUE(prueba::Accion(Form, "Deshacer1")->isEnabled());
+        prueba::Accion(Form, "Deshacer1")->trigger();
         EXPECT_EQ(Form.Partida().Turno(), TFicha((i - 1) % 2));
         EXPECT_EQ(Form.CursorTablero(), Form.Partida().Turno() == 1 ? TMainForm::crPensando : TMainForm::crGema);
-        EXPECT_EQ(Form.Colordeloponente1->menuAction()->isEnabled(), i == 1);
+        EXPECT_EQ(prueba::Parte<QMenu>(Form, "Colordeloponente1")->menuAction()->isEnabled(), i == 1);
         EXPECT_TRUE(PinturaCoherente(Form));
     }
-    EXPECT_FALSE(Form.Deshacer1->isEnabled());
+    EXPECT_FALSE(prueba::Accion(Form, "Deshacer1")->isEnabled());
     EXPECT_EQ(Form.Partida().Turno(), 0);
-    EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), gemora::SinPunto);
-    EXPECT_EQ(Form.SB_Tablero->ImagenTablero(), Vacio);
+    EXPECT_EQ(Form.Tablero().FilaMarcada(), gemora::SinPunto);
+    EXPECT_EQ(Form.Tablero().ImagenTablero(), Vacio);
     EXPECT_EQ(Panel1(), QStringLiteral("Es el turno del jugador"));
 }
 
@@ -300,8 +300,8 @@ TEST_F(GameFlow, TakingBackEveryMoveLeavesTheEmptyBoardWithTheFirstMoverToMove) 
 // or 1; the warnings as message boxes, since the test has no sounds.
 TEST_F(GameFlow, AtMostOneWarningFollowsAMoveInItsOrder) {
     ASSERT_FALSE(Form.Snd_Aviso()->Enabled());
-    Form.Humano1->trigger();
-    Form.Avisar3->trigger();  // on
+    prueba::Accion(Form, "Humano1")->trigger();
+    prueba::Accion(Form, "Avisar3")->trigger();  // on
     const Jugada Casos[] = {
         {"a line of four that also makes the fourth capture",
          [&] {
@@ -356,16 +356,16 @@ TEST_F(GameFlow, AtMostOneWarningFollowsAMoveInItsOrder) {
     }
 
     // Each warning has its switch.
-    Form.Avisar4->trigger();
-    Form.AvisarCaptura->trigger();
-    Form.Avisar3->trigger();
+    prueba::Accion(Form, "Avisar4")->trigger();
+    prueba::Accion(Form, "AvisarCaptura")->trigger();
+    prueba::Accion(Form, "Avisar3")->trigger();
     Jugar(Casos[0]);  // the line of four that makes the fourth capture
     EXPECT_TRUE(Vigia.Vistos.empty());
 }
 
 TEST_F(GameFlow, AWinLeadsThroughTheEndDialogIntoANewGame) {
-    Form.Humano1->trigger();
-    Form.Perdedor1->trigger();
+    prueba::Accion(Form, "Humano1")->trigger();
+    prueba::Accion(Form, "Perdedor1")->trigger();
     const Jugada Casos[] = {
         {"a line of five",
          [&] {
@@ -408,18 +408,18 @@ TEST_F(GameFlow, AWinLeadsThroughTheEndDialogIntoANewGame) {
         EXPECT_TRUE(Form.Partida().Tablero().Historia().Vacio());
         EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(c.Punto.first, c.Punto.second), gemora::Vacia);
         EXPECT_TRUE(PinturaCoherente(Form));
-        EXPECT_EQ(Form.Caps1->text(), QStringLiteral("0"));
-        EXPECT_EQ(Form.Caps2->text(), QStringLiteral("0"));
+        EXPECT_EQ(prueba::Parte<QLabel>(Form, "Caps1")->text(), QStringLiteral("0"));
+        EXPECT_EQ(prueba::Parte<QLabel>(Form, "Caps2")->text(), QStringLiteral("0"));
         EXPECT_EQ(Form.Partida().Turno(), gemora::Contrario(c.Lado));
-        EXPECT_FALSE(Form.Deshacer1->isEnabled());
-        EXPECT_TRUE(Form.Colordeloponente1->menuAction()->isEnabled());
-        EXPECT_EQ(Form.SB_Tablero->FilaMarcada(), gemora::SinPunto);
+        EXPECT_FALSE(prueba::Accion(Form, "Deshacer1")->isEnabled());
+        EXPECT_TRUE(prueba::Parte<QMenu>(Form, "Colordeloponente1")->menuAction()->isEnabled());
+        EXPECT_EQ(Form.Tablero().FilaMarcada(), gemora::SinPunto);
     }
 }
 
 TEST_F(GameFlow, TheStartingSideFollowsTurnoInicial) {
     // The game in progress is not changed by the choice.
-    Form.GemasVerdes1->trigger();
+    prueba::Accion(Form, "GemasVerdes1")->trigger();
     EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crGema);
 
@@ -432,9 +432,10 @@ TEST_F(GameFlow, TheStartingSideFollowsTurnoInicial) {
         TFicha Empieza;
     };
     const Caso Casos[] = {
-        {Form.GemasAmarillas1, 0, 1, 0}, {Form.GemasVerdes1, 0, 0, 1}, {Form.Aleatorio1, 0, 1, 0},
-        {Form.Aleatorio1, 49, 1, 0},     {Form.Aleatorio1, 50, 0, 1},  {Form.Aleatorio1, 99, 0, 1},
-        {Form.Perdedor1, 0, 0, 1},       {Form.Perdedor1, 0, 1, 0},
+        {prueba::Accion(Form, "GemasAmarillas1"), 0, 1, 0}, {prueba::Accion(Form, "GemasVerdes1"), 0, 0, 1},
+        {prueba::Accion(Form, "Aleatorio1"), 0, 1, 0},      {prueba::Accion(Form, "Aleatorio1"), 49, 1, 0},
+        {prueba::Accion(Form, "Aleatorio1"), 50, 0, 1},     {prueba::Accion(Form, "Aleatorio1"), 99, 0, 1},
+        {prueba::Accion(Form, "Perdedor1"), 0, 0, 1},       {prueba::Accion(Form, "Perdedor1"), 0, 1, 0},
     };
     for (const Caso& c : Casos) {
         SCOPED_TRACE(testing::Message() << c.Item->text().toStdString() << " draw " << c.Sorteo << " before "
@@ -442,12 +443,13 @@ TEST_F(GameFlow, TheStartingSideFollowsTurnoInicial) {
         c.Item->trigger();
         Azar.Valores = {c.Sorteo};
         Form.Situar(Form.Partida().Tablero(), c.Antes);
-        Form.NuevaPartida->trigger();
+        prueba::Accion(Form, "NuevaPartida")->trigger();
         EXPECT_EQ(Form.Partida().Turno(), c.Empieza);
         EXPECT_EQ(Panel1(), c.Empieza == 0 ? QStringLiteral("Es el turno del jugador")
                                            : TMainForm::TurnoOponente + TMainForm::ComoPedirJugada);
         EXPECT_EQ(Form.CursorTablero(), c.Empieza == 1 ? TMainForm::crPensando : TMainForm::crGema);
-        EXPECT_EQ(Azar.Valores.empty(), c.Item == Form.Aleatorio1) << "a draw only for \"&Aleatorio\"";
+        EXPECT_EQ(Azar.Valores.empty(), c.Item == prueba::Accion(Form, "Aleatorio1"))
+            << "a draw only for \"&Aleatorio\"";
     }
 }
 

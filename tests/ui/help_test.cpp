@@ -26,6 +26,7 @@
 #include <functional>
 #include <utility>
 
+#include "form_parts.h"
 #include "gemora_end.h"
 #include "gemora_help.h"
 #include "gemora_main.h"
@@ -177,7 +178,7 @@ TEST(HelpFile, NamesEveryMenuCommandAndKey) {
             if (Orden->menu() != nullptr) Self(Self, Orden->menu()->actions());
         }
     };
-    Recorrer(Recorrer, Principal.SDIAppMenu->actions());
+    Recorrer(Recorrer, prueba::Parte<QMenuBar>(Principal, "SDIAppMenu")->actions());
     Recorrer(Recorrer, Principal.Menu_Tablero()->actions());
     ASSERT_GT(Ordenes.size(), 30);
 
@@ -188,7 +189,7 @@ TEST(HelpFile, NamesEveryMenuCommandAndKey) {
         EXPECT_TRUE(Texto.contains(Nombre)) << "the command " << Nombre.toStdString() << " is not in the help";
         for (const QKeySequence& Clave : Orden->shortcuts()) Claves << Clave.toString(QKeySequence::PortableText);
     }
-    for (const QAbstractButton* Boton : Principal.SpeedBar->findChildren<QAbstractButton*>())
+    for (const QAbstractButton* Boton : prueba::Parte<QFrame>(Principal, "SpeedBar")->findChildren<QAbstractButton*>())
         if (!Boton->shortcut().isEmpty()) Claves << Boton->shortcut().toString(QKeySequence::PortableText);
     ASSERT_GE(Claves.size(), 10);
     for (const QString& Clave : Claves)
@@ -220,13 +221,16 @@ TEST(HelpFile, EachMenusTopicNamesItsCommandsAndTheStatusTextsAreTheProgramsOwn)
     TMainForm Principal;
 
     const QString Ventana = Seccion(Html, QStringLiteral("VentanaPrincipal"), {QStringLiteral("<h2")});
-    for (const QAction* Menu : Principal.SDIAppMenu->actions())
+    for (const QAction* Menu : prueba::Parte<QMenuBar>(Principal, "SDIAppMenu")->actions())
         EXPECT_TRUE(Ventana.contains(SinMarca(Menu->text())))
             << "the main window's topic leaves out " << SinMarca(Menu->text()).toStdString();
 
     const std::pair<const char*, const QMenu*> Temas[] = {
-        {"MenuPartida", Principal.FileMenu}, {"MenuOponente", Principal.Oponentes1},    {"MenuVer", Principal.Ver1},
-        {"MenuAyuda", Principal.Help1},      {"MenuTablero", Principal.Menu_Tablero()},
+        {"MenuPartida", prueba::Parte<QMenu>(Principal, "FileMenu")},
+        {"MenuOponente", prueba::Parte<QMenu>(Principal, "Oponentes1")},
+        {"MenuVer", prueba::Parte<QMenu>(Principal, "Ver1")},
+        {"MenuAyuda", prueba::Parte<QMenu>(Principal, "Help1")},
+        {"MenuTablero", Principal.Menu_Tablero()},
     };
     for (const auto& [Ancla, Menu] : Temas) {
         SCOPED_TRACE(Ancla);
@@ -256,11 +260,11 @@ TEST(ContextHelp, ControlsTakeTheNearestNumberWithinTheirWindow) {
     TEndForm Fin(Principal);
     const std::pair<const QWidget*, int> Casos[] = {
         {&Principal, 999},
-        {Principal.SB_Tablero, 10},
-        {Principal.SB_Tablero->PB_Tablero(), 10},
-        {Principal.SB_Tablero->viewport(), 10},
-        {Principal.SpeedBar, 11},
-        {Principal.StatusBar, 999},
+        {&Principal.Tablero(), 10},
+        {Principal.Tablero().PB_Tablero(), 10},
+        {Principal.Tablero().viewport(), 10},
+        {prueba::Parte<QFrame>(Principal, "SpeedBar"), 11},
+        {prueba::Parte<QStatusBar>(Principal, "StatusBar"), 999},
         {Principal.Panel(0), 999},
         // A dialog is a window of its own: the main window's number does
         // not reach its controls.
@@ -293,7 +297,7 @@ TEST(ContextHelp, MenuItemsTakeTheNearestNumberUpTheirMenus) {
 
     // The board's pop-up menu carries the number itself.
     TMainForm Principal;
-    EXPECT_EQ(TContextHelp::OfMenuItem(Principal.Centrar1, Principal.Menu_Tablero()), 10);
+    EXPECT_EQ(TContextHelp::OfMenuItem(prueba::Accion(Principal, "Centrar1"), Principal.Menu_Tablero()), 10);
 }
 
 TEST(ContextHelp, F1ShowsTheTopicOfTheFocusedControl) {

@@ -39,10 +39,10 @@ TEST(QtTexts, FileDialogsAndMessageBoxesSpeakSpanish) {
     QTranslator* Traductor = InstalarTraduccionesQt(*QCoreApplication::instance());
     ASSERT_NE(Traductor, nullptr) << "Qt's Spanish translations (qt6-translations-l10n) are missing";
 
-    TDialogoOponente Abrir(nullptr, QStringLiteral("Seleccion de oponente"), QStringLiteral("noname.ia"),
-                           QFileDialog::AcceptOpen);
-    TDialogoOponente Guardar(nullptr, QStringLiteral("Guardar oponente"), QStringLiteral("noname.gia"),
-                             QFileDialog::AcceptSave);
+    TDialogoArchivo Abrir(nullptr, QStringLiteral("Seleccion de oponente"), QStringLiteral("noname.ia"),
+                          QFileDialog::AcceptOpen);
+    TDialogoArchivo Guardar(nullptr, QStringLiteral("Guardar oponente"), QStringLiteral("noname.gia"),
+                            QFileDialog::AcceptSave);
     const QStringList EnAbrir = Textos(Abrir), EnGuardar = Textos(Guardar);
     QMessageBox Caja(QMessageBox::Information, QStringLiteral("ATENCION"), QStringLiteral("4 en linea"),
                      QMessageBox::Ok);
@@ -82,8 +82,8 @@ TEST(QtTexts, StartUpMakesSpanishTheDefaultLocale) {
     };
     QMap<QString, TFila> Filas;
     {
-        TDialogoOponente Dialogo(nullptr, QStringLiteral("Abrir partida"), Carpeta.filePath(QStringLiteral("a.gpa")),
-                                 QFileDialog::AcceptOpen, QStringLiteral("Todos (*)"), QStringLiteral("gpa"));
+        TDialogoArchivo Dialogo(nullptr, QStringLiteral("Abrir partida"), Carpeta.filePath(QStringLiteral("a.gpa")),
+                                QFileDialog::AcceptOpen, QStringLiteral("Todos (*)"), QStringLiteral("gpa"));
         Dialogo.setDirectory(Carpeta.path());
         auto* Vista = Dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(Vista, nullptr);

@@ -27,14 +27,14 @@ protected:
     }
     // Key presses on the board; a move the computer was asked for is waited for.
     void Pulsar(int Tecla, int Veces = 1) {
-        for (int i = 0; i < Veces; ++i) QTest::keyClick(Form.SB_Tablero, static_cast<Qt::Key>(Tecla));
+        for (int i = 0; i < Veces; ++i) QTest::keyClick(&Form.Tablero(), static_cast<Qt::Key>(Tecla));
         EsperarComputadora(Form);
     }
     std::pair<std::int32_t, std::int32_t> Cursor() const {
-        return {Form.SB_Tablero->Teclado()->Fila(), Form.SB_Tablero->Teclado()->Columna()};
+        return {Form.Tablero().Teclado()->Fila(), Form.Tablero().Teclado()->Columna()};
     }
     std::pair<std::int32_t, std::int32_t> Actual() const {
-        return {Form.SB_Tablero->FilaActual(), Form.SB_Tablero->ColumnaActual()};
+        return {Form.Tablero().FilaActual(), Form.Tablero().ColumnaActual()};
     }
     QString Nombre(QWidget* Control) const {
         return QAccessible::queryAccessibleInterface(Control)->text(QAccessible::Name);
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(Keyboard, ArrowsMoveTheCursorOnePointWithinTheGrid) {
     EXPECT_EQ(Cursor(), std::make_pair(0, 0));
-    EXPECT_FALSE(Form.SB_Tablero->Teclado()->Visible());
+    EXPECT_FALSE(Form.Tablero().Teclado()->Visible());
     struct {
         int Tecla;
         int Veces;
@@ -64,7 +64,7 @@ TEST_F(Keyboard, ArrowsMoveTheCursorOnePointWithinTheGrid) {
         EXPECT_EQ(Cursor(), Caso.Punto) << Caso.Panel;
         EXPECT_EQ(Actual(), Caso.Punto) << "the current point is the cursor's";
         EXPECT_EQ(Form.Panel(0)->text(), QString::fromLatin1(Caso.Panel));
-        EXPECT_TRUE(Form.SB_Tablero->Teclado()->Visible());
+        EXPECT_TRUE(Form.Tablero().Teclado()->Visible());
     }
 }
 
@@ -72,11 +72,11 @@ TEST_F(Keyboard, TheCursorFrameLiesOverThePictureInsideTheLastMoveFrame) {
     Form.show();
     Form.Humano1Click();
     Clic(Form, 2, 2);
-    const QImage Antes = Form.SB_Tablero->ImagenTablero().copy();
+    const QImage Antes = Form.Tablero().ImagenTablero().copy();
     Pulsar(Qt::Key_End);  // the last gem
     EXPECT_EQ(Cursor(), std::make_pair(2, 2));
-    EXPECT_TRUE(Form.SB_Tablero->ImagenTablero() == Antes) << "the frame is not drawn into the board's picture";
-    const QImage Visto = Form.SB_Tablero->PB_Tablero()->grab(Form.SB_Tablero->Cuadro(2, 2)).toImage();
+    EXPECT_TRUE(Form.Tablero().ImagenTablero() == Antes) << "the frame is not drawn into the board's picture";
+    const QImage Visto = Form.Tablero().PB_Tablero()->grab(Form.Tablero().Cuadro(2, 2)).toImage();
     const QColor Azul = gemora::imagenes::MarcoTeclado().Color;
     EXPECT_EQ(QColor(Visto.pixel(0, 0)), QColor(255, 0, 0)) << "the last move's frame stays outside";
     for (const QPoint p : {QPoint(1, 1), QPoint(2, 15), QPoint(29, 29), QPoint(15, 28)})
@@ -85,9 +85,9 @@ TEST_F(Keyboard, TheCursorFrameLiesOverThePictureInsideTheLastMoveFrame) {
 
     // The pointer hides the frame and hands its point to the next key.
     Apuntar(Form, -4, 6);
-    EXPECT_FALSE(Form.SB_Tablero->Teclado()->Visible());
-    EXPECT_TRUE(Form.SB_Tablero->PB_Tablero()->grab(Form.SB_Tablero->Cuadro(2, 2)).toImage() ==
-                Antes.copy(Form.SB_Tablero->Cuadro(2, 2)));
+    EXPECT_FALSE(Form.Tablero().Teclado()->Visible());
+    EXPECT_TRUE(Form.Tablero().PB_Tablero()->grab(Form.Tablero().Cuadro(2, 2)).toImage() ==
+                Antes.copy(Form.Tablero().Cuadro(2, 2)));
     Pulsar(Qt::Key_Left);
     EXPECT_EQ(Cursor(), std::make_pair(-4, 5));
 }
@@ -98,18 +98,18 @@ TEST_F(Keyboard, OtherMarksOverAPointComeAndGoOverTheCursor) {
     Form.show();
     Pulsar(Qt::Key_Home);
     const gemora::imagenes::TMarco Otro{QColor(0, 160, 0), 3, 3};
-    TMarcoPunto Marca(*Form.SB_Tablero, Otro, nullptr);
+    TMarcoPunto Marca(Form.Tablero(), Otro, nullptr);
     const auto Visto = [this](QPoint p) {
-        return QColor(Form.SB_Tablero->PB_Tablero()->grab(Form.SB_Tablero->Cuadro(0, 0)).toImage().pixel(p));
+        return QColor(Form.Tablero().PB_Tablero()->grab(Form.Tablero().Cuadro(0, 0)).toImage().pixel(p));
     };
     const QColor Azul = gemora::imagenes::MarcoTeclado().Color;
-    EXPECT_EQ(Visto({4, 15}), QColor(Form.SB_Tablero->ImagenCasilla(0, 0).pixel(4, 15)));
+    EXPECT_EQ(Visto({4, 15}), QColor(Form.Tablero().ImagenCasilla(0, 0).pixel(4, 15)));
     for (int Vez = 0; Vez < 3; ++Vez) {
         Marca.Poner(0, 0);
         EXPECT_EQ(Visto({4, 15}), Otro.Color);
         EXPECT_EQ(Visto({1, 15}), Azul);
         Marca.Quitar();
-        EXPECT_EQ(Visto({4, 15}), QColor(Form.SB_Tablero->ImagenCasilla(0, 0).pixel(4, 15)));
+        EXPECT_EQ(Visto({4, 15}), QColor(Form.Tablero().ImagenCasilla(0, 0).pixel(4, 15)));
         EXPECT_EQ(Visto({1, 15}), Azul);
     }
 }
@@ -153,18 +153,18 @@ TEST_F(Keyboard, TheBoardScrollsToKeepTheCursorInView) {
     Form.show();
     QApplication::processEvents();
     const auto EnVista = [this] {
-        const QWidget* Vista = Form.SB_Tablero->viewport();
-        const QRect Visible(Form.SB_Tablero->horizontalScrollBar()->value(),
-                            Form.SB_Tablero->verticalScrollBar()->value(), Vista->width(), Vista->height());
+        const QWidget* Vista = Form.Tablero().viewport();
+        const QRect Visible(Form.Tablero().horizontalScrollBar()->value(), Form.Tablero().verticalScrollBar()->value(),
+                            Vista->width(), Vista->height());
         return Visible.contains(
-            Form.SB_Tablero->Cuadro(Form.SB_Tablero->Teclado()->Fila(), Form.SB_Tablero->Teclado()->Columna()));
+            Form.Tablero().Cuadro(Form.Tablero().Teclado()->Fila(), Form.Tablero().Teclado()->Columna()));
     };
     for (const auto& [Tecla, Veces] :
          {std::pair{Qt::Key_Right, 15}, {Qt::Key_Down, 15}, {Qt::Key_Left, 30}, {Qt::Key_Up, 30}, {Qt::Key_Home, 1}}) {
         for (int i = 0; i < Veces; ++i) {
             Pulsar(Tecla);
-            ASSERT_TRUE(EnVista()) << "(" << Form.SB_Tablero->Teclado()->Fila() << ", "
-                                   << Form.SB_Tablero->Teclado()->Columna() << ")";
+            ASSERT_TRUE(EnVista()) << "(" << Form.Tablero().Teclado()->Fila() << ", "
+                                   << Form.Tablero().Teclado()->Columna() << ")";
         }
     }
     EXPECT_EQ(Cursor(), std::make_pair(0, 0));
@@ -173,18 +173,18 @@ TEST_F(Keyboard, TheBoardScrollsToKeepTheCursorInView) {
 TEST_F(Keyboard, ScreenReadersAreToldThePointAndWhatLiesOnIt) {
     Form.Humano1Click();
     Form.Verde1Click();  // the player's gems yellow
-    EXPECT_EQ(Nombre(Form.SB_Tablero), QStringLiteral("Punto ( 0 , 0 ): libre"));
-    EXPECT_FALSE(QAccessible::queryAccessibleInterface(Form.SB_Tablero)->text(QAccessible::Description).isEmpty());
+    EXPECT_EQ(Nombre(&Form.Tablero()), QStringLiteral("Punto ( 0 , 0 ): libre"));
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&Form.Tablero())->text(QAccessible::Description).isEmpty());
     Pulsar(Qt::Key_Space);
-    EXPECT_EQ(Nombre(Form.SB_Tablero), QStringLiteral("Punto ( 0 , 0 ): gema amarilla del jugador, última jugada"));
+    EXPECT_EQ(Nombre(&Form.Tablero()), QStringLiteral("Punto ( 0 , 0 ): gema amarilla del jugador, última jugada"));
     Pulsar(Qt::Key_Right);
     Pulsar(Qt::Key_Space);
     Pulsar(Qt::Key_Left);
-    EXPECT_EQ(Nombre(Form.SB_Tablero), QStringLiteral("Punto ( 0 , 0 ): gema amarilla del jugador"));
+    EXPECT_EQ(Nombre(&Form.Tablero()), QStringLiteral("Punto ( 0 , 0 ): gema amarilla del jugador"));
     Pulsar(Qt::Key_Right);
-    EXPECT_EQ(Nombre(Form.SB_Tablero), QStringLiteral("Punto ( 1 , 0 ): gema verde del oponente, última jugada"));
-    EXPECT_EQ(Nombre(Form.Btn_Forzar), QStringLiteral("Forzar computadora a mover"));
-    EXPECT_EQ(Nombre(Form.Btn_Nuevo), QStringLiteral("Nueva partida"));
+    EXPECT_EQ(Nombre(&Form.Tablero()), QStringLiteral("Punto ( 1 , 0 ): gema verde del oponente, última jugada"));
+    EXPECT_EQ(Nombre(prueba::Parte<QToolButton>(Form, "Btn_Forzar")), QStringLiteral("Forzar computadora a mover"));
+    EXPECT_EQ(Nombre(prueba::Parte<QToolButton>(Form, "Btn_Nuevo")), QStringLiteral("Nueva partida"));
 }
 
 TEST_F(Keyboard, ControlFPressesTheForceButton) {
@@ -192,15 +192,15 @@ TEST_F(Keyboard, ControlFPressesTheForceButton) {
     QApplication::setActiveWindow(&Form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
     Sorteo.Valores = {2, 0};
-    EXPECT_EQ(Form.Btn_Forzar->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
-    EXPECT_TRUE(Form.Btn_Forzar->isVisible());
-    EXPECT_TRUE(Form.Btn_Forzar->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), Form.SB_Tablero);
+    EXPECT_EQ(prueba::Parte<QToolButton>(Form, "Btn_Forzar")->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+    EXPECT_TRUE(prueba::Parte<QToolButton>(Form, "Btn_Forzar")->isVisible());
+    EXPECT_TRUE(prueba::Parte<QToolButton>(Form, "Btn_Forzar")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), &Form.Tablero());
     // The button shows itself pressed for a moment, then clicks.
-    QTest::keyClick(Form.SB_Tablero, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(&Form.Tablero(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return Form.Partida().Tablero().Jugada() == 2; }))
         << "the computer plays the player's move";
-    QTest::keyClick(Form.SB_Tablero, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(&Form.Tablero(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return Form.Partida().Tablero().Jugada() == 3; }));
     EXPECT_EQ(Form.Partida().Turno(), 0);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "About.h"
+#include "form_parts.h"
 #include "gemora_edt.h"
 #include "gemora_end.h"
 #include "gemora_main.h"
@@ -34,9 +36,9 @@ inline QPointF Centro(std::int32_t Fila, std::int32_t Columna) {
 // The pointer moves over the point, as the player's mouse does.
 inline void Apuntar(TMainForm& Form, std::int32_t Fila, std::int32_t Columna) {
     const QPointF Local = Centro(Fila, Columna);
-    QMouseEvent Evento(QEvent::MouseMove, Local, Form.SB_Tablero->PB_Tablero()->mapToGlobal(Local), Qt::NoButton,
+    QMouseEvent Evento(QEvent::MouseMove, Local, Form.Tablero().PB_Tablero()->mapToGlobal(Local), Qt::NoButton,
                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.SB_Tablero->PB_Tablero(), &Evento);
+    QApplication::sendEvent(Form.Tablero().PB_Tablero(), &Evento);
 }
 
 // Shows the window and makes it the active one, so that its shortcuts work.
@@ -58,11 +60,11 @@ inline void EsperarComputadora(TMainForm& Form) {
 inline void Clic(TMainForm& Form, std::int32_t Fila, std::int32_t Columna, bool Esperar = true) {
     Apuntar(Form, Fila, Columna);
     const QPointF Local = Centro(Fila, Columna);
-    const QPointF Global = Form.SB_Tablero->PB_Tablero()->mapToGlobal(Local);
+    const QPointF Global = Form.Tablero().PB_Tablero()->mapToGlobal(Local);
     QMouseEvent Pulsar(QEvent::MouseButtonPress, Local, Global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.SB_Tablero->PB_Tablero(), &Pulsar);
+    QApplication::sendEvent(Form.Tablero().PB_Tablero(), &Pulsar);
     QMouseEvent Soltar(QEvent::MouseButtonRelease, Local, Global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.SB_Tablero->PB_Tablero(), &Soltar);
+    QApplication::sendEvent(Form.Tablero().PB_Tablero(), &Soltar);
     if (Esperar) EsperarComputadora(Form);
 }
 
@@ -76,7 +78,7 @@ inline void CerrarMenu() {
 
 // The force button, and its move waited for.
 inline void Forzar(TMainForm& Form) {
-    Form.Btn_Forzar->click();
+    prueba::Parte<QToolButton>(Form, "Btn_Forzar")->click();
     EsperarComputadora(Form);
 }
 
@@ -85,10 +87,10 @@ inline void Forzar(TMainForm& Form) {
 enum class TVista { Vacia, Amarilla, Verde, Otra };
 
 inline TVista Vista(const TMainForm& Form, std::int32_t Fila, std::int32_t Columna) {
-    const QImage Cuadro = Form.SB_Tablero->ImagenTablero().copy(Form.SB_Tablero->Cuadro(Fila, Columna));
+    const QImage Cuadro = Form.Tablero().ImagenTablero().copy(Form.Tablero().Cuadro(Fila, Columna));
     // The inside only: a last-move frame covers the outermost pixels.
     const QRect Dentro(1, 1, 29, 29);
-    if (Cuadro.copy(Dentro) == Form.SB_Tablero->ImagenCasilla(Fila, Columna).copy(Dentro)) return TVista::Vacia;
+    if (Cuadro.copy(Dentro) == Form.Tablero().ImagenCasilla(Fila, Columna).copy(Dentro)) return TVista::Vacia;
     const QColor c = QColor::fromRgb(Cuadro.pixel(15, 15));
     if (c.green() > c.red() + 40 && c.green() > c.blue() + 40) return TVista::Verde;
     if (c.red() > 180 && c.green() > 140 && c.blue() < 140) return TVista::Amarilla;
@@ -108,7 +110,7 @@ inline const char* Nombre(TVista v) {
 // colour of Gemas[0] and side 1 in that of Gemas[1].
 inline ::testing::AssertionResult PinturaCoherente(const TMainForm& Form) {
     const auto ColorDe = [&Form](gemora::TFicha Lado) {
-        return Form.SB_Tablero->Gemas(Lado) == &Form.SB_Tablero->Gema1() ? TVista::Amarilla : TVista::Verde;
+        return Form.Tablero().Gemas(Lado) == &Form.Tablero().Gema1() ? TVista::Amarilla : TVista::Verde;
     };
     for (std::int32_t f = -15; f <= 15; ++f)
         for (std::int32_t c = -15; c <= 15; ++c) {

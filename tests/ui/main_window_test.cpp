@@ -75,8 +75,8 @@ TEST(StartUp, TheWindowsComeInTheirOrderAndShowingTheMainWindowShowsTheAboutBox)
         EXPECT_FALSE(Principal.Menu_Tablero()->isVisible());
 
         // The menu commands reach the windows the start-up made.
-        Principal.Editar1->trigger();
-        Principal.About1->trigger();
+        prueba::Accion(Principal, "Editar1")->trigger();
+        prueba::Accion(Principal, "About1")->trigger();
         EXPECT_EQ(Vigia.Tipos(), (std::vector<std::string>{"editor", "about"}));
         EXPECT_EQ(Vigia.Vistos.front().Titulo, QStringLiteral("Edicion de parametros IA"));
     }
@@ -89,7 +89,7 @@ TEST(StartUp, TheWindowsComeInTheirOrderAndShowingTheMainWindowShowsTheAboutBox)
 
 TEST(MainWindowLayout, ToolBarStatusBarAndSize) {
     TMainForm Form;
-    EXPECT_EQ(Form.SpeedBar->width(), 33);
+    EXPECT_EQ(prueba::Parte<QFrame>(Form, "SpeedBar")->width(), 33);
 
     struct Boton {
         QToolButton* Control;
@@ -98,20 +98,21 @@ TEST(MainWindowLayout, ToolBarStatusBarAndSize) {
         const char* Glifo;
     };
     const Boton Botones[] = {
-        {Form.Btn_Nuevo, {4, 4, 25, 25}, "Empezar nueva partida", "nuevo.png"},
-        {Form.Btn_Salir, {4, 32, 25, 25}, "Salir", "salir.png"},
-        {Form.Btn_Forzar, {4, 60, 25, 25}, "Forzar computadora a mover", "forzar.png"},
+        {prueba::Parte<QToolButton>(Form, "Btn_Nuevo"), {4, 4, 25, 25}, "Empezar nueva partida", "nuevo.png"},
+        {prueba::Parte<QToolButton>(Form, "Btn_Salir"), {4, 32, 25, 25}, "Salir", "salir.png"},
+        {prueba::Parte<QToolButton>(Form, "Btn_Forzar"), {4, 60, 25, 25}, "Forzar computadora a mover", "forzar.png"},
     };
     for (const Boton& b : Botones) {
         SCOPED_TRACE(b.Control->objectName().toStdString());
-        EXPECT_EQ(b.Control->parentWidget(), Form.SpeedBar);
+        EXPECT_EQ(b.Control->parentWidget(), prueba::Parte<QFrame>(Form, "SpeedBar"));
         EXPECT_EQ(b.Control->geometry(), b.Lugar);
         EXPECT_TRUE(b.Control->autoRaise());
         EXPECT_EQ(b.Control->toolTip(), QString::fromUtf8(b.Pista));
         EXPECT_EQ(b.Control->statusTip(), QString::fromUtf8(b.Pista));
         EXPECT_EQ(Imagen(b.Control->icon().pixmap(16, 16)), Dibujo(b.Glifo));
     }
-    EXPECT_EQ(Imagen(Form.Btn_Forzar->icon().pixmap(16, 16, QIcon::Disabled)), Dibujo("forzar_disabled.png"));
+    EXPECT_EQ(Imagen(prueba::Parte<QToolButton>(Form, "Btn_Forzar")->icon().pixmap(16, 16, QIcon::Disabled)),
+              Dibujo("forzar_disabled.png"));
 
     struct Captura {
         QFrame* Bisel;
@@ -124,21 +125,21 @@ TEST(MainWindowLayout, ToolBarStatusBarAndSize) {
         QRect LugarContador;
     };
     const Captura Capturas[] = {
-        {Form.Bevel1,
+        {prueba::Parte<QFrame>(Form, "Bevel1"),
          {0, 92, 33, 61},
-         Form.imgCaps1,
+         prueba::Parte<QLabel>(Form, "imgCaps1"),
          {0, 96, 33, 33},
          "Capturas del jugador",
          "caps_jugador.png",
-         Form.Caps1,
+         prueba::Parte<QLabel>(Form, "Caps1"),
          {6, 132, 20, 20}},
-        {Form.Bevel2,
+        {prueba::Parte<QFrame>(Form, "Bevel2"),
          {0, 160, 33, 61},
-         Form.imgCaps2,
+         prueba::Parte<QLabel>(Form, "imgCaps2"),
          {0, 164, 33, 33},
          "Capturas del oponente",
          "caps_oponente.png",
-         Form.Caps2,
+         prueba::Parte<QLabel>(Form, "Caps2"),
          {7, 200, 20, 20}},
     };
     for (const Captura& c : Capturas) {
@@ -158,8 +159,9 @@ TEST(MainWindowLayout, ToolBarStatusBarAndSize) {
     Form.show();
     QApplication::processEvents();
     EXPECT_EQ(Form.width(), 483);
-    EXPECT_EQ(Form.height() - Form.SDIAppMenu->height(), 375) << "the client area below the menu bar";
-    EXPECT_EQ(Form.SpeedBar->mapTo(&Form, QPoint(0, 0)).x(), 0) << "at the left edge";
+    EXPECT_EQ(Form.height() - prueba::Parte<QMenuBar>(Form, "SDIAppMenu")->height(), 375)
+        << "the client area below the menu bar";
+    EXPECT_EQ(prueba::Parte<QFrame>(Form, "SpeedBar")->mapTo(&Form, QPoint(0, 0)).x(), 0) << "at the left edge";
     // 60 pixels, or more where the font in use needs it for the widest
     // point.
     EXPECT_GE(Form.Panel(0)->width(), 60);
@@ -168,7 +170,8 @@ TEST(MainWindowLayout, ToolBarStatusBarAndSize) {
     EXPECT_EQ(Form.Panel(0)->alignment(), Qt::AlignCenter);
     EXPECT_EQ(Form.Panel(0)->text(), QStringLiteral("( 00 , 00 )"));
     EXPECT_GT(Form.Panel(1)->x(), Form.Panel(0)->x());
-    EXPECT_GT(Form.Panel(1)->geometry().right(), Form.StatusBar->width() - 30) << "panel 1 stretches";
+    EXPECT_GT(Form.Panel(1)->geometry().right(), prueba::Parte<QStatusBar>(Form, "StatusBar")->width() - 30)
+        << "panel 1 stretches";
 
     // Never smaller than 292 x 292, frame included.
     Form.resize(100, 100);
@@ -248,6 +251,8 @@ TEST(Menus, TheMainMenuItemByItem) {
         {0, "FileMenu", "&Partida", "", "", 's', 0, false, true},
         {1, "NuevaPartida", "&Nueva", "Ctrl+N", "Comenzar una nueva partida.", 'c', 0, false, true},
         {1, "AbrirPartida1", "Abrir partida...", "Ctrl+O", "Abrir una partida guardada en disco.", 'c', 0, false, true},
+        {1, "ContinuarPartida1", "Continuar la partida anterior", "", "Seguir la partida que quedó sin terminar.", 'c',
+         0, false, true},
         {1, "GuardarPartida1", "Guardar partida...", "Ctrl+S", "Guardar la partida en disco.", 'c', 0, false, true},
         {1, "RepetirPartida1", "Repetir partida", "", "Repetir la partida desde el principio, una jugada por segundo.",
          'c', 0, false, false},
@@ -259,12 +264,19 @@ TEST(Menus, TheMainMenuItemByItem) {
          "Detener la jugada que la computadora está pensando, o la repetición de la partida.", 'c', 0, false, false},
         {1, "Sugerir1", "S&ugerir jugada", "Ctrl+H", "La computadora sugiere una jugada, sin jugarla.", 'c', 0, false,
          true},
+        {1, "", "-", "", "", '-', 0, false, true},
+        {1, "ListaJugadas1", "&Lista de jugadas", "Ctrl+L", "Mostrar u ocultar la lista de las jugadas de la partida.",
+         'k', 0, false, true},
+        {1, "Estadisticas1", "Est&adísticas...", "", "Partidas ganadas, perdidas y abandonadas contra cada oponente.",
+         'c', 0, false, true},
         {1, "N1", "-", "", "", '-', 0, false, true},
         {1, "Turnoinicial1", "&Turno inicial", "", "Seleccionar quién empieza.", 's', 0, false, true},
         {2, "GemasAmarillas1", "&Jugador", "", "Empieza siempre el jugador.", 'r', 1, true, true},
         {2, "GemasVerdes1", "&Oponente", "", "Empieza siempre el oponente.", 'r', 1, false, true},
         {2, "Aleatorio1", "&Aleatorio", "", "Empieza un antagonista al azar.", 'r', 1, false, true},
         {2, "Perdedor1", "&Perdedor", "", "Empieza siempre el perdedor de la partida anterior.", 'r', 1, false, true},
+        {1, "ContinuarAlIniciar1", "Continuar al iniciar", "", "Al iniciar, seguir la partida que quedó sin terminar.",
+         'k', 0, false, true},
         {1, "N6", "-", "", "", '-', 0, false, true},
         {1, "ExitItem", "&Salir", "Alt+X", "Dejar de jugar.", 'c', 0, false, true},
         {0, "Oponentes1", "&Oponente", "", "", 's', 0, false, true},
@@ -311,6 +323,8 @@ TEST(Menus, TheMainMenuItemByItem) {
          "Mostrar tras cada jugada la probabilidad de ganar del que mueve.", 'k', 0, false, true},
         {0, "Help1", "&Ayuda", "", "", 's', 0, false, true},
         {1, "About1", "&Acerca de ...", "", "", 'c', 0, false, true},
+        {1, "MostrarPresentacion1", "Mostrar presentación al iniciar", "",
+         "Mostrar la presentación y su música al iniciar.", 'k', 0, true, true},
         {1, "N7", "-", "", "", '-', 0, false, true},
         {1, "Contenido1", "&Contenido", "", "", 'c', 0, false, true},
         {1, "Reglasdeljuego1", "&Reglas", "", "", 'c', 0, false, true},
@@ -322,16 +336,16 @@ TEST(Menus, TheMainMenuItemByItem) {
          true, false},
     };
     ASSERT_TRUE(Form.Snd_Aviso()->Failed());
-    ComprobarMenu(Form.SDIAppMenu->actions(), Esperado);
-    EXPECT_EQ(Form.SDIAppMenu, Form.menuBar());
+    ComprobarMenu(prueba::Parte<QMenuBar>(Form, "SDIAppMenu")->actions(), Esperado);
+    EXPECT_EQ(prueba::Parte<QMenuBar>(Form, "SDIAppMenu"), Form.menuBar());
 
     // Help context numbers: the window, the menus "&Partida" and
     // "&Oponente", and the two submenus.
-    EXPECT_EQ(HelpContext(Form.FileMenu->menuAction()), 12);
-    EXPECT_EQ(HelpContext(Form.Turnoinicial1->menuAction()), 4);
-    EXPECT_EQ(HelpContext(Form.Oponentes1->menuAction()), 13);
-    EXPECT_EQ(HelpContext(Form.InteligenciaArtificial1->menuAction()), 14);
-    EXPECT_EQ(HelpContext(Form.Help1->menuAction()), 0);
+    EXPECT_EQ(HelpContext(prueba::Parte<QMenu>(Form, "FileMenu")->menuAction()), 12);
+    EXPECT_EQ(HelpContext(prueba::Parte<QMenu>(Form, "Turnoinicial1")->menuAction()), 4);
+    EXPECT_EQ(HelpContext(prueba::Parte<QMenu>(Form, "Oponentes1")->menuAction()), 13);
+    EXPECT_EQ(HelpContext(prueba::Parte<QMenu>(Form, "InteligenciaArtificial1")->menuAction()), 14);
+    EXPECT_EQ(HelpContext(prueba::Parte<QMenu>(Form, "Help1")->menuAction()), 0);
 }
 
 TEST(Menus, TheBoardPopUpMenuItemByItem) {
@@ -358,7 +372,7 @@ TEST(Menus, TheBoardPopUpMenuItemByItem) {
         {0, "Avisar3", "Avisar &3 en raya", "", "", 'k', 0, false, true},
     };
     ComprobarMenu(Form.Menu_Tablero()->actions(), Esperado);
-    EXPECT_EQ(Form.Menu_Tablero()->defaultAction(), Form.Deshacer1) << "drawn in bold";
+    EXPECT_EQ(Form.Menu_Tablero()->defaultAction(), prueba::Accion(Form, "Deshacer1")) << "drawn in bold";
     EXPECT_EQ(HelpContext(Form.Menu_Tablero()), 10);
 
     // It opens on the right button's release anywhere over the board, also
@@ -366,7 +380,7 @@ TEST(Menus, TheBoardPopUpMenuItemByItem) {
     Form.show();
     Form.resize(1200, 1100);
     QApplication::processEvents();
-    QWidget* Vista_ = Form.SB_Tablero->viewport();
+    QWidget* Vista_ = Form.Tablero().viewport();
     ASSERT_GT(Vista_->width(), 961);
     const QPointF Fuera(Vista_->width() - 5, 10);
     QMouseEvent Pulsar(QEvent::MouseButtonPress, Fuera, Vista_->mapToGlobal(Fuera), Qt::RightButton, Qt::RightButton,
@@ -383,7 +397,8 @@ TEST(Menus, TheBoardPopUpMenuItemByItem) {
 TEST(Menus, CheckMarksChangeOnceThroughTheirItems) {
     TMainForm Form;
     // A check item: each choice inverts the mark once.
-    for (QAction* Item : {Form.AvisarCaptura, Form.Avisar4, Form.Avisar3, Form.Autocentrado}) {
+    for (QAction* Item : {prueba::Accion(Form, "AvisarCaptura"), prueba::Accion(Form, "Avisar4"),
+                          prueba::Accion(Form, "Avisar3"), prueba::Accion(Form, "Autocentrado")}) {
         SCOPED_TRACE(Item->objectName().toStdString());
         const bool Antes = Item->isChecked();
         Item->trigger();
@@ -394,9 +409,10 @@ TEST(Menus, CheckMarksChangeOnceThroughTheirItems) {
     // A radio item: choosing it checks it and clears the others of its
     // group; choosing it again keeps it checked.
     const std::vector<QAction*> Grupos[] = {
-        {Form.GemasAmarillas1, Form.GemasVerdes1, Form.Aleatorio1, Form.Perdedor1},
-        {Form.Humano1, Form.Computadora1},
-        {Form.Amarillo1, Form.Verde1},
+        {prueba::Accion(Form, "GemasAmarillas1"), prueba::Accion(Form, "GemasVerdes1"),
+         prueba::Accion(Form, "Aleatorio1"), prueba::Accion(Form, "Perdedor1")},
+        {prueba::Accion(Form, "Humano1"), prueba::Accion(Form, "Computadora1")},
+        {prueba::Accion(Form, "Amarillo1"), prueba::Accion(Form, "Verde1")},
     };
     for (const auto& Grupo : Grupos)
         for (QAction* Elegido : Grupo)
@@ -416,16 +432,16 @@ TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
     Form.SetEditForm(&Editor);
     Activar(Form);
     TVigia Vigia;
-    const QList<QAction*> Comandos = Form.InteligenciaArtificial1->actions();
+    const QList<QAction*> Comandos = prueba::Parte<QMenu>(Form, "InteligenciaArtificial1")->actions();
 
     // The computer to move: "&Humano" turns the cursor at once, and the
     // next click places side 1's gem where it is.
     Clic(Form, 0, 0);
     ASSERT_EQ(Form.CursorTablero(), TMainForm::crPensando);
-    Form.Humano1->trigger();
+    prueba::Accion(Form, "Humano1")->trigger();
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crGema);
     EXPECT_FALSE(Form.Partida().Juego().Jugador(1).Piensa());
-    EXPECT_FALSE(Form.InteligenciaArtificial1->menuAction()->isEnabled());
+    EXPECT_FALSE(prueba::Parte<QMenu>(Form, "InteligenciaArtificial1")->menuAction()->isEnabled());
     for (QAction* a : Comandos) EXPECT_TRUE(a->isSeparator() || !a->isEnabled()) << a->objectName().toStdString();
     Clic(Form, 7, -7);
     EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(7, -7), 1);
@@ -439,13 +455,13 @@ TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
     EXPECT_FALSE(Form.Partida().Juego().Jugador(1).Piensa()) << "a new game keeps the opponent kind";
 
     // "&Computadora": thinking cursor at once only while side 1 is to move.
-    Form.Computadora1->trigger();
+    prueba::Accion(Form, "Computadora1")->trigger();
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crGema);
-    EXPECT_TRUE(Form.InteligenciaArtificial1->menuAction()->isEnabled());
+    EXPECT_TRUE(prueba::Parte<QMenu>(Form, "InteligenciaArtificial1")->menuAction()->isEnabled());
     for (QAction* a : Comandos) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    Form.Humano1->trigger();
+    prueba::Accion(Form, "Humano1")->trigger();
     Clic(Form, 0, 0);
-    Form.Computadora1->trigger();
+    prueba::Accion(Form, "Computadora1")->trigger();
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
     EXPECT_TRUE(Form.Partida().Juego().Jugador(1).Piensa());
     QTest::keyClick(&Form, Qt::Key_E, Qt::ControlModifier);
@@ -456,16 +472,16 @@ TEST(Options, TheOpponentKindTakesEffectAtOnceAndGuardsTheOpponentCommands) {
 // opponent; the profile's commands stay and say that a level plays.
 TEST(Options, TheLevelMenuChoosesWhichComputerPlays) {
     TMainForm Form;
-    EXPECT_TRUE(Form.Nivel1->menuAction()->isEnabled());
-    Form.Humano1->trigger();
-    EXPECT_FALSE(Form.Nivel1->menuAction()->isEnabled());
-    Form.Computadora1->trigger();
-    ASSERT_TRUE(Form.Nivel1->menuAction()->isEnabled());
-    const QString Pista = Form.Editar1->statusTip();
-    Form.Normal1->trigger();
+    EXPECT_TRUE(prueba::Parte<QMenu>(Form, "Nivel1")->menuAction()->isEnabled());
+    prueba::Accion(Form, "Humano1")->trigger();
+    EXPECT_FALSE(prueba::Parte<QMenu>(Form, "Nivel1")->menuAction()->isEnabled());
+    prueba::Accion(Form, "Computadora1")->trigger();
+    ASSERT_TRUE(prueba::Parte<QMenu>(Form, "Nivel1")->menuAction()->isEnabled());
+    const QString Pista = prueba::Accion(Form, "Editar1")->statusTip();
+    prueba::Accion(Form, "Normal1")->trigger();
     EXPECT_EQ(Form.Partida().Juego().Nivel(), 3);
-    EXPECT_TRUE(Form.Editar1->isEnabled());
-    EXPECT_NE(Form.Editar1->statusTip(), Pista);
+    EXPECT_TRUE(prueba::Accion(Form, "Editar1")->isEnabled());
+    EXPECT_NE(prueba::Accion(Form, "Editar1")->statusTip(), Pista);
 
     Clic(Form, 0, 0);
     EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Es el turno del oponente (Normal)") + TMainForm::ComoPedirJugada);
@@ -474,27 +490,28 @@ TEST(Options, TheLevelMenuChoosesWhichComputerPlays) {
     EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
 
-    Form.Clasico1->trigger();
+    prueba::Accion(Form, "Clasico1")->trigger();
     EXPECT_EQ(Form.Partida().Juego().Nivel(), 0);
-    EXPECT_EQ(Form.Editar1->statusTip(), Pista);
+    EXPECT_EQ(prueba::Accion(Form, "Editar1")->statusTip(), Pista);
 }
 
 TEST(Options, TheOpponentsColourSwapsTheGemsOfTheNextGame) {
     TMainForm Form;
-    Form.Humano1->trigger();
-    Form.Amarillo1->trigger();
-    EXPECT_EQ(Form.SB_Tablero->Gemas(0), &Form.SB_Tablero->Gema2());
-    EXPECT_EQ(Form.SB_Tablero->Gemas(1), &Form.SB_Tablero->Gema1());
+    prueba::Accion(Form, "Humano1")->trigger();
+    prueba::Accion(Form, "Amarillo1")->trigger();
+    EXPECT_EQ(Form.Tablero().Gemas(0), &Form.Tablero().Gema2());
+    EXPECT_EQ(Form.Tablero().Gemas(1), &Form.Tablero().Gema1());
     Clic(Form, 0, 0);
     Clic(Form, 0, 1);
     EXPECT_EQ(Vista(Form, 0, 0), TVista::Verde) << "the player's gems green";
     EXPECT_EQ(Vista(Form, 0, 1), TVista::Amarilla) << "the opponent's yellow";
-    EXPECT_FALSE(Form.Colordeloponente1->menuAction()->isEnabled()) << "only while the board is empty";
-    EXPECT_EQ(Imagen(Form.imgCaps1->pixmap()), Dibujo("caps_jugador.png"));
-    EXPECT_EQ(Imagen(Form.imgCaps2->pixmap()), Dibujo("caps_oponente.png"));
+    EXPECT_FALSE(prueba::Parte<QMenu>(Form, "Colordeloponente1")->menuAction()->isEnabled())
+        << "only while the board is empty";
+    EXPECT_EQ(Imagen(prueba::Parte<QLabel>(Form, "imgCaps1")->pixmap()), Dibujo("caps_jugador.png"));
+    EXPECT_EQ(Imagen(prueba::Parte<QLabel>(Form, "imgCaps2")->pixmap()), Dibujo("caps_oponente.png"));
 
-    Form.NuevaPartida->trigger();
-    Form.Verde1->trigger();
+    prueba::Accion(Form, "NuevaPartida")->trigger();
+    prueba::Accion(Form, "Verde1")->trigger();
     Clic(Form, 0, 0);
     EXPECT_EQ(Vista(Form, 0, 0), TVista::Amarilla);
 }
@@ -513,8 +530,8 @@ TEST(Options, TheSoundSwitchChoosesBetweenSoundsAndBoxes) {
     QDir::setCurrent(Anterior);
 
     TVigia Vigia;
-    Form.Humano1->trigger();
-    Form.Avisar3->trigger();
+    prueba::Accion(Form, "Humano1")->trigger();
+    prueba::Accion(Form, "Avisar3")->trigger();
     const auto TresEnLinea = [&] {
         Form.NuevaPartidaClick();
         Clic(Form, 5, 5);
@@ -529,19 +546,19 @@ TEST(Options, TheSoundSwitchChoosesBetweenSoundsAndBoxes) {
     if (!TSoundSlot::HaySalidaDeSonido()) {
         EXPECT_FALSE(Form.Snd_Aviso()->Enabled());
         EXPECT_FALSE(Form.Snd_Gema()->Enabled());
-        EXPECT_FALSE(Form.Avisarconsonidos1->isEnabled());
+        EXPECT_FALSE(prueba::Accion(Form, "Avisarconsonidos1")->isEnabled());
         EXPECT_EQ(TresEnLinea(), 1u);
         GTEST_SKIP() << "no audio output: switching the sounds cannot be checked here";
     }
-    ASSERT_TRUE(Form.Avisarconsonidos1->isEnabled());
+    ASSERT_TRUE(prueba::Accion(Form, "Avisarconsonidos1")->isEnabled());
     EXPECT_TRUE(Form.Snd_Aviso()->Enabled());
     EXPECT_EQ(TresEnLinea(), 0u) << "the warning sound";
-    Form.Avisarconsonidos1->trigger();
-    EXPECT_FALSE(Form.Avisarconsonidos1->isChecked());
+    prueba::Accion(Form, "Avisarconsonidos1")->trigger();
+    EXPECT_FALSE(prueba::Accion(Form, "Avisarconsonidos1")->isChecked());
     EXPECT_FALSE(Form.Snd_Aviso()->Enabled());
     EXPECT_FALSE(Form.Snd_Gema()->Enabled());
     EXPECT_EQ(TresEnLinea(), 1u) << "a box instead";
-    Form.Avisarconsonidos1->trigger();
+    prueba::Accion(Form, "Avisarconsonidos1")->trigger();
     EXPECT_TRUE(Form.Snd_Aviso()->Enabled());
     EXPECT_TRUE(Form.Snd_Gema()->Enabled());
     EXPECT_EQ(TresEnLinea(), 0u);
@@ -557,9 +574,11 @@ TEST(Hints, ButtonsPicturesAndMenuItemsShowTheirHintsInPanel1) {
     ASSERT_EQ(Panel->text(), QStringLiteral("Es el turno del jugador"));
 
     const std::pair<QWidget*, const char*> Controles[] = {
-        {Form.Btn_Nuevo, "Empezar nueva partida"},       {Form.Btn_Salir, "Salir"},
-        {Form.Btn_Forzar, "Forzar computadora a mover"}, {Form.imgCaps1, "Capturas del jugador"},
-        {Form.imgCaps2, "Capturas del oponente"},
+        {prueba::Parte<QToolButton>(Form, "Btn_Nuevo"), "Empezar nueva partida"},
+        {prueba::Parte<QToolButton>(Form, "Btn_Salir"), "Salir"},
+        {prueba::Parte<QToolButton>(Form, "Btn_Forzar"), "Forzar computadora a mover"},
+        {prueba::Parte<QLabel>(Form, "imgCaps1"), "Capturas del jugador"},
+        {prueba::Parte<QLabel>(Form, "imgCaps2"), "Capturas del oponente"},
     };
     for (const auto& [Control, Pista] : Controles) {
         SCOPED_TRACE(Pista);
@@ -572,24 +591,25 @@ TEST(Hints, ButtonsPicturesAndMenuItemsShowTheirHintsInPanel1) {
     }
 
     // Highlighted menu items; an item without a hint empties the panel.
-    Form.SDIAppMenu->setActiveAction(Form.FileMenu->menuAction());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.FileMenu->isVisible(); }, 1000));
-    Form.FileMenu->setActiveAction(Form.NuevaPartida);
+    prueba::Parte<QMenuBar>(Form, "SDIAppMenu")->setActiveAction(prueba::Parte<QMenu>(Form, "FileMenu")->menuAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prueba::Parte<QMenu>(Form, "FileMenu")->isVisible(); }, 1000));
+    prueba::Parte<QMenu>(Form, "FileMenu")->setActiveAction(prueba::Accion(Form, "NuevaPartida"));
     EXPECT_EQ(Panel->text(), QStringLiteral("Comenzar una nueva partida."));
-    Form.FileMenu->setActiveAction(Form.Turnoinicial1->menuAction());
+    prueba::Parte<QMenu>(Form, "FileMenu")->setActiveAction(prueba::Parte<QMenu>(Form, "Turnoinicial1")->menuAction());
     EXPECT_EQ(Panel->text(), QStringLiteral("Seleccionar quién empieza."));
-    Form.SDIAppMenu->setActiveAction(Form.Help1->menuAction());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Help1->isVisible(); }, 1000));
-    Form.Help1->setActiveAction(Form.Avisarconsonidos1);
+    prueba::Parte<QMenuBar>(Form, "SDIAppMenu")->setActiveAction(prueba::Parte<QMenu>(Form, "Help1")->menuAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prueba::Parte<QMenu>(Form, "Help1")->isVisible(); }, 1000));
+    prueba::Parte<QMenu>(Form, "Help1")->setActiveAction(prueba::Accion(Form, "Avisarconsonidos1"));
     EXPECT_EQ(Panel->text(), QStringLiteral("Emite un sonido de aviso en jugadas importantes."));
-    Form.Help1->setActiveAction(Form.Contenido1);
+    prueba::Parte<QMenu>(Form, "Help1")->setActiveAction(prueba::Accion(Form, "Contenido1"));
     EXPECT_EQ(Panel->text(), QString());
-    Form.Help1->hide();
+    prueba::Parte<QMenu>(Form, "Help1")->hide();
     QApplication::processEvents();
 
     // The panel shows whichever text came last.
-    QEnterEvent Entrar(QPointF(2, 2), QPointF(6, 62), Form.Btn_Forzar->mapToGlobal(QPointF(2, 2)));
-    QApplication::sendEvent(Form.Btn_Forzar, &Entrar);
+    QEnterEvent Entrar(QPointF(2, 2), QPointF(6, 62),
+                       prueba::Parte<QToolButton>(Form, "Btn_Forzar")->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(prueba::Parte<QToolButton>(Form, "Btn_Forzar"), &Entrar);
     EXPECT_EQ(Panel->text(), QStringLiteral("Forzar computadora a mover"));
     Clic(Form, 0, 0);
     EXPECT_EQ(Panel->text(), TMainForm::TurnoOponente + TMainForm::ComoPedirJugada);
@@ -605,7 +625,7 @@ public:
         : TComandosOponente(Ventana, Editor, Jugador), Archivo(std::move(Archivo_)) {}
 
 protected:
-    bool PedirArchivo(TDialogoOponente&, QString& Elegido) override {
+    bool PedirArchivo(TDialogoArchivo&, QString& Elegido) override {
         Elegido = Archivo;
         return true;
     }
@@ -634,7 +654,7 @@ TEST(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
     Clic(Form, -4, 1);
     Clic(Form, 12, 12);
     const std::uint64_t NodosProfundidad2 = Form.Partida().Nodos();
-    Form.Deshacer1->trigger();
+    prueba::Accion(Form, "Deshacer1")->trigger();
     ASSERT_EQ(Form.CursorTablero(), TMainForm::crPensando);
 
     // The editor: depth 1, a name, OK.
@@ -643,7 +663,7 @@ TEST(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
         e.Edt_Id->setText(QStringLiteral("Rival de prueba"));
         e.Btn_Ok->click();
     };
-    Form.Editar1->trigger();
+    prueba::Accion(Form, "Editar1")->trigger();
     ASSERT_EQ(Vigia.Tipos(), std::vector<std::string>{"editor"});
     EXPECT_EQ(Form.Partida().Clasico().Profundidad(), 1);
     EXPECT_EQ(Form.Partida().Clasico().Perfil().Id, "Rival de prueba");
@@ -652,11 +672,11 @@ TEST(Commands, AnOpponentEditedSavedAndLoadedBackPlaysTheNextComputerMove) {
     EXPECT_LT(Form.Partida().Nodos(), NodosProfundidad2) << "the next move searched at depth 1";
 
     // Saved, replaced by the default, loaded back.
-    Form.Grabaroponenteendisco1->trigger();
+    prueba::Accion(Form, "Grabaroponenteendisco1")->trigger();
     EXPECT_TRUE(QFile::exists(Archivo));
-    Form.Oponentepordefecto1->trigger();
+    prueba::Accion(Form, "Oponentepordefecto1")->trigger();
     EXPECT_NE(Form.Partida().Clasico().Perfil().Id, "Rival de prueba");
-    Form.Seleccionar1->trigger();
+    prueba::Accion(Form, "Seleccionar1")->trigger();
     EXPECT_EQ(Form.Partida().Clasico().Perfil().Id, "Rival de prueba");
     EXPECT_EQ(Form.Partida().Clasico().Profundidad(), Form.Partida().Clasico().Perfil().Profundidad)
         << "the stored depth is the depth in use";
@@ -669,10 +689,10 @@ TEST(HelpCommands, TheHelpItemsShowTheirTopicsAndTheAboutItemTheAboutBox) {
     TAboutBox Acerca(&Form);
     Form.SetAboutBox(&Acerca);
     const std::pair<QAction*, const char*> Temas[] = {
-        {Form.Contenido1, "Contenido"},
-        {Form.Reglasdeljuego1, "Reglas"},
-        {Form.Objetivodeljuego1, "Objetivo"},
-        {Form.Creditos1, "Creditos"},
+        {prueba::Accion(Form, "Contenido1"), "Contenido"},
+        {prueba::Accion(Form, "Reglasdeljuego1"), "Reglas"},
+        {prueba::Accion(Form, "Objetivodeljuego1"), "Objetivo"},
+        {prueba::Accion(Form, "Creditos1"), "Creditos"},
     };
     for (const auto& [Item, Tema] : Temas) {
         THelpForm::Instance().hide();
@@ -684,7 +704,7 @@ TEST(HelpCommands, TheHelpItemsShowTheirTopicsAndTheAboutItemTheAboutBox) {
     THelpForm::SetHelpFile(QString());
 
     TVigia Vigia;
-    Form.About1->trigger();
+    prueba::Accion(Form, "About1")->trigger();
     EXPECT_EQ(Vigia.Tipos(), std::vector<std::string>{"about"});
 }
 

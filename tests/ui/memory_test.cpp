@@ -26,6 +26,7 @@
 #include "gemora_estadisticas_form.h"
 #include "gemora_lista_jugadas.h"
 #include "gemora_memoria.h"
+#include "gemora_opciones.h"
 #include "gemora_oponente.h"
 #include "gemora_partida_file.h"
 #include "main_window_support.h"
@@ -59,7 +60,7 @@ protected:
     }
     // The end of a run by "&Salir".
     static void Salir(std::unique_ptr<TMainForm>& Form) {
-        Form->ExitItem->trigger();
+        prueba::Accion(*Form, "ExitItem")->trigger();
         Form.reset();
     }
     // Moves by a person on each side.
@@ -102,13 +103,15 @@ TEST_F(Memory, AFirstStartHasTheFirstStatesAndEveryOptionComesBackAfterARestart)
     EXPECT_NE(std::find(Primeras.begin(), Primeras.end(), std::pair(QStringLiteral("Humano1"), false)), Primeras.end());
     for (auto [Nombre, Marca] : Primeras)
         EXPECT_EQ(Form->findChild<QAction*>(Nombre)->isChecked(), Marca) << Nombre.toStdString();
-    EXPECT_TRUE(Form->Memoria()->MostrarPresentacion1->isChecked());
-    EXPECT_FALSE(Form->Memoria()->ContinuarAlIniciar1->isChecked());
-    EXPECT_FALSE(Form->Memoria()->ListaJugadas1->isChecked());
+    EXPECT_TRUE(prueba::Accion(*Form, "MostrarPresentacion1")->isChecked());
+    EXPECT_FALSE(prueba::Accion(*Form, "ContinuarAlIniciar1")->isChecked());
+    EXPECT_FALSE(prueba::Accion(*Form, "ListaJugadas1")->isChecked());
 
-    for (QAction* a : {Form->Perdedor1, Form->Humano1, Form->Amarillo1, Form->Avisar3, Form->AvisarCaptura,
-                       Form->Autocentrado, Form->JugarAutomaticamente1, Form->Memoria()->ListaJugadas1,
-                       Form->Memoria()->MostrarPresentacion1, Form->Memoria()->ContinuarAlIniciar1})
+    for (QAction* a : {prueba::Accion(*Form, "Perdedor1"), prueba::Accion(*Form, "Humano1"),
+                       prueba::Accion(*Form, "Amarillo1"), prueba::Accion(*Form, "Avisar3"),
+                       prueba::Accion(*Form, "AvisarCaptura"), prueba::Accion(*Form, "Autocentrado"),
+                       prueba::Accion(*Form, "JugarAutomaticamente1"), prueba::Accion(*Form, "ListaJugadas1"),
+                       prueba::Accion(*Form, "MostrarPresentacion1"), prueba::Accion(*Form, "ContinuarAlIniciar1")})
         a->trigger();
     Form->ComandosPartida()->OpenPartida()->FijarCarpeta(Carpeta.path());
     const std::vector<std::pair<QString, bool>> Antes = Marcas(*Form);
@@ -120,14 +123,57 @@ TEST_F(Memory, AFirstStartHasTheFirstStatesAndEveryOptionComesBackAfterARestart)
     // The options act as when chosen: a person plays side 1, the colours,
     // auto-centring, the list shown.
     EXPECT_FALSE(Form->Partida().Juego().Jugador(1).Piensa());
-    EXPECT_FALSE(Form->InteligenciaArtificial1->menuAction()->isEnabled());
-    EXPECT_FALSE(Form->CentrarGema1->isEnabled());
+    EXPECT_FALSE(prueba::Parte<QMenu>(*Form, "InteligenciaArtificial1")->menuAction()->isEnabled());
+    EXPECT_FALSE(prueba::Accion(*Form, "CentrarGema1")->isEnabled());
     EXPECT_TRUE(Form->Partida().Automatico());
     EXPECT_FALSE(Form->Memoria()->Lista->isHidden());
     EXPECT_EQ(Form->size(), QSize(640, 500));
     EXPECT_EQ(QFileInfo(Form->ComandosPartida()->OpenPartida()->UltimoArchivo()).absolutePath(),
               QFileInfo(Carpeta.path()).absoluteFilePath());
     EXPECT_TRUE(Form->Memoria()->Presentacion() == false);
+}
+
+// The schema of kept options names every checkable item of the window once,
+// with the item's kind and first mark as its default.
+TEST(KeptOptions, TheSchemaCoversEveryCheckableItemWithItsFirstState) {
+    TMainForm Simple;
+    const std::vector<TOpcionGuardada> Esquema = OpcionesGuardadas();
+    EXPECT_EQ(Esquema.size(), Marcas(Simple).size());
+    for (const TOpcionGuardada& o : Esquema) {
+        SCOPED_TRACE(o.Item.toStdString());
+        EXPECT_EQ(std::count_if(Esquema.begin(), Esquema.end(), [&](const auto& p) { return p.Clave == o.Clave; }), 1);
+        const QAction* Item = Simple.ItemMarcable(o.Item);
+        ASSERT_NE(Item, nullptr);
+        EXPECT_EQ(Item->isChecked(), o.Defecto);
+        EXPECT_EQ(Item->actionGroup() != nullptr, o.Clase == TOpcionGuardada::TClase::Radio);
+    }
+}
+
+// A renamed item follows its key: what a player saved under the old name
+// still applies, and a change is written under that same key.
+TEST_F(Memory, ARenamedItemKeepsTheOptionSavedUnderItsKey) {
+    {
+        QFile f(Ajustes());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[opciones]\nHumano1=true\nComputadora1=false\nAvisar3=true\n");
+    }
+    std::vector<TOpcionGuardada> Esquema = OpcionesGuardadas();
+    for (TOpcionGuardada& o : Esquema)
+        if (o.Item == QStringLiteral("Humano1") || o.Item == QStringLiteral("Avisar3"))
+            o.Item += QStringLiteral("Nuevo");
+    auto Form = std::make_unique<TMainForm>();
+    Accion(*Form, "Humano1")->setObjectName(QStringLiteral("Humano1Nuevo"));
+    Accion(*Form, "Avisar3")->setObjectName(QStringLiteral("Avisar3Nuevo"));
+    new TMemoria(*Form, std::make_unique<TAjustes>(Ajustes(), Datos()), Esquema);
+    EXPECT_TRUE(Accion(*Form, "Humano1Nuevo")->isChecked());
+    EXPECT_FALSE(Form->OpcionesPartida().ContraComputadora);
+    EXPECT_TRUE(Accion(*Form, "Avisar3Nuevo")->isChecked());
+    Accion(*Form, "Avisar3Nuevo")->trigger();
+    Salir(Form);
+    const TAjustes Leidos(Ajustes(), Datos());
+    EXPECT_FALSE(Leidos.Marca(QStringLiteral("opciones/Avisar3"), true));
+    EXPECT_TRUE(Leidos.Texto(QStringLiteral("opciones/Avisar3Nuevo")).isEmpty());
+    EXPECT_TRUE(Leidos.Marca(QStringLiteral("opciones/Humano1"), false));
 }
 
 TEST_F(Memory, AMalformedSettingsFileOrValueGivesTheDefaults) {
@@ -142,7 +188,7 @@ TEST_F(Memory, AMalformedSettingsFileOrValueGivesTheDefaults) {
         }
         auto Form = Arrancar();
         TMainForm Simple;
-        EXPECT_EQ(Marcas(*Form).size(), Marcas(Simple).size() + 3);
+        EXPECT_EQ(Marcas(*Form).size(), Marcas(Simple).size());
         for (auto [Nombre, Marca] : Marcas(Simple))
             EXPECT_EQ(Form->findChild<QAction*>(Nombre)->isChecked(), Marca) << Nombre.toStdString();
         EXPECT_TRUE(Form->Memoria()->Presentacion());
@@ -157,26 +203,26 @@ TEST_F(Memory, AMalformedSettingsFileOrValueGivesTheDefaults) {
 
 TEST_F(Memory, TheUnfinishedGameSurvivesACrashAndContinues) {
     auto Form = Arrancar();
-    Form->Humano1->trigger();
-    EXPECT_FALSE(Form->Memoria()->ContinuarPartida1->isEnabled());
+    prueba::Accion(*Form, "Humano1")->trigger();
+    EXPECT_FALSE(prueba::Accion(*Form, "ContinuarPartida1")->isEnabled());
     Jugar(*Form, {{0, 0}, {1, 1}, {4, 4}});
     ASSERT_TRUE(QFileInfo::exists(Pendiente()));
     // The game of this run is not "the previous one".
-    EXPECT_FALSE(Form->Memoria()->ContinuarPartida1->isEnabled());
+    EXPECT_FALSE(prueba::Accion(*Form, "ContinuarPartida1")->isEnabled());
     Form.reset();  // no close: as a crash
 
     Form = Arrancar();
     EXPECT_TRUE(Form->Partida().Tablero().Historia().Vacio());
-    ASSERT_TRUE(Form->Memoria()->ContinuarPartida1->isEnabled());
-    Form->Memoria()->ContinuarPartida1->trigger();
+    ASSERT_TRUE(prueba::Accion(*Form, "ContinuarPartida1")->isEnabled());
+    prueba::Accion(*Form, "ContinuarPartida1")->trigger();
     EXPECT_EQ(Form->Partida().Tablero().Jugada(), 4);
     EXPECT_EQ(Form->Partida().Tablero().Zona().Ficha(4, 4), 0);
     EXPECT_EQ(Form->Partida().Turno(), 1);
-    EXPECT_TRUE(Form->Humano1->isChecked());
+    EXPECT_TRUE(prueba::Accion(*Form, "Humano1")->isChecked());
     EXPECT_EQ(Vista(*Form, 1, 1), TVista::Verde);
 
     // "Continuar al iniciar" opens it after the start without a click.
-    Form->Memoria()->ContinuarAlIniciar1->trigger();
+    prueba::Accion(*Form, "ContinuarAlIniciar1")->trigger();
     Form.reset();
     Form = Arrancar();
     Form->show();
@@ -195,8 +241,8 @@ TEST_F(Memory, ADamagedUnfinishedGameIsRefusedAndSetAsideNotLost) {
         f.write("gemora-partida 1\njugada 0 99 99\n");
     }
     auto Form = Arrancar();
-    ASSERT_TRUE(Form->Memoria()->ContinuarPartida1->isEnabled());
-    Form->Memoria()->ContinuarPartida1->trigger();
+    ASSERT_TRUE(prueba::Accion(*Form, "ContinuarPartida1")->isEnabled());
+    prueba::Accion(*Form, "ContinuarPartida1")->trigger();
     ASSERT_EQ(Vigia.Vistos.size(), 1U);
     EXPECT_EQ(Vigia.Vistos[0].Tipo, "box");
     EXPECT_TRUE(Form->Partida().Tablero().Historia().Vacio());
@@ -204,12 +250,12 @@ TEST_F(Memory, ADamagedUnfinishedGameIsRefusedAndSetAsideNotLost) {
     const QStringList Apartados = QDir(Datos()).entryList({QStringLiteral("partida_pendiente-danada-*.gpa")});
     ASSERT_EQ(Apartados.size(), 1);
     EXPECT_TRUE(Form->Panel(1)->text().contains(Apartados[0]));
-    EXPECT_FALSE(Form->Memoria()->ContinuarPartida1->isEnabled());
+    EXPECT_FALSE(prueba::Accion(*Form, "ContinuarPartida1")->isEnabled());
 }
 
 TEST_F(Memory, AGameIsAbandonedOnlyOnceBothSidesHaveMoved) {
     auto Form = Arrancar();
-    Form->Humano1->trigger();
+    prueba::Accion(*Form, "Humano1")->trigger();
     auto Abandonadas = [&] {
         const auto& t = Form->Memoria()->Estadisticas().Todos();
         return t.count("persona") != 0U ? t.at("persona").Abandonadas : 0;
@@ -229,7 +275,7 @@ TEST_F(Memory, AGameIsAbandonedOnlyOnceBothSidesHaveMoved) {
     Form = Arrancar();
     EXPECT_EQ(Abandonadas(), 2) << "by Salir, kept in the data folder";
     // The game left by Salir, continued, counts once: by how it ends.
-    Form->Memoria()->ContinuarPartida1->trigger();
+    prueba::Accion(*Form, "ContinuarPartida1")->trigger();
     EXPECT_EQ(Abandonadas(), 1);
     Form->NuevaPartidaClick();
     EXPECT_EQ(Abandonadas(), 2);
@@ -237,7 +283,7 @@ TEST_F(Memory, AGameIsAbandonedOnlyOnceBothSidesHaveMoved) {
 
 TEST_F(Memory, WonAndLostGamesAreCountedPerOpponentAndShownInTheTable) {
     auto Form = Arrancar();
-    Form->Humano1->trigger();
+    prueba::Accion(*Form, "Humano1")->trigger();
     // The player makes five in a row; then the opponent does.
     Jugar(*Form, {{5, -2}, {-8, -8}, {5, -1}, {-8, -6}, {5, 0}, {-8, -4}, {5, 1}, {-8, -2}, {5, 2}});
     Jugar(*Form, {{-8, -8}, {5, -2}, {-8, -6}, {5, -1}, {-8, -4}, {5, 0}, {-8, -2}, {5, 1}, {-8, 0}, {5, 2}});
@@ -274,14 +320,14 @@ TEST_F(Memory, TheComputerIsCountedByItsProfileAndDepth) {
               "clasico:Por defecto:" + std::to_string(Form->Partida().Clasico().Profundidad()));
     EXPECT_EQ(Form->Memoria()->NombreOponente(),
               "Por defecto (profundidad " + std::to_string(Form->Partida().Clasico().Profundidad()) + ")");
-    Form->Humano1->trigger();
+    prueba::Accion(*Form, "Humano1")->trigger();
     EXPECT_EQ(Form->Memoria()->ClaveOponente(), "persona");
 }
 
 TEST_F(Memory, TheListFollowsMovesTakeBacksOpenedGamesAndTheReplay) {
     auto Form = Arrancar();
     const TMemoria& m = *Form->Memoria();
-    Form->Humano1->trigger();
+    prueba::Accion(*Form, "Humano1")->trigger();
     // A capture: the yellow pair at (0, 1), (0, 2) between two green gems.
     Jugar(*Form, {{0, 0}, {0, 1}, {5, 5}, {0, 2}, {0, 3}});
     EXPECT_EQ(Filas(m, 0), (std::vector<QString>{"1", "2", "3", "4", "5"}));
@@ -298,11 +344,11 @@ TEST_F(Memory, TheListFollowsMovesTakeBacksOpenedGamesAndTheReplay) {
     Form.reset();
     Form = Arrancar();
     EXPECT_EQ(Form->Memoria()->Lista->Arbol()->topLevelItemCount(), 0);
-    Form->Memoria()->ContinuarPartida1->trigger();
+    prueba::Accion(*Form, "ContinuarPartida1")->trigger();
     EXPECT_EQ(Filas(*Form->Memoria(), 2), (std::vector<QString>{"( 0 , 0 )", "( 1 , 0 )", "( 5 , 5 )", "( 2 , 0 )"}));
 
     // The replay selects the move it has just shown.
-    Form->RepetirPartida1->trigger();
+    prueba::Accion(*Form, "RepetirPartida1")->trigger();
     ASSERT_TRUE(Form->Partida().Repitiendo());
     EXPECT_EQ(Filas(*Form->Memoria(), 0).size(), 4U);
     EXPECT_EQ(Elegida(*Form->Memoria()), -1);
@@ -313,7 +359,7 @@ TEST_F(Memory, TheListFollowsMovesTakeBacksOpenedGamesAndTheReplay) {
 }
 
 TEST_F(Memory, WithoutThePresentationTheStartShowsNoAboutBox) {
-    Arrancar()->Memoria()->MostrarPresentacion1->trigger();
+    prueba::Accion(*Arrancar(), "MostrarPresentacion1")->trigger();
     auto Form = Arrancar();
     TAboutBox Acerca(Form.get());
     Form->SetAboutBox(&Acerca);
@@ -321,7 +367,7 @@ TEST_F(Memory, WithoutThePresentationTheStartShowsNoAboutBox) {
     QTest::qWait(300);
     EXPECT_TRUE(Vigia.Vistos.empty());
     // The about command still shows it.
-    Form->About1->trigger();
+    prueba::Accion(*Form, "About1")->trigger();
     EXPECT_EQ(Vigia.Tipos(), std::vector<std::string>{"about"});
     Form->SetAboutBox(nullptr);
 }
@@ -348,10 +394,12 @@ const std::initializer_list<std::pair<int, int>> Catorce = {{0, 0},  {1, 1},  {8
 
 TEST_F(Memory, AComputerThatStartsByItselfDoesNotReplaceTheUnfinishedGame) {
     auto Form = Arrancar();
-    Form->Humano1->trigger();
+    prueba::Accion(*Form, "Humano1")->trigger();
     Jugar(*Form, Catorce);
     // Then the computer plays side 1, starts and plays by itself.
-    for (QAction* a : {Form->Computadora1, Form->GemasVerdes1, Form->JugarAutomaticamente1}) a->trigger();
+    for (QAction* a : {prueba::Accion(*Form, "Computadora1"), prueba::Accion(*Form, "GemasVerdes1"),
+                       prueba::Accion(*Form, "JugarAutomaticamente1")})
+        a->trigger();
     Salir(Form);
     ASSERT_EQ(JugadasPendientes(), 14U);
 
@@ -359,18 +407,18 @@ TEST_F(Memory, AComputerThatStartsByItselfDoesNotReplaceTheUnfinishedGame) {
     // the game of 14 moves stays, to be continued by hand or at the start.
     for (const bool AlIniciar : {false, true}) {
         Form = Arrancar();
-        Form->Memoria()->ContinuarAlIniciar1->setChecked(AlIniciar);
+        prueba::Accion(*Form, "ContinuarAlIniciar1")->setChecked(AlIniciar);
         Form->show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Partida().Tablero().Jugada() == (AlIniciar ? 15 : 2); }, 10000))
             << AlIniciar;
         EsperarComputadora(*Form);
         EXPECT_EQ(JugadasPendientes(), 14U) << AlIniciar;
         if (!AlIniciar) {
-            ASSERT_TRUE(Form->Memoria()->ContinuarPartida1->isEnabled());
-            Form->Memoria()->ContinuarPartida1->trigger();
+            ASSERT_TRUE(prueba::Accion(*Form, "ContinuarPartida1")->isEnabled());
+            prueba::Accion(*Form, "ContinuarPartida1")->trigger();
             EXPECT_EQ(Form->Partida().Tablero().Jugada(), 15);
         }
-        Form->Memoria()->ContinuarAlIniciar1->setChecked(false);
+        prueba::Accion(*Form, "ContinuarAlIniciar1")->setChecked(false);
         Salir(Form);
     }
 }
@@ -380,8 +428,11 @@ TEST_F(Memory, AnOptionChangedDuringAGameIsKeptWithItAndComesBackWithIt) {
         const char* Item;
         std::function<bool(const TMainForm&)> Vuelve;
     } Casos[] = {
-        {"Facil1", [](const TMainForm& f) { return f.Partida().Juego().Nivel() == 2 && f.Facil1->isChecked(); }},
-        {"Aleatorio1", [](const TMainForm& f) { return f.Aleatorio1->isChecked(); }},
+        {"Facil1",
+         [](const TMainForm& f) {
+             return f.Partida().Juego().Nivel() == 2 && prueba::Accion(f, "Facil1")->isChecked();
+         }},
+        {"Aleatorio1", [](const TMainForm& f) { return prueba::Accion(f, "Aleatorio1")->isChecked(); }},
     };
     for (const auto& Caso : Casos) {
         auto Form = Arrancar();
@@ -391,9 +442,9 @@ TEST_F(Memory, AnOptionChangedDuringAGameIsKeptWithItAndComesBackWithIt) {
         Form.reset();  // no close: as a crash
         Form = Arrancar();
         // Another option chosen before continuing gives way to the game's.
-        Form->Clasico1->trigger();
-        Form->GemasAmarillas1->trigger();
-        Form->Memoria()->ContinuarPartida1->trigger();
+        prueba::Accion(*Form, "Clasico1")->trigger();
+        prueba::Accion(*Form, "GemasAmarillas1")->trigger();
+        prueba::Accion(*Form, "ContinuarPartida1")->trigger();
         EXPECT_EQ(Form->Partida().Tablero().Jugada(), 2) << Caso.Item;
         EXPECT_TRUE(Caso.Vuelve(*Form)) << Caso.Item;
         // And it is the option kept.
@@ -401,8 +452,8 @@ TEST_F(Memory, AnOptionChangedDuringAGameIsKeptWithItAndComesBackWithIt) {
         Form = Arrancar();
         EXPECT_TRUE(Caso.Vuelve(*Form)) << Caso.Item;
         Form->NuevaPartidaClick();
-        Form->Clasico1->trigger();
-        Form->GemasAmarillas1->trigger();
+        prueba::Accion(*Form, "Clasico1")->trigger();
+        prueba::Accion(*Form, "GemasAmarillas1")->trigger();
         Form.reset();
         QFile::remove(Pendiente());
     }
@@ -422,7 +473,7 @@ TEST_F(Memory, AFolderThatTakesNoFileIsShownInALastingMarkInSpanish) {
     // The settings file there too.
     auto Form = std::make_unique<TMainForm>();
     new TMemoria(*Form, std::make_unique<TAjustes>(QDir(Carpeta).filePath(QStringLiteral("gemora.conf")), Carpeta));
-    Form->Humano1->trigger();
+    prueba::Accion(*Form, "Humano1")->trigger();
     EXPECT_TRUE(Marca(*Form).contains(QStringLiteral("Opciones sin guardar"))) << Marca(*Form).toStdString();
     Form->show();
     Jugar(*Form, {{0, 0}, {1, 1}});
@@ -465,14 +516,14 @@ TEST_F(Memory, ASettingsFileThatCannotBeReadIsSetAsideAndSaidOnce) {
         QFile Aparte(Ajustes() + QStringLiteral(".ilegible"));
         ASSERT_TRUE(Aparte.open(QIODevice::ReadOnly)) << Texto.toHex().toStdString();
         EXPECT_EQ(Aparte.readAll(), Texto);
-        EXPECT_FALSE(Form->Humano1->isChecked()) << "the first states";
+        EXPECT_FALSE(prueba::Accion(*Form, "Humano1")->isChecked()) << "the first states";
         EXPECT_TRUE(Marca(*Form).contains(QStringLiteral("Opciones apartadas"))) << Texto.toHex().toStdString();
         EXPECT_TRUE(Form->Panel(1)->text().contains(QStringLiteral("gemora.conf.ilegible")));
         // The new file is kept, and nothing more is said.
-        Form->Amarillo1->trigger();
+        prueba::Accion(*Form, "Amarillo1")->trigger();
         Form.reset();
         Form = Arrancar();
-        EXPECT_TRUE(Form->Amarillo1->isChecked());
+        EXPECT_TRUE(prueba::Accion(*Form, "Amarillo1")->isChecked());
         EXPECT_TRUE(Marca(*Form).isEmpty()) << Marca(*Form).toStdString();
     }
 }
@@ -564,7 +615,7 @@ TEST_F(Memory, ALockFileThatNamesNoProcessIsNoOtherCopyOnceOld) {
         }
         auto Form = Arrancar();
         EXPECT_EQ(Form->Memoria()->OtraCopia, Caso.Otra) << Caso.Texto.toHex().toStdString() << " " << Caso.Edad;
-        Form->Humano1->trigger();
+        prueba::Accion(*Form, "Humano1")->trigger();
         Jugar(*Form, {{0, 0}, {1, 1}});
         EXPECT_EQ(QFileInfo::exists(Pendiente()), !Caso.Otra);
         Form.reset();
@@ -599,7 +650,7 @@ TEST_F(Memory, TwoProcessesOpenAtOnceAddUpTheirResults) {
         auto Form = std::make_unique<TMainForm>();
         new TMemoria(*Form, std::make_unique<TAjustes>(Comun.filePath(QStringLiteral("gemora.conf")),
                                                        Comun.filePath(QStringLiteral("datos"))));
-        Form->Humano1->trigger();
+        prueba::Accion(*Form, "Humano1")->trigger();
         const bool Segunda = Form->Memoria()->OtraCopia;
         Marcar(Segunda ? QStringLiteral(".segunda") : QStringLiteral(".primera"));
         EXPECT_EQ(Marca(*Form).contains(QStringLiteral("Otra copia")), Segunda) << Marca(*Form).toStdString();
@@ -615,7 +666,7 @@ TEST_F(Memory, TwoProcessesOpenAtOnceAddUpTheirResults) {
             QFile Hecho(Comun.filePath(QStringLiteral("primera.jugada")));
             ASSERT_TRUE(Hecho.open(QIODevice::WriteOnly));
         }
-        EXPECT_FALSE(Segunda && Form->Memoria()->ContinuarPartida1->isEnabled());
+        EXPECT_FALSE(Segunda && prueba::Accion(*Form, "ContinuarPartida1")->isEnabled());
         Marcar(QStringLiteral(".jugada"));
         Esperar(QStringLiteral(".jugada"));
         Salir(Form);

@@ -68,7 +68,7 @@ public:
     std::vector<QString> Preguntados;  // object names of the dialogs asked
 
 protected:
-    bool PedirArchivo(TDialogoOponente& Dialogo, QString& Archivo) override {
+    bool PedirArchivo(TDialogoArchivo& Dialogo, QString& Archivo) override {
         Preguntados.push_back(Dialogo.objectName());
         if (Acepta) Archivo = Respuesta;
         return Acepta;
@@ -114,8 +114,8 @@ protected:
     }
     static void ExpectProfile(const TIA& Esperado) {
         for (int n = 1; n <= 4; ++n)
-            for (int k = 0; k <= 2; ++k) EXPECT_EQ(IA.Baremo[n][k], Esperado.Baremo[n][k]);
-        for (int c = 1; c <= 4; ++c) EXPECT_EQ(IA.ValorCapturas[c], Esperado.ValorCapturas[c]);
+            for (int k = 0; k <= 2; ++k) EXPECT_EQ(IA.ValorLinea(n, k), Esperado.ValorLinea(n, k));
+        for (int c = 1; c <= 4; ++c) EXPECT_EQ(IA.ValorCaptura(c), Esperado.ValorCaptura(c));
         EXPECT_EQ(IA.Profundidad, Esperado.Profundidad);
         EXPECT_EQ(IA.Id, Esperado.Id);
     }
@@ -274,8 +274,8 @@ TEST_F(OpponentCommandsTest, EditShowsTheEditorModally) {
 // the default suffix and the save dialog's refusal of a missing folder.
 TEST_F(OpponentCommandsTest, TheFileDialogsStartFromTheirLastChoice) {
     TComandosOponente Reales(nullptr, &Editor, Jugador);
-    TDialogoOponente* Abrir = Reales.OpenOponente();
-    TDialogoOponente* Guardar = Reales.SaveOponente();
+    TDialogoArchivo* Abrir = Reales.OpenOponente();
+    TDialogoArchivo* Guardar = Reales.SaveOponente();
     EXPECT_EQ(Abrir->objectName(), QStringLiteral("OpenOponente"));
     EXPECT_EQ(Abrir->windowTitle(), QStringLiteral("Seleccion de oponente"));
     EXPECT_EQ(Abrir->fileMode(), QFileDialog::ExistingFile);
@@ -284,7 +284,7 @@ TEST_F(OpponentCommandsTest, TheFileDialogsStartFromTheirLastChoice) {
     EXPECT_EQ(Guardar->windowTitle(), QStringLiteral("Guardar oponente"));
     EXPECT_EQ(Guardar->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(Guardar->testOption(QFileDialog::DontConfirmOverwrite));
-    for (TDialogoOponente* Dialogo : {Abrir, Guardar}) {
+    for (TDialogoArchivo* Dialogo : {Abrir, Guardar}) {
         EXPECT_EQ(Dialogo->defaultSuffix(), QStringLiteral("gia"));
         EXPECT_TRUE(Dialogo->testOption(QFileDialog::DontUseNativeDialog));
     }
@@ -374,8 +374,8 @@ TEST(ProfileDialogs, ClosingTakesTheCompletionListAlong) {
     ASSERT_TRUE(Perfil.open(QIODevice::WriteOnly));
     Perfil.close();
 
-    TDialogoOponente Dialogo(nullptr, QStringLiteral("Seleccion de oponente"), QStringLiteral("noname.ia"),
-                             QFileDialog::AcceptOpen);
+    TDialogoArchivo Dialogo(nullptr, QStringLiteral("Seleccion de oponente"), QStringLiteral("noname.ia"),
+                            QFileDialog::AcceptOpen);
     Dialogo.setDirectory(Carpeta.path());
     Dialogo.open();
     auto* Caja = Dialogo.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

@@ -47,8 +47,8 @@ TEST(Pictures, BoardAtRatioOneIsTheStoredRendering) {
     TMainForm Form;
     TVigia Vigia;
     JugarPartidaFija(Form);
-    ASSERT_EQ(Form.SB_Tablero->ImagenTablero().size(), QSize(961, 961));
-    const QImage Hoy = Form.SB_Tablero->ImagenTablero().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Form.Tablero().ImagenTablero().size(), QSize(961, 961));
+    const QImage Hoy = Form.Tablero().ImagenTablero().convertToFormat(QImage::Format_RGB32);
     if (qEnvironmentVariableIsSet("GEMORA_WRITE_REFERENCE")) {
         ASSERT_TRUE(Hoy.save(Referencia));
     }
@@ -60,9 +60,10 @@ TEST(Pictures, BoardAtRatioOneIsTheStoredRendering) {
 // The device pixels of a point's square in a picture of the board drawn at
 // an integer ratio.
 QImage CuadroDispositivo(const TMainForm& Form, std::int32_t Fila, std::int32_t Columna) {
-    const int r = qRound(Form.SB_Tablero->ImagenTablero().devicePixelRatio());
-    const QRect c = Form.SB_Tablero->Cuadro(Fila, Columna);
-    return Form.SB_Tablero->ImagenTablero()
+    const int r = qRound(Form.Tablero().ImagenTablero().devicePixelRatio());
+    const QRect c = Form.Tablero().Cuadro(Fila, Columna);
+    return Form.Tablero()
+        .ImagenTablero()
         .copy(c.x() * r, c.y() * r, c.width() * r, c.height() * r)
         .convertToFormat(QImage::Format_RGB32);
 }
@@ -95,8 +96,8 @@ TEST(Pictures, BoardAtIntegerRatiosIsDrawnFromTheLargerPictures) {
         TVigia Vigia;
         JugarPartidaFija(Form);
         Form.PonerRatio(r);
-        ASSERT_EQ(Form.SB_Tablero->ImagenTablero().size(), QSize(961 * r, 961 * r));
-        EXPECT_EQ(Form.SB_Tablero->ImagenTablero().devicePixelRatio(), r);
+        ASSERT_EQ(Form.Tablero().ImagenTablero().size(), QSize(961 * r, 961 * r));
+        EXPECT_EQ(Form.Tablero().ImagenTablero().devicePixelRatio(), r);
         const QString Sufijo = QStringLiteral("@%1x.png").arg(r);
         // Empty points: the tiles of that scale, pixel for pixel.
         EXPECT_TRUE(CuadroDispositivo(Form, 5, -5) == Dibujo(QStringLiteral("Cell5") + Sufijo));
@@ -121,9 +122,9 @@ TEST(Pictures, BoardIsDrawnAnewForTheScreenItIsPaintedOn) {
     JugarPartidaFija(Form);
     Form.PonerRatio(2);  // as on a screen left behind
     Form.show();
-    Form.SB_Tablero->PB_Tablero()->repaint();
-    EXPECT_TRUE(QTest::qWaitFor([&Form] { return Form.SB_Tablero->ImagenTablero().devicePixelRatio() == 1.0; }));
-    EXPECT_TRUE(DibujoComo(Form.SB_Tablero->ImagenTablero(), QImage(Referencia), MargenTablero));
+    Form.Tablero().PB_Tablero()->repaint();
+    EXPECT_TRUE(QTest::qWaitFor([&Form] { return Form.Tablero().ImagenTablero().devicePixelRatio() == 1.0; }));
+    EXPECT_TRUE(DibujoComo(Form.Tablero().ImagenTablero(), QImage(Referencia), MargenTablero));
 }
 
 TEST(Pictures, ScaledUpOneXGemWouldBeBlocks) {
@@ -142,13 +143,13 @@ TEST(Pictures, BoardAtFractionalRatiosCoversTheScreensPixels) {
         JugarPartidaFija(Form);
         Form.PonerRatio(r);
         const int Lado = static_cast<int>(std::ceil(961 * r));
-        EXPECT_EQ(Form.SB_Tablero->ImagenTablero().size(), QSize(Lado, Lado));
-        EXPECT_EQ(Form.SB_Tablero->ImagenTablero().devicePixelRatio(), r);
+        EXPECT_EQ(Form.Tablero().ImagenTablero().size(), QSize(Lado, Lado));
+        EXPECT_EQ(Form.Tablero().ImagenTablero().devicePixelRatio(), r);
         // The grid's crossing at the centre of an empty point is black, a
         // gem's middle is yellow.
         const auto Punto = [&](std::int32_t f, std::int32_t c) {
-            const QPointF m = QRectF(Form.SB_Tablero->Cuadro(f, c)).center();
-            return QColor(Form.SB_Tablero->ImagenTablero().pixel(int(m.x() * r), int(m.y() * r)));
+            const QPointF m = QRectF(Form.Tablero().Cuadro(f, c)).center();
+            return QColor(Form.Tablero().ImagenTablero().pixel(int(m.x() * r), int(m.y() * r)));
         };
         EXPECT_LT(Punto(5, -5).lightness(), 80);
         const QColor Gema = Punto(5, 5);
@@ -171,11 +172,15 @@ TEST(Pictures, SmallPicturesComeInEveryScale) {
             return QImage(QStringLiteral(":/pictures/") + QString::fromLatin1(Nombre) + Sufijo);
         };
         // The tool bar's glyphs, normal and disabled.
-        EXPECT_TRUE(Igual(Form.Btn_Nuevo->icon().pixmap(QSize(16, 16), r), Variante("nuevo")));
-        EXPECT_TRUE(Igual(Form.Btn_Salir->icon().pixmap(QSize(16, 16), r), Variante("salir")));
-        EXPECT_TRUE(Igual(Form.Btn_Forzar->icon().pixmap(QSize(16, 16), r), Variante("forzar")));
         EXPECT_TRUE(
-            Igual(Form.Btn_Forzar->icon().pixmap(QSize(16, 16), r, QIcon::Disabled), Variante("forzar_disabled")));
+            Igual(prueba::Parte<QToolButton>(Form, "Btn_Nuevo")->icon().pixmap(QSize(16, 16), r), Variante("nuevo")));
+        EXPECT_TRUE(
+            Igual(prueba::Parte<QToolButton>(Form, "Btn_Salir")->icon().pixmap(QSize(16, 16), r), Variante("salir")));
+        EXPECT_TRUE(
+            Igual(prueba::Parte<QToolButton>(Form, "Btn_Forzar")->icon().pixmap(QSize(16, 16), r), Variante("forzar")));
+        EXPECT_TRUE(
+            Igual(prueba::Parte<QToolButton>(Form, "Btn_Forzar")->icon().pixmap(QSize(16, 16), r, QIcon::Disabled),
+                  Variante("forzar_disabled")));
         // The cursors: sharp at the ratio, hot spot still in the middle.
         for (const char* Nombre : {"CUR_GEMA", "CUR_PENSANDO"}) {
             const QPixmap Cursor = gemora::imagenes::Cursor(QString::fromLatin1(Nombre) + QStringLiteral(".png"), r);
@@ -191,7 +196,8 @@ TEST(Pictures, SmallPicturesComeInEveryScale) {
     // At ratio 1 nothing changes: the 1x files themselves.
     EXPECT_TRUE(Igual(gemora::imagenes::Cursor(QStringLiteral("CUR_GEMA.png"), 1),
                       QImage(QStringLiteral(":/pictures/CUR_GEMA.png"))));
-    EXPECT_TRUE(Igual(Form.Btn_Nuevo->icon().pixmap(QSize(16, 16), 1), QImage(QStringLiteral(":/pictures/nuevo.png"))));
+    EXPECT_TRUE(Igual(prueba::Parte<QToolButton>(Form, "Btn_Nuevo")->icon().pixmap(QSize(16, 16), 1),
+                      QImage(QStringLiteral(":/pictures/nuevo.png"))));
 }
 
 // The editor's glyphs are antialiased lines: only pixels of their edge may
@@ -269,18 +275,18 @@ TEST(Pictures, MarginsStillTellAMovedOrRecolouredDrawing) {
     TMainForm Form;
     TVigia Vigia;
     JugarPartidaFija(Form);
-    const QImage Tablero = Form.SB_Tablero->ImagenTablero().copy();
+    const QImage Tablero = Form.Tablero().ImagenTablero().copy();
     // The gem at (5, 5) drawn a pixel to the right, and drawn of the other
     // side.
-    const QRect Gema = Form.SB_Tablero->Cuadro(5, 5);
+    const QRect Gema = Form.Tablero().Cuadro(5, 5);
     QImage GemaMovida = Tablero.copy();
     {
         QPainter Pintor(&GemaMovida);
         Pintor.drawImage(Gema.topLeft() + QPoint(1, 0), Tablero.copy(Gema));
     }
     ASSERT_EQ(Form.Partida().Tablero().Zona().Ficha(5, 5), 0);
-    Form.SB_Tablero->DibujarGema(5, 5, 1);
-    const QImage OtroLado = Form.SB_Tablero->ImagenTablero().copy();
+    Form.Tablero().DibujarGema(5, 5, 1);
+    const QImage OtroLado = Form.Tablero().ImagenTablero().copy();
 
     const struct {
         const char* Caso;
@@ -331,21 +337,21 @@ TEST(HighDensityScreen, EveryPictureFollowsTheScreensRatio) {
     TAboutBox Acerca;
     Form.show();
     QApplication::processEvents();
-    EXPECT_EQ(Form.SB_Tablero->ImagenTablero().devicePixelRatio(), r);
-    EXPECT_EQ(Form.SB_Tablero->ImagenTablero().width(), static_cast<int>(std::ceil(961 * r)));
-    EXPECT_EQ(Form.imgCaps1->pixmap().devicePixelRatio(), r);
-    EXPECT_EQ(Form.imgCaps2->pixmap().devicePixelRatio(), r);
+    EXPECT_EQ(Form.Tablero().ImagenTablero().devicePixelRatio(), r);
+    EXPECT_EQ(Form.Tablero().ImagenTablero().width(), static_cast<int>(std::ceil(961 * r)));
+    EXPECT_EQ(prueba::Parte<QLabel>(Form, "imgCaps1")->pixmap().devicePixelRatio(), r);
+    EXPECT_EQ(prueba::Parte<QLabel>(Form, "imgCaps2")->pixmap().devicePixelRatio(), r);
     EXPECT_EQ(Acerca.ProgramIcon->pixmap().devicePixelRatio(), r);
-    const QPixmap Cursor = Form.SB_Tablero->viewport()->cursor().pixmap();
+    const QPixmap Cursor = Form.Tablero().viewport()->cursor().pixmap();
     EXPECT_EQ(Cursor.devicePixelRatio(), r);
     EXPECT_EQ(Cursor.width(), qRound(32 * r));
     // The X server takes the hot spot in the picture's own pixels.
-    EXPECT_EQ(Form.SB_Tablero->viewport()->cursor().hotSpot(), QPoint(qRound(16 * r), qRound(16 * r)));
+    EXPECT_EQ(Form.Tablero().viewport()->cursor().hotSpot(), QPoint(qRound(16 * r), qRound(16 * r)));
 
     // Enter on the centre, Enter for the computer, four up and four right,
     // Enter: three gems, drawn at the screen's resolution.
     const auto Tecla = [&Form](Qt::Key k, int Veces = 1) {
-        for (int i = 0; i < Veces; ++i) QTest::keyClick(Form.SB_Tablero, k);
+        for (int i = 0; i < Veces; ++i) QTest::keyClick(&Form.Tablero(), k);
         EsperarComputadora(Form);
     };
     Tecla(Qt::Key_Return);

@@ -27,11 +27,11 @@ namespace {
 // mouse before.
 void SoloClic(TMainForm& Form, std::int32_t Fila, std::int32_t Columna) {
     const QPointF Local = Centro(Fila, Columna);
-    const QPointF Global = Form.SB_Tablero->PB_Tablero()->mapToGlobal(Local);
+    const QPointF Global = Form.Tablero().PB_Tablero()->mapToGlobal(Local);
     QMouseEvent Pulsar(QEvent::MouseButtonPress, Local, Global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.SB_Tablero->PB_Tablero(), &Pulsar);
+    QApplication::sendEvent(Form.Tablero().PB_Tablero(), &Pulsar);
     QMouseEvent Soltar(QEvent::MouseButtonRelease, Local, Global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.SB_Tablero->PB_Tablero(), &Soltar);
+    QApplication::sendEvent(Form.Tablero().PB_Tablero(), &Soltar);
 }
 
 gemora::TTablero Posicion(std::initializer_list<std::tuple<std::int32_t, std::int32_t, gemora::TFicha>> Gemas) {
@@ -46,11 +46,11 @@ TEST(WarningBox, WhileItIsOpenNothingElseIsPlayedAndTheGameIsUpToDate) {
     // computer plays by itself.
     TMainForm Form;
     ASSERT_FALSE(Form.Snd_Aviso()->Enabled());
-    Form.Avisar3->setChecked(true);
-    Form.JugarAutomaticamente1->trigger();
+    prueba::Accion(Form, "Avisar3")->setChecked(true);
+    prueba::Accion(Form, "JugarAutomaticamente1")->trigger();
     Form.Situar(Posicion({{0, 0, 0}, {5, 5, 1}, {0, 1, 0}, {5, 7, 1}}), 0);
     int Cambios = 0;
-    QObject::connect(&Form, &TMainForm::PartidaCambiada, [&] { ++Cambios; });
+    QObject::connect(&Form.Avisos(), &TAvisosVentana::PartidaCambiada, [&] { ++Cambios; });
 
     int Cajas = 0;
     QTimer Reloj;
@@ -90,11 +90,11 @@ TEST(Click, PlaysUnderThePointerWhateverSetTheCurrentPointBefore) {
 
     // Arrow keys move the keyboard cursor two points away; the click still
     // plays under the pointer.
-    Form.Humano1->trigger();
+    prueba::Accion(Form, "Humano1")->trigger();
     Apuntar(Form, -5, 5);
-    QTest::keyClick(Form.SB_Tablero, Qt::Key_Right);
-    QTest::keyClick(Form.SB_Tablero, Qt::Key_Right);
-    ASSERT_EQ(Form.SB_Tablero->Teclado()->Columna(), 7);
+    QTest::keyClick(&Form.Tablero(), Qt::Key_Right);
+    QTest::keyClick(&Form.Tablero(), Qt::Key_Right);
+    ASSERT_EQ(Form.Tablero().Teclado()->Columna(), 7);
     SoloClic(Form, -5, 5);
     EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(-5, 5), 1);
     EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(-5, 7), gemora::Vacia);
@@ -105,14 +105,14 @@ TEST(WinningLine, IsMarkedFromEndToEndUntilTheNextGameBegins) {
     TMainForm Form;
     TEndForm Fin{Form};
     Form.SetEndForm(&Fin);
-    Form.Humano1->trigger();
+    prueba::Accion(Form, "Humano1")->trigger();
     Form.Situar(Posicion({{0, -2, 1}, {0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {0, 4, 1}, {9, 9, 0}, {8, 8, 0}, {7, 7, 0}}), 1);
     std::vector<std::pair<std::int32_t, std::int32_t>> Marcada;
     QColor EnMedio;
-    QObject::connect(&Form, &TMainForm::PartidaGanada, [&] {
-        Marcada = Form.SB_Tablero->Ganadora();
+    QObject::connect(&Form.Avisos(), &TAvisosVentana::PartidaGanada, [&] {
+        Marcada = Form.Tablero().Ganadora();
         const QPoint p = Centro(0, 2).toPoint();
-        EnMedio = Form.SB_Tablero->PB_Tablero()->grab(QRect(p, QSize(1, 1))).toImage().pixelColor(0, 0);
+        EnMedio = Form.Tablero().PB_Tablero()->grab(QRect(p, QSize(1, 1))).toImage().pixelColor(0, 0);
     });
     TVigia Vigia;
     Clic(Form, 0, 0);  // (0, 0) joins (0, 1) ... (0, 4); (0, -2) stays apart
@@ -121,7 +121,7 @@ TEST(WinningLine, IsMarkedFromEndToEndUntilTheNextGameBegins) {
     // The line is drawn over the middle gem: red over its green.
     EXPECT_GT(EnMedio.red(), EnMedio.green()) << EnMedio.name().toStdString();
     ASSERT_EQ(Vigia.Tipos(), std::vector<std::string>{"end"});
-    EXPECT_TRUE(Form.SB_Tablero->Ganadora().empty()) << "the next game has begun";
+    EXPECT_TRUE(Form.Tablero().Ganadora().empty()) << "the next game has begun";
 }
 
 TEST(TurnText, SaysHowToAskTheWaitingComputerForItsMove) {
@@ -131,13 +131,13 @@ TEST(TurnText, SaysHowToAskTheWaitingComputerForItsMove) {
     EXPECT_EQ(Form.Panel(1)->text(), TMainForm::TurnoOponente + TMainForm::ComoPedirJugada);
     EXPECT_TRUE(Form.Panel(1)->text().contains(QStringLiteral("Ctrl+F")));
     // Playing by itself, the computer needs no asking.
-    Form.Deshacer1->trigger();
-    Form.JugarAutomaticamente1->trigger();
+    prueba::Accion(Form, "Deshacer1")->trigger();
+    prueba::Accion(Form, "JugarAutomaticamente1")->trigger();
     Clic(Form, 0, 0, false);
     EXPECT_EQ(Form.Panel(1)->text(), TMainForm::TurnoOponente);
     // Stopped, it waits for a click again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida().Pensando(); }, 5000));
-    Form.Detener->trigger();
+    prueba::Accion(Form, "Detener")->trigger();
     EXPECT_EQ(Form.Panel(1)->text(), TMainForm::TurnoOponente + TMainForm::ComoPedirJugada);
 }
 
@@ -146,12 +146,12 @@ TEST(StatusBar, TheGamesMessageComesBackAfterAMenu) {
     Activar(Form);
     const QString Turno = Form.Panel(1)->text();
     ASSERT_EQ(Turno, TMainForm::TurnoJugador);
-    Form.SDIAppMenu->setActiveAction(Form.FileMenu->menuAction());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.FileMenu->isVisible(); }, 1000));
-    Form.FileMenu->setActiveAction(Form.NuevaPartida);
+    prueba::Parte<QMenuBar>(Form, "SDIAppMenu")->setActiveAction(prueba::Parte<QMenu>(Form, "FileMenu")->menuAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prueba::Parte<QMenu>(Form, "FileMenu")->isVisible(); }, 1000));
+    prueba::Parte<QMenu>(Form, "FileMenu")->setActiveAction(prueba::Accion(Form, "NuevaPartida"));
     EXPECT_EQ(Form.Panel(1)->text(), QStringLiteral("Comenzar una nueva partida."));
-    Form.FileMenu->hide();
-    Form.SDIAppMenu->setActiveAction(nullptr);
+    prueba::Parte<QMenu>(Form, "FileMenu")->hide();
+    prueba::Parte<QMenuBar>(Form, "SDIAppMenu")->setActiveAction(nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Form.Panel(1)->text() == Turno; }, 1000))
         << Form.Panel(1)->text().toStdString();
 }

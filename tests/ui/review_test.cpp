@@ -62,8 +62,8 @@ protected:
         Form->AbrirPartida(gemora::LeerPartida(gemora::TextoPartida(p), "prueba"));
     }
     void Analizar() {
-        ASSERT_TRUE(R.Analizar1->isEnabled());
-        R.Analizar1->trigger();
+        ASSERT_TRUE(prueba::Accion(*Form, "AnalizarPartida1")->isEnabled());
+        prueba::Accion(*Form, "AnalizarPartida1")->trigger();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !R.Revisor().Revisando(); }, 60000));
         QApplication::processEvents();
     }
@@ -77,7 +77,7 @@ protected:
 // as the better move, in the list and in the game file; the graph's points
 // are the list's chances, for side 0.
 TEST_F(Review, APlantedBlunderIsAGraveErrorWithTheBlockAndTheGraphFollowsTheList) {
-    EXPECT_FALSE(R.Analizar1->isEnabled());  // a new game has no move
+    EXPECT_FALSE(prueba::Accion(*Form, "AnalizarPartida1")->isEnabled());  // a new game has no move
     Abrir(Partida);
     Analizar();
     const std::vector<gemora::TRevisionJugada> r = Revision();
@@ -127,22 +127,23 @@ TEST_F(Review, SteppingThroughTheGameChangesNothing) {
     ASSERT_FALSE(Archivo.empty());
     const std::string Antes = gemora::TextoPartida(Form->Partida().Describir(Form->OpcionesPartida()));
     const std::size_t Registros = Form->Partida().Tablero().Historia().Count();
-    const QString Caps[2] = {Form->Caps1->text(), Form->Caps2->text()};
+    const QString Caps[2] = {prueba::Parte<QLabel>(*Form, "Caps1")->text(),
+                             prueba::Parte<QLabel>(*Form, "Caps2")->text()};
     // The part of the board on the screen, as drawn.
-    const QRect Visible = Form->SB_Tablero->PB_Tablero()->visibleRegion().boundingRect();
+    const QRect Visible = Form->Tablero().PB_Tablero()->visibleRegion().boundingRect();
     ASSERT_FALSE(Visible.isEmpty());
-    const QImage Imagen = Form->SB_Tablero->PB_Tablero()->grab(Visible).toImage();
-    const std::int32_t Marcada[2] = {Form->SB_Tablero->FilaMarcada(), Form->SB_Tablero->ColumnaMarcada()};
-    const bool Deshacer = Form->Deshacer1->isEnabled();
+    const QImage Imagen = Form->Tablero().PB_Tablero()->grab(Visible).toImage();
+    const std::int32_t Marcada[2] = {Form->Tablero().FilaMarcada(), Form->Tablero().ColumnaMarcada()};
+    const bool Deshacer = prueba::Accion(*Form, "Deshacer1")->isEnabled();
 
     Lista()->setFocus();
     QTest::keyClick(Lista(), Qt::Key_Up);
     QTest::keyClick(Lista(), Qt::Key_Up);
     EXPECT_TRUE(R.Paseando());
     EXPECT_EQ(R.JugadaMostrada(), 6);
-    EXPECT_EQ(Form->SB_Tablero->Ficha(4, 1), gemora::Vacia);  // move 7 not yet
-    EXPECT_EQ(Form->SB_Tablero->Ficha(3, 1), 1);
-    EXPECT_FALSE(Form->Deshacer1->isEnabled());
+    EXPECT_EQ(Form->Tablero().Ficha(4, 1), gemora::Vacia);  // move 7 not yet
+    EXPECT_EQ(Form->Tablero().Ficha(3, 1), 1);
+    EXPECT_FALSE(prueba::Accion(*Form, "Deshacer1")->isEnabled());
     EXPECT_EQ(R.Grafico()->Seleccionada(), 6);
     Clic(*Form, 5, 5);  // no move while stepping
     QTest::mouseClick(const_cast<TGraficoRevision*>(R.Grafico()), Qt::LeftButton, {}, R.Grafico()->Lugar(2).toPoint());
@@ -153,15 +154,15 @@ TEST_F(Review, SteppingThroughTheGameChangesNothing) {
 
     EXPECT_EQ(gemora::TextoPartida(Form->Partida().Describir(Form->OpcionesPartida())), Antes);
     EXPECT_EQ(Form->Partida().Tablero().Historia().Count(), Registros);
-    EXPECT_EQ(Form->Caps1->text(), Caps[0]);
-    EXPECT_EQ(Form->Caps2->text(), Caps[1]);
-    EXPECT_EQ(Form->Deshacer1->isEnabled(), Deshacer);
-    EXPECT_EQ(Form->SB_Tablero->PB_Tablero()->grab(Visible).toImage(), Imagen);
-    EXPECT_EQ(Form->SB_Tablero->FilaMarcada(), Marcada[0]);
-    EXPECT_EQ(Form->SB_Tablero->ColumnaMarcada(), Marcada[1]);
+    EXPECT_EQ(prueba::Parte<QLabel>(*Form, "Caps1")->text(), Caps[0]);
+    EXPECT_EQ(prueba::Parte<QLabel>(*Form, "Caps2")->text(), Caps[1]);
+    EXPECT_EQ(prueba::Accion(*Form, "Deshacer1")->isEnabled(), Deshacer);
+    EXPECT_EQ(Form->Tablero().PB_Tablero()->grab(Visible).toImage(), Imagen);
+    EXPECT_EQ(Form->Tablero().FilaMarcada(), Marcada[0]);
+    EXPECT_EQ(Form->Tablero().ColumnaMarcada(), Marcada[1]);
     for (std::int32_t f = -15; f <= 15; ++f)
         for (std::int32_t c = -15; c <= 15; ++c)
-            ASSERT_EQ(Form->SB_Tablero->Ficha(f, c), Form->Partida().Tablero().Zona().Ficha(f, c)) << f << " " << c;
+            ASSERT_EQ(Form->Tablero().Ficha(f, c), Form->Partida().Tablero().Zona().Ficha(f, c)) << f << " " << c;
     EXPECT_EQ(Leer(Pendiente), Archivo);
 }
 
@@ -170,10 +171,10 @@ TEST_F(Review, AStoppedReviewLeavesNoMarks) {
     std::vector<gemora::TJugadaGuardada> Inacabada(Partida.begin(), Partida.end() - 2);
     Abrir(Inacabada);
     R.Revisor().FijarLimites({2000, 0, 0, 1}, {500, 5000, 0, 1});  // two seconds a position
-    R.Analizar1->trigger();
+    prueba::Accion(*Form, "AnalizarPartida1")->trigger();
     ASSERT_TRUE(R.Revisor().Revisando());
     EXPECT_TRUE(R.Progreso()->isVisibleTo(Form.get()));
-    EXPECT_FALSE(R.Analizar1->isEnabled());
+    EXPECT_FALSE(prueba::Accion(*Form, "AnalizarPartida1")->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return R.Progreso()->value() >= 1; }, 60000));
     const_cast<QToolButton*>(R.BotonDetener())->click();
     EXPECT_FALSE(R.Revisor().Revisando());
@@ -183,21 +184,21 @@ TEST_F(Review, AStoppedReviewLeavesNoMarks) {
     EXPECT_TRUE(R.Grafico()->Puntos().empty());
     EXPECT_TRUE(Lista()->isColumnHidden(ColumnaRevision));
 
-    R.Analizar1->trigger();
+    prueba::Accion(*Form, "AnalizarPartida1")->trigger();
     ASSERT_TRUE(R.Revisor().Revisando());
     Clic(*Form, -1, 1);  // the block, played meanwhile
     EXPECT_FALSE(R.Revisor().Revisando());
     QTest::qWait(100);
     EXPECT_TRUE(Revision().empty());
-    EXPECT_TRUE(R.Analizar1->isEnabled());
+    EXPECT_TRUE(prueba::Accion(*Form, "AnalizarPartida1")->isEnabled());
 }
 
 // "Mostrar valoración": the chance of the side to move after a move.
 TEST_F(Review, TheValuationShowsTheChanceOfTheSideToMove) {
     std::vector<gemora::TJugadaGuardada> Inacabada(Partida.begin(), Partida.end() - 2);
     Abrir(Inacabada);
-    EXPECT_FALSE(R.MostrarValoracion1->isChecked());
-    R.MostrarValoracion1->trigger();
+    EXPECT_FALSE(prueba::Accion(*Form, "MostrarValoracion1")->isChecked());
+    prueba::Accion(*Form, "MostrarValoracion1")->trigger();
     Clic(*Form, -1, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return R.Texto()->text().startsWith(QStringLiteral("Valoración: ")); }, 30000))
         << R.Texto()->text().toStdString();

@@ -29,9 +29,9 @@ protected:
         // Five gems between two people, then the computer takes side 1,
         // which is to move, with a look-ahead far too deep to end during a
         // test.
-        Form.Humano1->trigger();
+        prueba::Accion(Form, "Humano1")->trigger();
         for (const auto& [f, c] : {std::pair{0, 0}, {1, 1}, {3, 3}, {-3, 3}, {4, -3}}) Clic(Form, f, c);
-        Form.Computadora1->trigger();
+        prueba::Accion(Form, "Computadora1")->trigger();
         Form.Clasico().FijarProfundidad(9);
     }
     // A click that asks the computer for its move, not waited for.
@@ -63,10 +63,10 @@ protected:
 TEST_F(Thinking, TheBoardTakesNoClicksTheOpponentCommandsWaitAndDetenerStops) {
     Form.show();
     const gemora::TTablero Previo = Antes();
-    EXPECT_FALSE(Form.Detener->isEnabled());
+    EXPECT_FALSE(prueba::Accion(Form, "Detener")->isEnabled());
     EmpezarAPensar();
     EXPECT_EQ(Form.Panel(1)->text(), TMainForm::Espere);
-    EXPECT_TRUE(Form.Detener->isEnabled());
+    EXPECT_TRUE(prueba::Accion(Form, "Detener")->isEnabled());
 
     // The progress shows the top level's candidates and the time.
     ASSERT_TRUE(QTest::qWaitFor([this] { return Form.ProgresoBusqueda()->maximum() > 0; }, 5000));
@@ -80,16 +80,18 @@ TEST_F(Thinking, TheBoardTakesNoClicksTheOpponentCommandsWaitAndDetenerStops) {
     MismoTablero(Form.Partida().Tablero(), Previo);
 
     // What would change the opponent or the kind of game waits.
-    for (QAction* Item : {Form.Editar1, Form.Seleccionar1, Form.Oponentepordefecto1, Form.Humano1, Form.Computadora1,
-                          Form.Colordeloponente1->menuAction()})
+    for (QAction* Item :
+         {prueba::Accion(Form, "Editar1"), prueba::Accion(Form, "Seleccionar1"),
+          prueba::Accion(Form, "Oponentepordefecto1"), prueba::Accion(Form, "Humano1"),
+          prueba::Accion(Form, "Computadora1"), prueba::Parte<QMenu>(Form, "Colordeloponente1")->menuAction()})
         EXPECT_FALSE(Item->isEnabled()) << Item->objectName().toStdString();
-    EXPECT_FALSE(Form.Btn_Forzar->isEnabled());
-    EXPECT_TRUE(Form.NuevaPartida->isEnabled());
-    EXPECT_TRUE(Form.Deshacer1->isEnabled());
+    EXPECT_FALSE(prueba::Parte<QToolButton>(Form, "Btn_Forzar")->isEnabled());
+    EXPECT_TRUE(prueba::Accion(Form, "NuevaPartida")->isEnabled());
+    EXPECT_TRUE(prueba::Accion(Form, "Deshacer1")->isEnabled());
 
     QElapsedTimer Reloj;
     Reloj.start();
-    Form.Detener->trigger();
+    prueba::Accion(Form, "Detener")->trigger();
     EXPECT_LT(Reloj.elapsed(), LimiteMs);
     EXPECT_FALSE(Form.Partida().Pensando());
     QApplication::processEvents();
@@ -98,10 +100,12 @@ TEST_F(Thinking, TheBoardTakesNoClicksTheOpponentCommandsWaitAndDetenerStops) {
     EXPECT_EQ(Form.CursorTablero(), TMainForm::crPensando);
     EXPECT_EQ(Form.Panel(1)->text(), TMainForm::TurnoOponente + TMainForm::ComoPedirJugada);
     EXPECT_FALSE(Form.ProgresoBusqueda()->isVisible());
-    EXPECT_FALSE(Form.Detener->isEnabled());
-    for (QAction* Item : {Form.Editar1, Form.Seleccionar1, Form.Oponentepordefecto1, Form.Humano1, Form.Computadora1})
+    EXPECT_FALSE(prueba::Accion(Form, "Detener")->isEnabled());
+    for (QAction* Item : {prueba::Accion(Form, "Editar1"), prueba::Accion(Form, "Seleccionar1"),
+                          prueba::Accion(Form, "Oponentepordefecto1"), prueba::Accion(Form, "Humano1"),
+                          prueba::Accion(Form, "Computadora1")})
         EXPECT_TRUE(Item->isEnabled()) << Item->objectName().toStdString();
-    EXPECT_TRUE(Form.Btn_Forzar->isEnabled());
+    EXPECT_TRUE(prueba::Parte<QToolButton>(Form, "Btn_Forzar")->isEnabled());
 
     // A click asks again; at a shallow depth the move is made.
     Form.Clasico().FijarProfundidad(2);
@@ -123,7 +127,7 @@ TEST_F(Thinking, NuevaAndDeshacerStopTheSearchThenDoWhatTheyDo) {
     Form.show();
     const gemora::TTablero Previo = Antes();
     EmpezarAPensar();
-    Form.Deshacer1->trigger();
+    prueba::Accion(Form, "Deshacer1")->trigger();
     EXPECT_FALSE(Form.Partida().Pensando());
     EXPECT_EQ(Form.Partida().Tablero().Jugada(), Previo.Jugada() - 1);
     EXPECT_EQ(Form.Partida().Turno(), 0);
@@ -132,12 +136,12 @@ TEST_F(Thinking, NuevaAndDeshacerStopTheSearchThenDoWhatTheyDo) {
 
     Clic(Form, 4, -3);  // the taken-back move again
     EmpezarAPensar();
-    Form.NuevaPartida->trigger();
+    prueba::Accion(Form, "NuevaPartida")->trigger();
     EXPECT_FALSE(Form.Partida().Pensando());
     QApplication::processEvents();
     EXPECT_EQ(Form.Partida().Tablero().Jugada(), 1);
     EXPECT_EQ(Form.Partida().Turno(), 0);
-    EXPECT_TRUE(Form.Colordeloponente1->menuAction()->isEnabled());
+    EXPECT_TRUE(prueba::Parte<QMenu>(Form, "Colordeloponente1")->menuAction()->isEnabled());
     EXPECT_TRUE(PinturaCoherente(Form));
 }
 
@@ -155,7 +159,7 @@ TEST_F(Thinking, ClosingTheWindowStopsTheSearch) {
 // so far and the thousands of positions seen; the bar is wide enough.
 TEST_F(Thinking, ALevelsProgressShowsItsDepthBestPointAndPositions) {
     Form.show();
-    Form.Experto1->trigger();
+    prueba::Accion(Form, "Experto1")->trigger();
     EmpezarAPensar();
     QString Texto;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -168,7 +172,7 @@ TEST_F(Thinking, ALevelsProgressShowsItsDepthBestPointAndPositions) {
     static const QRegularExpression Forma(QStringLiteral("^prof\\. \\d+ · \\( -?\\d+ , -?\\d+ \\) · \\d+ k · \\d+ s$"));
     EXPECT_TRUE(Forma.match(Texto).hasMatch()) << Texto.toStdString();
     EXPECT_GE(Form.ProgresoBusqueda()->width(), Form.ProgresoBusqueda()->fontMetrics().horizontalAdvance(Texto));
-    Form.Detener->trigger();
+    prueba::Accion(Form, "Detener")->trigger();
     EXPECT_FALSE(Form.Partida().Pensando());
 }
 
@@ -178,31 +182,31 @@ TEST_F(Thinking, ALevelsProgressShowsItsDepthBestPointAndPositions) {
 TEST(AutoPlay, TheComputerMovesWhenItsTurnComesWithoutAClick) {
     TMainForm Form;
     TVigia Vigia;
-    EXPECT_FALSE(Form.JugarAutomaticamente1->isChecked());
-    Form.JugarAutomaticamente1->trigger();
+    EXPECT_FALSE(prueba::Accion(Form, "JugarAutomaticamente1")->isChecked());
+    prueba::Accion(Form, "JugarAutomaticamente1")->trigger();
     ASSERT_TRUE(Form.Partida().Automatico());
 
     Clic(Form, 0, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida().Tablero().Jugada() == 3; }, 10000));
     EXPECT_EQ(Form.Partida().Turno(), 0);
 
-    Form.Deshacer1->trigger();
+    prueba::Accion(Form, "Deshacer1")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(Form.Partida().Turno(), 1);
     EXPECT_FALSE(Form.Partida().Pensando()) << "a take-back waits for a click";
 
     // The computer starts the next game.
-    Form.GemasVerdes1->trigger();
-    Form.NuevaPartida->trigger();
+    prueba::Accion(Form, "GemasVerdes1")->trigger();
+    prueba::Accion(Form, "NuevaPartida")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida().Tablero().Jugada() == 2; }, 10000));
     EXPECT_EQ(Form.Partida().Tablero().Zona().Ficha(0, 0), 1);
 
     // Switched on while the computer is to move, it starts at once.
-    Form.JugarAutomaticamente1->trigger();
+    prueba::Accion(Form, "JugarAutomaticamente1")->trigger();
     Clic(Form, 5, 5);
     ASSERT_EQ(Form.Partida().Turno(), 1);
     EXPECT_FALSE(Form.Partida().Pensando());
-    Form.JugarAutomaticamente1->trigger();
+    prueba::Accion(Form, "JugarAutomaticamente1")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form.Partida().Tablero().Jugada() == 4; }, 10000));
     EXPECT_TRUE(PinturaCoherente(Form));
 }
@@ -213,7 +217,7 @@ TEST(AutoPlay, TheComputerMovesWhenItsTurnComesWithoutAClick) {
 TEST(AutoPlay, TheComputersAnswerWaitsUntilThePersonsMoveHasBeenSeen) {
     TMainForm Form;
     TVigia Vigia;
-    Form.JugarAutomaticamente1->trigger();
+    prueba::Accion(Form, "JugarAutomaticamente1")->trigger();
     QElapsedTimer Reloj;
     Clic(Form, 0, 0);
     Reloj.start();
@@ -230,21 +234,21 @@ TEST(Hint, MarksTheStrongestLevelsChoiceForThePersonWithoutChangingTheGame) {
     TVigia Vigia;
     // Between two people: side 0 gets four in a row, open at both ends, and
     // side 1 gems far off; then the computer takes side 1.
-    Form.Humano1->trigger();
+    prueba::Accion(Form, "Humano1")->trigger();
     for (const auto& [f, c] : {std::pair{0, 0}, {5, 5}, {0, 3}, {6, -6}, {0, 1}, {-6, 6}, {0, 2}, {-6, -6}})
         Clic(Form, f, c);
-    Form.Computadora1->trigger();
+    prueba::Accion(Form, "Computadora1")->trigger();
     ASSERT_EQ(Form.Partida().Turno(), 0);
-    ASSERT_TRUE(Form.Sugerir1->isEnabled());
+    ASSERT_TRUE(prueba::Accion(Form, "Sugerir1")->isEnabled());
 
     const gemora::TTablero Antes = Form.Partida().Tablero();
     Apuntar(Form, -9, 9);
-    Form.Sugerir1->trigger();
+    prueba::Accion(Form, "Sugerir1")->trigger();
     EXPECT_TRUE(Form.Partida().Sugiriendo());
     EXPECT_EQ(Form.Panel(1)->text(), TMainForm::BuscandoSugerencia);
     EsperarComputadora(Form);
-    ASSERT_TRUE(Form.SB_Tablero->Sugerencia()->Activa());
-    const auto Punto = std::make_pair(Form.SB_Tablero->Sugerencia()->Fila(), Form.SB_Tablero->Sugerencia()->Columna());
+    ASSERT_TRUE(Form.Tablero().Sugerencia()->Activa());
+    const auto Punto = std::make_pair(Form.Tablero().Sugerencia()->Fila(), Form.Tablero().Sugerencia()->Columna());
     EXPECT_TRUE(Punto == std::make_pair(0, 4) || Punto == std::make_pair(0, -1))
         << "the five at hand: " << Punto.first << ' ' << Punto.second;
     EXPECT_EQ(Form.Partida().Tablero().Jugada(), Antes.Jugada());
@@ -252,16 +256,15 @@ TEST(Hint, MarksTheStrongestLevelsChoiceForThePersonWithoutChangingTheGame) {
     EXPECT_EQ(Form.Partida().Turno(), 0);
     EXPECT_TRUE(PinturaCoherente(Form));
     // It blinks for a while, then goes.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !Form.SB_Tablero->Sugerencia()->Activa(); }, TSugerencia::Duracion + 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Form.Tablero().Sugerencia()->Activa(); }, TSugerencia::Duracion + 2000));
 
     // A move takes a suggestion still blinking off.
-    Form.Sugerir1->trigger();
+    prueba::Accion(Form, "Sugerir1")->trigger();
     EsperarComputadora(Form);
-    ASSERT_TRUE(Form.SB_Tablero->Sugerencia()->Activa());
+    ASSERT_TRUE(Form.Tablero().Sugerencia()->Activa());
     Clic(Form, -9, 9);
-    EXPECT_FALSE(Form.SB_Tablero->Sugerencia()->Activa());
-    EXPECT_FALSE(Form.Sugerir1->isEnabled()) << "the computer is to move";
+    EXPECT_FALSE(Form.Tablero().Sugerencia()->Activa());
+    EXPECT_FALSE(prueba::Accion(Form, "Sugerir1")->isEnabled()) << "the computer is to move";
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ namespace {
 
 class Zoom : public ::testing::Test {
 protected:
-    Zoom() { Form.Humano1->trigger(); }
+    Zoom() { prueba::Accion(Form, "Humano1")->trigger(); }
 
-    TVistaTablero& Vista() { return *Form.SB_Tablero; }
+    TVistaTablero& Vista() { return Form.Tablero(); }
     int Horizontal() { return Vista().horizontalScrollBar()->value(); }
     int Vertical() { return Vista().verticalScrollBar()->value(); }
     // The point at this viewport position.
@@ -68,17 +68,17 @@ TEST_F(Zoom, StepsLimitsAndTheSizeThatFollows) {
     const std::vector<int> Abajo = {300, 250, 200, 150, 125, 100, 75, 67, 50, 50};
     EXPECT_EQ(Vista().Zoom(), 100);
     for (const int z : Arriba) {
-        Form.Acercar1->trigger();
+        prueba::Accion(Form, "Acercar1")->trigger();
         EXPECT_EQ(Vista().Zoom(), z);
     }
-    EXPECT_FALSE(Form.Acercar1->isEnabled());
-    EXPECT_TRUE(Form.Alejar1->isEnabled());
+    EXPECT_FALSE(prueba::Accion(Form, "Acercar1")->isEnabled());
+    EXPECT_TRUE(prueba::Accion(Form, "Alejar1")->isEnabled());
     for (const int z : Abajo) {
-        Form.Alejar1->trigger();
+        prueba::Accion(Form, "Alejar1")->trigger();
         EXPECT_EQ(Vista().Zoom(), z);
     }
-    EXPECT_FALSE(Form.Alejar1->isEnabled());
-    EXPECT_TRUE(Form.Acercar1->isEnabled());
+    EXPECT_FALSE(prueba::Accion(Form, "Alejar1")->isEnabled());
+    EXPECT_TRUE(prueba::Accion(Form, "Acercar1")->isEnabled());
 
     // Any zoom is kept within the limits; between two steps the commands go
     // to the nearer step on their side.
@@ -89,13 +89,13 @@ TEST_F(Zoom, StepsLimitsAndTheSizeThatFollows) {
         SCOPED_TRACE(c.Pedido);
         Vista().FijarZoom(c.Pedido);
         EXPECT_EQ(Vista().Zoom(), c.Fijado);
-        Form.Acercar1->trigger();
+        prueba::Accion(Form, "Acercar1")->trigger();
         EXPECT_EQ(Vista().Zoom(), c.Acercado);
         Vista().FijarZoom(c.Pedido);
-        Form.Alejar1->trigger();
+        prueba::Accion(Form, "Alejar1")->trigger();
         EXPECT_EQ(Vista().Zoom(), c.Alejado);
     }
-    Form.TamanoNormal1->trigger();
+    prueba::Accion(Form, "TamanoNormal1")->trigger();
     EXPECT_EQ(Vista().Zoom(), 100);
 
     // The square, the paint box and the picture follow the zoom.
@@ -115,12 +115,12 @@ TEST_F(Zoom, StepsLimitsAndTheSizeThatFollows) {
 
 TEST_F(Zoom, TheKeysReachTheCommands) {
     Activar(Form);
-    QTest::keyClick(Form.SB_Tablero, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(&Form.Tablero(), Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(Vista().Zoom(), 125);
-    QTest::keyClick(Form.SB_Tablero, Qt::Key_Minus, Qt::ControlModifier);
-    QTest::keyClick(Form.SB_Tablero, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&Form.Tablero(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&Form.Tablero(), Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(Vista().Zoom(), 75);
-    QTest::keyClick(Form.SB_Tablero, Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(&Form.Tablero(), Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(Vista().Zoom(), 100);
 }
 
@@ -151,7 +151,7 @@ TEST_F(Zoom, ClicksTheKeyboardCursorAndTheFramesLandOnTheirPointAtEveryZoom) {
 
         // The keyboard: from the pointer's point two to the right and one
         // down, the cursor's frame on that square, and Enter plays there.
-        for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) QTest::keyClick(Form.SB_Tablero, k);
+        for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) QTest::keyClick(&Form.Tablero(), k);
         ASSERT_EQ(std::pair(Vista().Teclado()->Fila(), Vista().Teclado()->Columna()), std::pair(2, -1));
         const QRect k = Vista().Cuadro(2, -1);
         const QRect Visible(Horizontal(), Vertical(), Vista().viewport()->width(), Vista().viewport()->height());
@@ -161,7 +161,7 @@ TEST_F(Zoom, ClicksTheKeyboardCursorAndTheFramesLandOnTheirPointAtEveryZoom) {
         EXPECT_EQ(QColor(Visto.pixel(Marco.Margen * r(), D / 2)), gemora::imagenes::MarcoTeclado().Color);
         EXPECT_NE(QColor(Visto.pixel((Marco.Margen + Marco.Grosor) * r(), D / 2)),
                   gemora::imagenes::MarcoTeclado().Color);
-        QTest::keyClick(Form.SB_Tablero, Qt::Key_Return);
+        QTest::keyClick(&Form.Tablero(), Qt::Key_Return);
         EXPECT_NE(Ficha(2, -1), gemora::Vacia);
         EXPECT_EQ(Vista().FilaMarcada(), 2);
 
@@ -178,7 +178,7 @@ TEST_F(Zoom, FittingFollowsTheWindowsSize) {
     Activar(Form);
     Form.resize(640, 580);
     QApplication::processEvents();
-    Form.AjustarVentana1->trigger();
+    prueba::Accion(Form, "AjustarVentana1")->trigger();
     QApplication::processEvents();  // the scroll bars go
     const auto Ajusta = [this] {
         const int Lado = std::min(Vista().viewport()->width(), Vista().viewport()->height());
@@ -186,7 +186,7 @@ TEST_F(Zoom, FittingFollowsTheWindowsSize) {
         EXPECT_GT(Vista().TamanoTablero() + 31, Lado) << "no larger square fits";
         EXPECT_EQ(Vista().horizontalScrollBar()->maximum(), 0);
         EXPECT_EQ(Vista().verticalScrollBar()->maximum(), 0);
-        EXPECT_TRUE(Form.AjustarVentana1->isChecked());
+        EXPECT_TRUE(prueba::Accion(Form, "AjustarVentana1")->isChecked());
     };
     Ajusta();
     const int Antes = Vista().TamanoCasilla();
@@ -196,8 +196,8 @@ TEST_F(Zoom, FittingFollowsTheWindowsSize) {
     EXPECT_GT(Vista().TamanoCasilla(), Antes);
     // A zoom command ends fitting; a smaller window then scrolls.
     const int Ajustado = Vista().Zoom();
-    Form.Acercar1->trigger();
-    EXPECT_FALSE(Form.AjustarVentana1->isChecked());
+    prueba::Accion(Form, "Acercar1")->trigger();
+    EXPECT_FALSE(prueba::Accion(Form, "AjustarVentana1")->isChecked());
     EXPECT_GT(Vista().Zoom(), Ajustado);
     const int Casilla = Vista().TamanoCasilla();
     Form.resize(500, 420);
@@ -213,23 +213,23 @@ TEST_F(Zoom, FittingASmallWindowKeepsTheGameInViewAndSaysSo) {
     Clic(Form, 10, 12);
     Vista().FijarZoom(TVistaTablero::ZoomMinimo);
     const int Menor = Vista().TamanoCasilla();
-    Form.Acercar1->trigger();
+    prueba::Accion(Form, "Acercar1")->trigger();
     Vista().horizontalScrollBar()->setValue(0);
     Vista().verticalScrollBar()->setValue(0);
-    Form.AjustarVentana1->trigger();
+    prueba::Accion(Form, "AjustarVentana1")->trigger();
     QApplication::processEvents();
     // The board cannot fit whole: at its smallest, with the gem in view, and
     // the hint says why it scrolls.
     EXPECT_EQ(Vista().TamanoCasilla(), Menor);
     const QRect Gema = Vista().Cuadro(10, 12).translated(-Horizontal(), -Vertical());
     EXPECT_TRUE(Vista().viewport()->rect().contains(Gema.center()));
-    EXPECT_TRUE(Form.AjustarVentana1->statusTip().contains(QStringLiteral("50 %")));
+    EXPECT_TRUE(prueba::Accion(Form, "AjustarVentana1")->statusTip().contains(QStringLiteral("50 %")));
     // A window large enough: the plain hint, and the board in its middle.
     Form.resize(1200, 1100);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Vista().CabeEntero(); }));
-    EXPECT_EQ(Form.AjustarVentana1->statusTip(),
+    EXPECT_EQ(prueba::Accion(Form, "AjustarVentana1")->statusTip(),
               QStringLiteral("Ver el tablero entero, tan grande como la ventana permite."));
-    Form.TamanoNormal1->trigger();
+    prueba::Accion(Form, "TamanoNormal1")->trigger();
     QApplication::processEvents();
     const QPoint Esquina = Vista().PB_Tablero()->pos();
     EXPECT_NEAR(Esquina.x(), (Vista().viewport()->width() - Vista().TamanoTablero()) / 2, 1);
@@ -269,18 +269,18 @@ TEST_F(Zoom, ControlWheelKeepsThePointUnderThePointer) {
     const QPoint Menu(200, 150);
     const auto Abierto = PuntoEn(Menu);
     emit Vista().PopupRequest(Vista().viewport()->mapToGlobal(Menu));
-    Form.Acercar1->trigger();
+    prueba::Accion(Form, "Acercar1")->trigger();
     EXPECT_EQ(Vista().Zoom(), 125);
     EXPECT_EQ(PuntoEn(Menu), Abierto);
     CerrarMenu();
     QApplication::processEvents();
-    Form.TamanoNormal1->trigger();
+    prueba::Accion(Form, "TamanoNormal1")->trigger();
 
     // A zoom by command holds the pointer's point too.
     QCursor::setPos(Vista().viewport()->mapToGlobal(Puntero));
     if (Vista().viewport()->mapFromGlobal(QCursor::pos()) != Puntero) GTEST_SKIP() << "no pointer to place here";
     const auto Ahora = PuntoEn(Puntero);
-    Form.Acercar1->trigger();
+    prueba::Accion(Form, "Acercar1")->trigger();
     EXPECT_EQ(Vista().Zoom(), 125);
     EXPECT_EQ(PuntoEn(Puntero), Ahora);
     EXPECT_EQ(std::pair(Vista().FilaActual(), Vista().ColumnaActual()), Ahora) << "the current point follows";
@@ -290,26 +290,26 @@ TEST_F(Zoom, AtOneHundredPercentThePictureIsAsBefore) {
     // The same game in a window never zoomed, and in this one zoomed in and
     // out with moves made meanwhile (the frame moved, gems captured).
     TMainForm Otra;
-    Otra.Humano1->trigger();
+    prueba::Accion(Otra, "Humano1")->trigger();
     const auto Jugar = [](TMainForm& Ventana, std::int32_t f, std::int32_t c) {
-        Ventana.SB_Tablero->FijarActual(f, c);
+        Ventana.Tablero().FijarActual(f, c);
         Ventana.PB_TableroClick();
     };
     for (const auto& [f, c] : {std::pair{0, 0}, {0, 1}, {5, 5}, {0, 2}}) {
         Jugar(Form, f, c);
         Jugar(Otra, f, c);
     }
-    Form.Acercar1->trigger();
+    prueba::Accion(Form, "Acercar1")->trigger();
     Jugar(Form, 0, 3);  // captures (0, 1) and (0, 2)
     Vista().FijarZoom(400);
     Jugar(Form, -15, -15);
-    Form.AjustarVentana1->trigger();
+    prueba::Accion(Form, "AjustarVentana1")->trigger();
     Jugar(Form, 15, 14);
     Vista().FijarZoom(50);
-    Form.TamanoNormal1->trigger();
+    prueba::Accion(Form, "TamanoNormal1")->trigger();
     for (const auto& [f, c] : {std::pair{0, 3}, {-15, -15}, {15, 14}}) Jugar(Otra, f, c);
     ASSERT_EQ(Form.Partida().Tablero().Zona().Ficha(0, 1), gemora::Vacia);
-    EXPECT_EQ(Vista().ImagenTablero(), Otra.SB_Tablero->ImagenTablero());
+    EXPECT_EQ(Vista().ImagenTablero(), Otra.Tablero().ImagenTablero());
     EXPECT_EQ(Vista().MarcoAEscala(gemora::imagenes::MarcoTeclado()).Grosor, gemora::imagenes::MarcoTeclado().Grosor);
 }
 

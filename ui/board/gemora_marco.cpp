@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include "gemora_vista_tablero.h"
+#include "gemora_geometria.h"
 
-TMarcoPunto::TMarcoPunto(TVistaTablero& Vista_, const gemora::imagenes::TMarco& Estilo_, QObject* Parent)
+TMarcoPunto::TMarcoPunto(TGeometriaTablero& Vista_, const gemora::imagenes::TMarco& Estilo_, QObject* Parent)
     : QObject(Parent), Vista(Vista_), Estilo(Estilo_) {
     connect(Vista.PB_Tablero(), &TPaintBox::Paint, this, &TMarcoPunto::Pintar);
 }

@@ -12,14 +12,14 @@
 #include "gemora_imagenes.h"
 
 class QPainter;
-class TVistaTablero;
+class TGeometriaTablero;
 
 class TMarcoPunto : public QObject {
     Q_OBJECT
 public:
-    // Paints over the view's paint box, after whatever was connected to its
+    // Paints over the board's paint box, after whatever was connected to its
     // painting before; hidden at first.
-    TMarcoPunto(TVistaTablero& Vista, const gemora::imagenes::TMarco& Estilo, QObject* Parent);
+    TMarcoPunto(TGeometriaTablero& Vista, const gemora::imagenes::TMarco& Estilo, QObject* Parent);
 
     // Shows the frame on the point (any earlier point is repainted without it).
     void Poner(std::int32_t Fila, std::int32_t Columna);
@@ -34,7 +34,7 @@ private:
     void Pintar(QPainter& Canvas);
     void Repintar();
 
-    TVistaTablero& Vista;
+    TGeometriaTablero& Vista;
     gemora::imagenes::TMarco Estilo;
     std::int32_t FilaMarco = 0;
     std::int32_t ColumnaMarco = 0;

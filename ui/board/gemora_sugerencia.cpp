@@ -2,7 +2,7 @@
 
 #include "gemora_marco.h"
 
-TSugerencia::TSugerencia(TVistaTablero& Vista, QObject* Parent)
+TSugerencia::TSugerencia(TGeometriaTablero& Vista, QObject* Parent)
     : QObject(Parent), Marco(new TMarcoPunto(Vista, gemora::imagenes::MarcoSugerencia(), this)) {
     Parpadeo.setInterval(Intervalo);
     connect(&Parpadeo, &QTimer::timeout, this, &TSugerencia::Cambiar);

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 class TMarcoPunto;
-class TVistaTablero;
+class TGeometriaTablero;
 
 class TSugerencia : public QObject {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     static constexpr int Duracion = 3000;
     static constexpr int Intervalo = 250;
 
-    TSugerencia(TVistaTablero& Vista, QObject* Parent);
+    TSugerencia(TGeometriaTablero& Vista, QObject* Parent);
 
     // Starts blinking on the point (a blinking one elsewhere stops).
     void Mostrar(std::int32_t Fila, std::int32_t Columna);

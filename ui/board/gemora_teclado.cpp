@@ -1,12 +1,13 @@
 #include "gemora_teclado.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
 #include <algorithm>
 
+#include "gemora_geometria.h"
 #include "gemora_imagenes.h"
 #include "gemora_marco.h"
-#include "gemora_vista_tablero.h"
 
 namespace {
 
@@ -18,15 +19,15 @@ const QString DescripcionTablero = QStringLiteral(
 
 }  // namespace
 
-TCursorTeclado::TCursorTeclado(TVistaTablero& Vista_) : QObject(&Vista_), Vista(Vista_) {
+TCursorTeclado::TCursorTeclado(TGeometriaTablero& Vista_) : QObject(&Vista_.Control()), Vista(Vista_) {
     setObjectName(QStringLiteral("CursorTeclado"));
-    Vista.installEventFilter(this);
+    Vista.Control().installEventFilter(this);
     // Made after the view's own painting is connected, so the frame lies
     // over the copied picture.
     Marco = new TMarcoPunto(Vista, gemora::imagenes::MarcoTeclado(), this);
     connect(Vista.PB_Tablero(), &TPaintBox::MouseMove, this,
             [this](Qt::KeyboardModifiers, int X, int Y) { SeguirPuntero(X, Y); });
-    Vista.setAccessibleDescription(DescripcionTablero);
+    Vista.Control().setAccessibleDescription(DescripcionTablero);
     Anunciar();
 }
 
@@ -42,7 +43,7 @@ void TCursorTeclado::Mover(std::int32_t Fila, std::int32_t Columna) {
     Vista.PB_TableroMouseMove(Qt::NoModifier, Medio.x(), Medio.y());
     // The whole square and a point's width around it stay in view.
     const int Margen = Vista.TamanoCasilla() + Vista.TamanoCasilla() / 2;
-    Vista.ensureVisible(Medio.x(), Medio.y(), Margen, Margen);
+    Vista.MostrarPixel(Medio.x(), Medio.y(), Margen);
     Anunciar();
 }
 
@@ -59,7 +60,7 @@ QString TCursorTeclado::Descripcion() const {
     if (Ficha == gemora::Vacia) {
         Que = QStringLiteral("libre");
     } else {
-        const bool Amarilla = Vista.Gemas(Ficha) == &Vista.Gema1();
+        const bool Amarilla = Vista.GemaAmarilla(Ficha);
         Que = QStringLiteral("gema %1 del %2")
                   .arg(Amarilla ? QStringLiteral("amarilla") : QStringLiteral("verde"),
                        Ficha == 0 ? QStringLiteral("jugador") : QStringLiteral("oponente"));
@@ -71,8 +72,8 @@ QString TCursorTeclado::Descripcion() const {
 }
 
 bool TCursorTeclado::eventFilter(QObject* Objeto, QEvent* Evento) {
-    if (Objeto == &Vista && Evento->type() == QEvent::FocusIn) Anunciar();
-    if (Objeto != &Vista || Evento->type() != QEvent::KeyPress) return QObject::eventFilter(Objeto, Evento);
+    if (Objeto == &Vista.Control() && Evento->type() == QEvent::FocusIn) Anunciar();
+    if (Objeto != &Vista.Control() || Evento->type() != QEvent::KeyPress) return QObject::eventFilter(Objeto, Evento);
     const auto* Tecla = static_cast<QKeyEvent*>(Evento);
     // Keys with Ctrl, Alt or Meta belong to the menus.
     if (Tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
@@ -102,4 +103,4 @@ void TCursorTeclado::SeguirPuntero(int X, int Y) {
     ColumnaCursor = std::clamp(Vista.ColumnaEn(X), -R, R);
 }
 
-void TCursorTeclado::Anunciar() { Vista.setAccessibleName(Descripcion()); }
+void TCursorTeclado::Anunciar() { Vista.Control().setAccessibleName(Descripcion()); }

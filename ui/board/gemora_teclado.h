@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-class TVistaTablero;
+class TGeometriaTablero;
 class TMarcoPunto;
 
 class TCursorTeclado : public QObject {
@@ -23,7 +23,7 @@ class TCursorTeclado : public QObject {
 public:
     // Reads the keys of the board view and paints over its paint box; lives
     // as long as the view, which owns it.
-    explicit TCursorTeclado(TVistaTablero& Vista);
+    explicit TCursorTeclado(TGeometriaTablero& Vista);
 
     // The keys: the arrows move one point, Home goes to the centre, End to
     // the last gem, Enter and Space play on the point.
@@ -51,7 +51,7 @@ protected:
 private:
     void SeguirPuntero(int X, int Y);
 
-    TVistaTablero& Vista;
+    TGeometriaTablero& Vista;
     // The cursor's frame over the board.
     TMarcoPunto* Marco = nullptr;
     std::int32_t FilaCursor = 0;

@@ -217,17 +217,7 @@ gemora::imagenes::TMarco TVistaTablero::MarcoAEscala(const gemora::imagenes::TMa
 }
 
 const QImage& TVistaTablero::ImagenCasilla(std::int32_t Fila, std::int32_t Columna) const {
-    if (Fila == -R && Columna == -R) return Cell7;
-    if (Fila == -R && Columna == R) return cell9;
-    if (Fila == R && Columna == R) return cell3;
-    if (Fila == R && Columna == -R) return Cell1;
-    if (Fila == -R) return cell8;
-    if (Fila == R) return cell2;
-    if (Columna == -R) return cell4;
-    if (Columna == R) return cell6;
-    if ((Fila == -3 || Fila == 3) && (Columna == -3 || Columna == 3)) return CellMark;
-    if (Fila == 0 && Columna == 0) return CellCenter;
-    return Cell5;
+    return Casillas[static_cast<std::size_t>(gemora::tema::CasillaDe(Fila, Columna))];
 }
 
 // ---------------------------------------------------------------------------
@@ -249,19 +239,13 @@ void TVistaTablero::PonerRatio(qreal Ratio) {
 
 void TVistaTablero::CargarImagenes() {
     const qreal Ratio = Ratio_;
-    Cell7 = CargarCasilla(QStringLiteral("Cell7.png"), Casilla, Ratio);
-    cell8 = CargarCasilla(QStringLiteral("cell8.png"), Casilla, Ratio);
-    cell9 = CargarCasilla(QStringLiteral("cell9.png"), Casilla, Ratio);
-    cell4 = CargarCasilla(QStringLiteral("cell4.png"), Casilla, Ratio);
-    Cell5 = CargarCasilla(QStringLiteral("Cell5.png"), Casilla, Ratio);
-    cell6 = CargarCasilla(QStringLiteral("cell6.png"), Casilla, Ratio);
-    Cell1 = CargarCasilla(QStringLiteral("Cell1.png"), Casilla, Ratio);
-    cell2 = CargarCasilla(QStringLiteral("cell2.png"), Casilla, Ratio);
-    cell3 = CargarCasilla(QStringLiteral("cell3.png"), Casilla, Ratio);
-    CellMark = CargarCasilla(QStringLiteral("CellMark.png"), Casilla, Ratio);
-    CellCenter = CargarCasilla(QStringLiteral("CellCenter.png"), Casilla, Ratio);
-    Gema1_ = CargarGema(QStringLiteral("Gema1.png"), Casilla, Ratio);
-    Gema2_ = CargarGema(QStringLiteral("Gema2.png"), Casilla, Ratio);
+    using gemora::tema::TPieza;
+    for (int Pieza = 0; Pieza < gemora::tema::NumPiezas; ++Pieza)
+        if (Pieza != static_cast<int>(TPieza::GemaAmarilla) && Pieza != static_cast<int>(TPieza::GemaVerde))
+            Casillas[static_cast<std::size_t>(Pieza)] =
+                CargarCasilla(Tema.Imagen(static_cast<TPieza>(Pieza)), Casilla, Ratio);
+    Gema1_ = CargarGema(Tema.Imagen(TPieza::GemaAmarilla), Casilla, Ratio);
+    Gema2_ = CargarGema(Tema.Imagen(TPieza::GemaVerde), Casilla, Ratio);
 
     // The picture covers the paint box in device pixels.
     const QSize Dispositivo(static_cast<int>(std::ceil(Lienzo->width() * Ratio - 1e-6)),
@@ -376,7 +360,7 @@ void TVistaTablero::wheelEvent(QWheelEvent* Event) {
 
 void TVistaTablero::DibujarTablero() {
     QPainter Pintor(&Imagen);
-    AjustarPintor(Pintor, Imagen, Cell5);
+    AjustarPintor(Pintor, Imagen, Casillas[static_cast<std::size_t>(gemora::tema::TPieza::Casilla5)]);
     for (std::int32_t Fila = -R; Fila <= R; ++Fila)
         for (std::int32_t Columna = -R; Columna <= R; ++Columna)
             Pintor.drawImage(Cuadro(Fila, Columna).topLeft(), ImagenCasilla(Fila, Columna));
@@ -399,7 +383,7 @@ void TVistaTablero::DibujarCasilla(std::int32_t Fila, std::int32_t Columna) {
     const QRect Destino = Cuadro(Fila, Columna);
     {
         QPainter Pintor(&Imagen);
-        AjustarPintor(Pintor, Imagen, Cell5);
+        AjustarPintor(Pintor, Imagen, Casillas[static_cast<std::size_t>(gemora::tema::TPieza::Casilla5)]);
         Pintor.drawImage(Destino.topLeft(), ImagenCasilla(Fila, Columna));
     }
     Lienzo->repaint(Destino);

@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,7 +26,9 @@
 #include <vector>
 
 #include "gemora_controls.h"
+#include "gemora_geometria.h"
 #include "gemora_imagenes.h"
+#include "gemora_tema.h"
 #include "gemora_types.h"
 
 class QPainter;
@@ -36,14 +39,14 @@ namespace gemora {
 class TListaEstados;
 }
 
-class TVistaTablero : public TScrollBox {
+class TVistaTablero : public TScrollBox, public TGeometriaTablero {
     Q_OBJECT
 public:
     // The board's geometry: 31 x 31 points, TamanoCasilla() pixels apart
     // (31 at 100 %). Every conversion between points and pixels goes through
     // Cuadro, FilaEn and ColumnaEn.
     static constexpr int CasillaNormal = 31;
-    int TamanoCasilla() const noexcept { return Casilla; }
+    int TamanoCasilla() const noexcept override { return Casilla; }
     int TamanoTablero() const noexcept { return gemora::Ancho * Casilla; }  // 961 at 100 %
 
     // The zoom, in percent of the normal size: the steps of Acercar and
@@ -70,11 +73,11 @@ public:
 
     // The square of a point in the board's pixels, and the point whose
     // square holds a pixel (not clamped: C++ division truncates toward zero).
-    QRect Cuadro(std::int32_t Fila, std::int32_t Columna) const;
-    std::int32_t FilaEn(int Y) const noexcept;
-    std::int32_t ColumnaEn(int X) const noexcept;
+    QRect Cuadro(std::int32_t Fila, std::int32_t Columna) const override;
+    std::int32_t FilaEn(int Y) const noexcept override;
+    std::int32_t ColumnaEn(int X) const noexcept override;
     // A frame's widths made for the zoomed square (as they are at 100 %).
-    gemora::imagenes::TMarco MarcoAEscala(const gemora::imagenes::TMarco& Marco) const;
+    gemora::imagenes::TMarco MarcoAEscala(const gemora::imagenes::TMarco& Marco) const override;
 
     // The zoom in percent (of the fitted size while fitting). FijarZoom
     // keeps it within the limits and ends fitting; Acercar and Alejar go to
@@ -153,7 +156,7 @@ public:
 
     // The paint box's events.
     void PB_TableroPaint(QPainter& Canvas);
-    void PB_TableroMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void PB_TableroMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
 
     // The current point: under the pointer as last reported, or set by the
     // game (the computer's choice), which leaves the status text alone.
@@ -178,7 +181,7 @@ public:
     // The tile of an empty point, by the place of the point on the board.
     const QImage& ImagenCasilla(std::int32_t Fila, std::int32_t Columna) const;
     // What lies on a point inside the grid.
-    gemora::TFicha Ficha(std::int32_t Fila, std::int32_t Columna) const;
+    gemora::TFicha Ficha(std::int32_t Fila, std::int32_t Columna) const override;
 
     // Off-screen picture of the whole board: 961 x 961 board pixels, opaque,
     // with the device pixels and the pixel ratio of the screen.
@@ -187,11 +190,14 @@ public:
     const QImage* Gemas(gemora::TFicha Lado) const noexcept { return Lado <= 1 ? Gemas_[Lado] : nullptr; }
     const QImage& Gema1() const noexcept { return Gema1_; }
     const QImage& Gema2() const noexcept { return Gema2_; }
+    bool GemaAmarilla(gemora::TFicha Lado) const noexcept override { return Gemas(Lado) == &Gema1_; }
     // The point with the last-move frame; no frame when the row is above 31.
-    std::int32_t FilaMarcada() const noexcept { return FilaMarcada_; }
-    std::int32_t ColumnaMarcada() const noexcept { return ColumnaMarcada_; }
+    std::int32_t FilaMarcada() const noexcept override { return FilaMarcada_; }
+    std::int32_t ColumnaMarcada() const noexcept override { return ColumnaMarcada_; }
 
-    TPaintBox* PB_Tablero() const noexcept { return Lienzo; }
+    TPaintBox* PB_Tablero() const noexcept override { return Lienzo; }
+    QWidget& Control() noexcept override { return *this; }
+    void MostrarPixel(int X, int Y, int Margen) override { ensureVisible(X, Y, Margen, Margen); }
     TCursorTeclado* Teclado() const noexcept { return Teclado_; }
     TSugerencia* Sugerencia() const noexcept { return Sugerencia_; }
 
@@ -241,10 +247,10 @@ private:
     bool Ajustar = false;
     int RuedaAcumulada = 0;
     std::optional<QPoint> AnclaMenu;
-    // The pictures of the empty points, named after the keys of a numeric
-    // keypad by their place on the board, and the two gems (white is
-    // transparent in them), in the variant for the board's pixel ratio.
-    QImage Cell7, cell8, cell9, cell4, Cell5, cell6, Cell1, cell2, cell3, CellMark, CellCenter;
+    // The theme's pictures of the empty points and the two gems, in the
+    // variant for the board's pixel ratio.
+    const gemora::tema::TTema& Tema = gemora::tema::Clasico();
+    std::array<QImage, gemora::tema::NumPiezas> Casillas;
     QImage Gema1_, Gema2_;
     const QImage* Gemas_[2] = {&Gema1_, &Gema2_};
 

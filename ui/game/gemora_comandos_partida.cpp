@@ -9,10 +9,10 @@
 TComandosPartida::TComandosPartida(QWidget* Ventana_)
     : QObject(Ventana_),
       Ventana(Ventana_),
-      DialogoAbrir(std::make_unique<TDialogoOponente>(
-          Ventana_, QStringLiteral("Abrir partida"), QStringLiteral("partida.gpa"), QFileDialog::AcceptOpen,
-          QStringLiteral("Partidas Gemora (*.gpa)"), QStringLiteral("gpa"))),
-      DialogoGuardar(std::make_unique<TDialogoOponente>(
+      DialogoAbrir(std::make_unique<TDialogoArchivo>(Ventana_, QStringLiteral("Abrir partida"),
+                                                     QStringLiteral("partida.gpa"), QFileDialog::AcceptOpen,
+                                                     QStringLiteral("Partidas Gemora (*.gpa)"), QStringLiteral("gpa"))),
+      DialogoGuardar(std::make_unique<TDialogoArchivo>(
           Ventana_, QStringLiteral("Guardar partida"), QStringLiteral("partida.gpa"), QFileDialog::AcceptSave,
           QStringLiteral("Partidas Gemora (*.gpa)"), QStringLiteral("gpa"))) {
     DialogoAbrir->setObjectName(QStringLiteral("OpenPartida"));
@@ -23,7 +23,7 @@ TComandosPartida::TComandosPartida(QWidget* Ventana_)
 // takes them out of its list of children.
 TComandosPartida::~TComandosPartida() = default;
 
-bool TComandosPartida::PedirArchivo(TDialogoOponente& Dialogo, QString& Archivo) { return Dialogo.Ejecutar(Archivo); }
+bool TComandosPartida::PedirArchivo(TDialogoArchivo& Dialogo, QString& Archivo) { return Dialogo.Ejecutar(Archivo); }
 
 bool TComandosPartida::Abrir(TPartida& Partida, gemora::TOpcionesPartida& Opciones) {
     QString Archivo;

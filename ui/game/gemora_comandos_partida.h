@@ -28,16 +28,16 @@ public:
     // Asks for a file and writes the game with these options to it.
     void Guardar(const TPartida& Partida, const gemora::TOpcionesPartida& Opciones);
 
-    TDialogoOponente* OpenPartida() const noexcept { return DialogoAbrir.get(); }
-    TDialogoOponente* SavePartida() const noexcept { return DialogoGuardar.get(); }
+    TDialogoArchivo* OpenPartida() const noexcept { return DialogoAbrir.get(); }
+    TDialogoArchivo* SavePartida() const noexcept { return DialogoGuardar.get(); }
 
 protected:
     // Asks the user for a file name; tests replace it to answer without a
     // dialog.
-    virtual bool PedirArchivo(TDialogoOponente& Dialogo, QString& Archivo);
+    virtual bool PedirArchivo(TDialogoArchivo& Dialogo, QString& Archivo);
 
 private:
     QWidget* const Ventana;
-    std::unique_ptr<TDialogoOponente> DialogoAbrir;
-    std::unique_ptr<TDialogoOponente> DialogoGuardar;
+    std::unique_ptr<TDialogoArchivo> DialogoAbrir;
+    std::unique_ptr<TDialogoArchivo> DialogoGuardar;
 };

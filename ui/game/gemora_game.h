@@ -60,7 +60,7 @@ public:
     static constexpr int IntervaloRepeticion = 1000;
     // Side 1 is played by the computer or by a person from now on.
     void FijarContrincante(bool ContraComputadora);
-    // The computer's kind: 0 the classic one, 1 to 5 a level.
+    // The computer's kind: 0 the classic one, 1 to gemora::NumNiveles a level.
     void FijarNivel(int Nivel) { Motor.FijarNivel(Nivel); }
     // Sets up a position with its side to move (see gemora::TJuego::Situar);
     // stops any thinking or replay first. The window is not redrawn.

@@ -29,8 +29,8 @@ QString FiltroElegido(const QFileDialog& Dialogo) {
 
 }  // namespace
 
-TDialogoOponente::TDialogoOponente(QWidget* Parent, const QString& Titulo, const QString& NombreInicial,
-                                   AcceptMode Modo, const QString& Filtro, const QString& Sufijo)
+TDialogoArchivo::TDialogoArchivo(QWidget* Parent, const QString& Titulo, const QString& NombreInicial, AcceptMode Modo,
+                                 const QString& Filtro, const QString& Sufijo)
     : QFileDialog(Parent, Titulo), Ultimo(NombreInicial) {
     // Qt's own dialog everywhere, so that it looks and behaves the same on
     // every desktop and can be driven by the tests.
@@ -48,7 +48,7 @@ TDialogoOponente::TDialogoOponente(QWidget* Parent, const QString& Titulo, const
     AplicarIdioma(*this);  // dates and sizes in Spanish too
 }
 
-bool TDialogoOponente::Ejecutar(QString& Archivo) {
+bool TDialogoArchivo::Ejecutar(QString& Archivo) {
     const QFileInfo Info(Ultimo);
     setDirectory(Info.isAbsolute() ? Info.absolutePath() : QDir::currentPath());
     selectFile(Info.fileName());
@@ -62,11 +62,11 @@ bool TDialogoOponente::Ejecutar(QString& Archivo) {
     return true;
 }
 
-void TDialogoOponente::FijarCarpeta(const QString& Carpeta) {
+void TDialogoArchivo::FijarCarpeta(const QString& Carpeta) {
     Ultimo = QDir(Carpeta).filePath(QFileInfo(Ultimo).fileName());
 }
 
-void TDialogoOponente::accept() {
+void TDialogoArchivo::accept() {
     if (acceptMode() == AcceptSave) {
         const QStringList Elegidos = selectedFiles();
         if (!Elegidos.isEmpty()) {
@@ -84,7 +84,7 @@ void TDialogoOponente::accept() {
     QFileDialog::accept();
 }
 
-void TDialogoOponente::done(int Resultado) {
+void TDialogoArchivo::done(int Resultado) {
     for (QLineEdit* Caja : findChildren<QLineEdit*>())
         if (QCompleter* Completador = Caja->completer(); Completador != nullptr && Completador->popup()->isVisible())
             Completador->popup()->hide();
@@ -96,10 +96,10 @@ TComandosOponente::TComandosOponente(QWidget* Ventana_, TEditForm* EditForm_, ge
       Ventana(Ventana_),
       EditForm(EditForm_),
       Jugador(Jugador_),
-      Abrir(std::make_unique<TDialogoOponente>(Ventana_, QStringLiteral("Seleccion de oponente"),
-                                               QStringLiteral("noname.ia"), QFileDialog::AcceptOpen)),
-      Guardar(std::make_unique<TDialogoOponente>(Ventana_, QStringLiteral("Guardar oponente"),
-                                                 QStringLiteral("noname.gia"), QFileDialog::AcceptSave)) {
+      Abrir(std::make_unique<TDialogoArchivo>(Ventana_, QStringLiteral("Seleccion de oponente"),
+                                              QStringLiteral("noname.ia"), QFileDialog::AcceptOpen)),
+      Guardar(std::make_unique<TDialogoArchivo>(Ventana_, QStringLiteral("Guardar oponente"),
+                                                QStringLiteral("noname.gia"), QFileDialog::AcceptSave)) {
     Abrir->setObjectName(QStringLiteral("OpenOponente"));
     Guardar->setObjectName(QStringLiteral("SaveOponente"));
 }
@@ -108,7 +108,7 @@ TComandosOponente::TComandosOponente(QWidget* Ventana_, TEditForm* EditForm_, ge
 // takes them out of its list of children.
 TComandosOponente::~TComandosOponente() = default;
 
-bool TComandosOponente::PedirArchivo(TDialogoOponente& Dialogo, QString& Archivo) { return Dialogo.Ejecutar(Archivo); }
+bool TComandosOponente::PedirArchivo(TDialogoArchivo& Dialogo, QString& Archivo) { return Dialogo.Ejecutar(Archivo); }
 
 void TComandosOponente::Editar1Click() {
     if (EditForm != nullptr) EditForm->exec();

@@ -15,16 +15,17 @@
 class TEditForm;
 class QWidget;
 
-// A profile file dialog: filter "Oponentes Gemora" (*.gia) and "Todos" (*),
-// default suffix "gia", Qt's own (not the desktop's) dialog. Each dialog
-// starts from the file name and filter chosen at its last accepted use.
-// The game files' dialogs are the same with their own filter and suffix.
-class TDialogoOponente : public QFileDialog {
+// A file dialog of the game's own files, Qt's own (not the desktop's)
+// dialog: the profiles' (filter "Oponentes Gemora" (*.gia) and "Todos" (*),
+// default suffix "gia") and the game files' (their own filter and suffix).
+// Each dialog starts from the file name and filter chosen at its last
+// accepted use.
+class TDialogoArchivo : public QFileDialog {
     Q_OBJECT
 public:
-    TDialogoOponente(QWidget* Parent, const QString& Titulo, const QString& NombreInicial, AcceptMode Modo,
-                     const QString& Filtro = QStringLiteral("Oponentes Gemora (*.gia)"),
-                     const QString& Sufijo = QStringLiteral("gia"));
+    TDialogoArchivo(QWidget* Parent, const QString& Titulo, const QString& NombreInicial, AcceptMode Modo,
+                    const QString& Filtro = QStringLiteral("Oponentes Gemora (*.gia)"),
+                    const QString& Sufijo = QStringLiteral("gia"));
 
     // Runs the dialog modally; true, with the chosen file's full name, when
     // the user accepted.
@@ -70,8 +71,8 @@ public:
     // error box.
     void Grabaroponenteendisco1Click();
 
-    TDialogoOponente* OpenOponente() const noexcept { return Abrir.get(); }
-    TDialogoOponente* SaveOponente() const noexcept { return Guardar.get(); }
+    TDialogoArchivo* OpenOponente() const noexcept { return Abrir.get(); }
+    TDialogoArchivo* SaveOponente() const noexcept { return Guardar.get(); }
 
 signals:
     // A profile was read from this file, or the default one was chosen.
@@ -81,12 +82,12 @@ signals:
 protected:
     // Asks the user for a file name through one of the two dialogs; tests
     // replace it to answer without a dialog.
-    virtual bool PedirArchivo(TDialogoOponente& Dialogo, QString& Archivo);
+    virtual bool PedirArchivo(TDialogoArchivo& Dialogo, QString& Archivo);
 
 private:
     QWidget* const Ventana;
     TEditForm* const EditForm;
     gemora::TJugadorClasico& Jugador;
-    std::unique_ptr<TDialogoOponente> Abrir;
-    std::unique_ptr<TDialogoOponente> Guardar;
+    std::unique_ptr<TDialogoArchivo> Abrir;
+    std::unique_ptr<TDialogoArchivo> Guardar;
 };
