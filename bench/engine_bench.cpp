@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_positions.h"
+#include "gemora_clasico.h"
 #include "gemora_control.h"
 #include "gemora_nivel.h"
 #include "gemora_pool.h"
@@ -94,11 +95,11 @@ void BM_Busqueda(benchmark::State& state) {
             Cargar(t, *p);
             state.ResumeTiming();
             std::int32_t f = SinPunto, c = SinPunto;
-            t.ElegirJugada(f, c, p->Turno, Prof, Azar, nullptr, Hilos);
-            Nodos += t.Nodos();
+            const TBusquedaHecha Hecho = ElegirClasica(t, f, c, p->Turno, Prof, Azar, nullptr, Hilos);
+            Nodos += Hecho.Nodos;
             const auto g = Golden.find({p->Nombre, Prof});
             if (g != Golden.end() &&
-                (f != g->second[0] || c != g->second[1] || static_cast<std::int64_t>(t.Nodos()) != g->second[2])) {
+                (f != g->second[0] || c != g->second[1] || static_cast<std::int64_t>(Hecho.Nodos) != g->second[2])) {
                 state.SkipWithError(("search differs from the signature on " + p->Nombre).c_str());
                 return;
             }
@@ -169,10 +170,10 @@ void BM_Arranque(benchmark::State& state) {
             TControlBusqueda Parada;
             Parada.Parar = true;
             auto Antes = std::chrono::steady_clock::now();
-            t.ElegirJugada(f, c, p->Turno, Prof, Azar, &Parada, Hilos, Pool.get());
+            ElegirClasica(t, f, c, p->Turno, Prof, Azar, &Parada, Hilos, Pool.get());
             Primero += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Antes).count();
             Antes = std::chrono::steady_clock::now();
-            t.ElegirJugada(f, c, p->Turno, Prof, Azar, nullptr, Hilos, Pool.get());
+            ElegirClasica(t, f, c, p->Turno, Prof, Azar, nullptr, Hilos, Pool.get());
             Entera += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Antes).count();
             ++Busquedas;
         }
@@ -209,8 +210,7 @@ void BM_Razon(benchmark::State& state) {
                 std::int32_t f = SinPunto, c = SinPunto;
                 const auto Antes = std::chrono::steady_clock::now();
                 if (Rapida) {
-                    t.Buscar(f, c, p->Turno, Prof, nullptr, Hilos);
-                    Cuenta[1] = t.Nodos();
+                    Cuenta[1] = BuscarClasica(t, f, c, p->Turno, Prof, nullptr, Hilos).Nodos;
                 } else {
                     plain::Buscar(t, f, c, p->Turno, Prof, Cuenta[0]);
                 }
@@ -268,9 +268,10 @@ void BM_Progreso(benchmark::State& state) {
                 state.ResumeTiming();
                 std::int32_t f = SinPunto, c = SinPunto;
                 const double Antes = SegundosDeHilo();
-                t.ElegirJugada(f, c, p->Turno, Prof, Azar, ConProgreso ? &Control : nullptr);
+                const TBusquedaHecha Hecho =
+                    ElegirClasica(t, f, c, p->Turno, Prof, Azar, ConProgreso ? &Control : nullptr);
                 Segundos[ConProgreso] += SegundosDeHilo() - Antes;
-                Nodos[ConProgreso] += static_cast<double>(t.Nodos());
+                Nodos[ConProgreso] += static_cast<double>(Hecho.Nodos);
                 benchmark::DoNotOptimize(f);
             }
             ++Turno;

@@ -30,7 +30,7 @@
 
 #include "bench_positions.h"
 #include "gemora_control.h"
-#include "gemora_jugador.h"
+#include "gemora_jugador_clasico.h"
 
 namespace {
 

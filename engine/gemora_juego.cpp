@@ -65,7 +65,7 @@ TJugador& TJuego::Computadora() noexcept {
 int TJuego::Nivel() const noexcept { return ConNivel ? Niveles->NivelActual() : 0; }
 
 void TJuego::FijarNivel(int Nivel) {
-    ConNivel = Nivel >= 1 && Nivel <= NumNiveles;
+    ConNivel = EsNivel(Nivel);
     if (ConNivel) Niveles->FijarNivel(Nivel);
     FijarContrincante(ConComputadora);
 }

@@ -11,17 +11,20 @@
 
 #include "gemora_ia.h"
 #include "gemora_jugador.h"
+#include "gemora_jugador_clasico.h"
 #include "gemora_nivel.h"
 #include "gemora_partida_file.h"
+#include "gemora_reglas.h"
 #include "gemora_table.h"
 #include "gemora_types.h"
 
 namespace gemora {
 
-// A move that wins: a line of five or more through the new gem, or the
-// side's fifth capture.
-constexpr bool EsGanadora(std::int32_t Linea, std::int32_t CapturasDelLado) noexcept {
-    return Linea >= 5 || CapturasDelLado >= 5;
+// The game on Tablero as a file keeps it, with the profile and depth of the
+// classic player Jugador (DescribirPartida in gemora_partida_file.h).
+inline TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles,
+                                         const TJugadorClasico& Jugador, const TOpcionesPartida& Opciones) {
+    return DescribirPartida(Tablero, Perfiles, Jugador.Perfil(), Jugador.Profundidad(), Opciones);
 }
 
 // The warnings a move can give, at most one: the first that applies and is

@@ -19,7 +19,8 @@
 #       values (tests/threads_check.py);
 #     - ui: the widget tests on the offscreen platform (settings and data in
 #       temporary folders), the window at pixel ratio 2 (ui_tests_scale2,
-#       ui_tests_zoom_scale2), and the include layers of ui/ (ui_layers);
+#       ui_tests_zoom_scale2), and the include layers of engine/, tools/ and
+#       ui/ (layers, also under engine);
 #     - sound: every sound played many times, and twice close together, and
 #       counted in a recording of the sound server's output
 #       (tests/sound/sounds_heard.sh); twenty moves with "Jugar

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gemora_ia.h"
-#include "gemora_jugador.h"
+#include "gemora_jugador_clasico.h"
 #include "gemora_log.h"
 #include "gemora_state.h"
 #include "gemora_zj.h"

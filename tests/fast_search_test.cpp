@@ -65,7 +65,7 @@ int CompararPuntuaciones(TTablero& t, const std::string& Caso) {
             if (!Cerca || !t.Zona().Libre(f, c)) continue;
             for (const TFicha Lado : {0, 1}) {
                 std::int32_t q[2], l, h;
-                t.PuntosTras(f, c, Lado, q);
+                PuntosTras(t, f, c, Lado, q);
                 t.PonerGema(f, c, Lado, l, h);
                 Capturas += h;
                 const std::int32_t Puestos[2] = {t.GetPuntos(0), t.GetPuntos(1)};
@@ -198,9 +198,10 @@ TEST(FastSearch, AgreesWithThePlainReadingOnExtremeProfilesCapturesAndEdges) {
                                              std::to_string(Centro[0]) + "," + std::to_string(Centro[1]) + " depth " +
                                              std::to_string(Prof) + " threads " + std::to_string(Hilos);
                     std::int32_t f = 7, c = 7;
-                    ASSERT_TRUE(t.Buscar(f, c, Side, Prof, nullptr, Hilos));
+                    const TBusquedaHecha Hecho = BuscarClasica(t, f, c, Side, Prof, nullptr, Hilos);
+                    ASSERT_TRUE(Hecho);
                     EXPECT_EQ(TCelda(f, c), TCelda(pf, pc)) << Caso;
-                    EXPECT_EQ(t.Nodos(), Nodos) << Caso;
+                    EXPECT_EQ(Hecho.Nodos, Nodos) << Caso;
                     EXPECT_TRUE(Foto(t) == Antes) << Caso;
                     TListaEstados Despues;
                     t.Zona().Candidatas(Despues);
@@ -235,9 +236,10 @@ TEST(FastSearch, AgreesWithThePlainReadingWhenScoresStartAtTheClamp) {
                 std::int32_t pf = 7, pc = 7, f = 7, c = 7;
                 std::uint64_t Nodos = 0;
                 plain::Buscar(t, pf, pc, 0, Prof, Nodos);
-                ASSERT_TRUE(t.Buscar(f, c, 0, Prof, nullptr, 2));
+                const TBusquedaHecha Hecho = BuscarClasica(t, f, c, 0, Prof, nullptr, 2);
+                ASSERT_TRUE(Hecho);
                 EXPECT_EQ(TCelda(f, c), TCelda(pf, pc)) << P0 << " " << P1 << " depth " << Prof;
-                EXPECT_EQ(t.Nodos(), Nodos) << P0 << " " << P1 << " depth " << Prof;
+                EXPECT_EQ(Hecho.Nodos, Nodos) << P0 << " " << P1 << " depth " << Prof;
             }
         }
     }
@@ -261,9 +263,10 @@ TEST(FastSearch, AgreesWithThePlainReadingNextToRunsLongerThanEight) {
                 std::uint64_t Nodos = 0;
                 plain::Buscar(t, pf, pc, Side, Prof, Nodos);
                 for (std::int32_t Hilos : {1, 2}) {
-                    ASSERT_TRUE(t.Buscar(f, c, Side, Prof, nullptr, Hilos));
+                    const TBusquedaHecha Hecho = BuscarClasica(t, f, c, Side, Prof, nullptr, Hilos);
+                    ASSERT_TRUE(Hecho);
                     EXPECT_EQ(TCelda(f, c), TCelda(pf, pc)) << Largo << " side " << int(Side) << " depth " << Prof;
-                    EXPECT_EQ(t.Nodos(), Nodos) << Largo << " side " << int(Side) << " depth " << Prof;
+                    EXPECT_EQ(Hecho.Nodos, Nodos) << Largo << " side " << int(Side) << " depth " << Prof;
                 }
             }
         }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "gemora_juego.h"
+#include "gemora_reglas.h"
 #include "test_support.h"
 
 namespace gemora {
@@ -29,6 +30,35 @@ void GanaLado(TJuego& j, TFicha Ganador) {
         const bool Gana = j.Turno() == Ganador;
         const std::int32_t c = Gana ? Propias++ : Otras++;
         ASSERT_EQ(j.Jugar(Gana ? 5 : -5, Gana ? c - 2 : 3 * c - 6).Rechazo, nullptr);
+    }
+}
+
+// The board view redraws the rule book's reach of a placement: every gem the
+// game takes away, in each direction and at the grid's edge, lies in it, the
+// two of each direction in its place.
+TEST(GameRules, EveryCaptureLiesInTheReachTheViewRedraws) {
+    for (const std::int32_t Centro : {0, Radio - 3}) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            const auto& d = reglas::DireccionesCaptura[k];
+            TTablero t;
+            t.FijarJugada(10);
+            const std::int32_t f = d.df > 0 ? -Centro : Centro, c = d.dc > 0 ? -Centro : Centro;
+            t.PonerFicha(f + d.df, c + d.dc, 1);
+            t.PonerFicha(f + 2 * d.df, c + 2 * d.dc, 1);
+            t.PonerFicha(f + 3 * d.df, c + 3 * d.dc, 0);
+            std::int32_t Linea = 0, Hechas = 0;
+            t.PonerGema(f, c, 0, Linea, Hechas);
+            ASSERT_EQ(Hechas, 1) << k;
+            const reglas::TAlcance Alcance = reglas::AlcanceCaptura(f, c);
+            for (std::size_t i = 0; i < Alcance.size(); ++i) {
+                const auto [af, ac] = Alcance[i];
+                if (i / 2 == k) {
+                    EXPECT_EQ(t.Zona().Ficha(af, ac), Vacia) << k << " " << i;
+                } else if (af >= -Radio && af <= Radio && ac >= -Radio && ac <= Radio) {
+                    EXPECT_NE(t.Zona().Ficha(af, ac), 1) << k << " " << i;
+                }
+            }
+        }
     }
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "gemora_control.h"
-#include "gemora_jugador.h"
+#include "gemora_jugador_clasico.h"
 #include "test_support.h"
 
 namespace gemora {
@@ -99,7 +99,8 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
     Limpio.FijarPerfil(&IA);
     test::Cargar(Limpio, p);
     std::int32_t ef = SinPunto, ec = SinPunto;
-    ASSERT_TRUE(Limpio.Buscar(ef, ec, p.Turno, 3));
+    const TBusquedaHecha Limpia = BuscarClasica(Limpio, ef, ec, p.Turno, 3);
+    ASSERT_TRUE(Limpia);
 
     for (const Parada& k : Paradas) {
         SCOPED_TRACE(k.Que);
@@ -112,7 +113,10 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
                 f = 12, c = -12;
                 Detener(
                     k, Control,
-                    [&] { Hecha = Tablero.ElegirJugada(f, c, p.Turno, k.Profundidad, Jugador().Azar(), &Control); },
+                    [&] {
+                        Hecho = ElegirClasica(Tablero, f, c, p.Turno, k.Profundidad, Jugador().Azar(), &Control);
+                        Hecha = Hecho.Completa;
+                    },
                     [] {});
                 Decididas = Control.Decididas.load(), Total = Control.Total.load();
                 if (!Hecha || k.Cuando != Modo::TrasDecidir) break;
@@ -121,7 +125,7 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
             EXPECT_EQ(TCelda(f, c), TCelda(12, -12));
             EXPECT_EQ(Foto(Tablero), Antes);
             if (k.Cuando == Modo::AlEmpezar) {
-                EXPECT_EQ(Tablero.Nodos(), 0u);
+                EXPECT_EQ(Hecho.Nodos, 0u);
             }
             if (k.Cuando == Modo::TrasDecidir) {
                 EXPECT_GE(Decididas, k.N);
@@ -130,9 +134,9 @@ TEST_F(Player, AStoppedSearchChoosesNothingAndChangesNothing) {
 
             // Nothing of the stopped search is left behind for the next one.
             f = c = SinPunto;
-            EXPECT_TRUE(Tablero.Buscar(f, c, p.Turno, 3));
+            EXPECT_TRUE(Hecho = BuscarClasica(Tablero, f, c, p.Turno, 3));
             EXPECT_EQ(TCelda(f, c), TCelda(ef, ec));
-            EXPECT_EQ(Tablero.Nodos(), Limpio.Nodos());
+            EXPECT_EQ(Hecho.Nodos, Limpia.Nodos);
         }
         {
             ProfundidadMaxima = k.Profundidad;
@@ -207,7 +211,7 @@ TEST_F(Player, ProgressEndsAtTheTotalAfterWinsShallowSearchesAndReuse) {
         Tablero.Nueva();
         test::PonerTodos(Tablero, k.Movimientos);
         std::int32_t f = SinPunto, c = SinPunto;
-        EXPECT_TRUE(Tablero.Buscar(f, c, 0, k.Profundidad, &Control)) << k.Que;
+        EXPECT_TRUE(Hecho = BuscarClasica(Tablero, f, c, 0, k.Profundidad, &Control)) << k.Que;
         EXPECT_EQ(Control.Total.load(), Candidatas(Tablero)) << k.Que;
         EXPECT_EQ(Control.Decididas.load(), Control.Total.load()) << k.Que;
     }
@@ -232,7 +236,7 @@ TEST_F(Player, ProgressEndsAtTheTotalWhenTheTopLevelCutsOff) {
             for (TFicha Lado : {0, 1}) {
                 TControlBusqueda Control;
                 std::int32_t f = SinPunto, c = SinPunto;
-                ASSERT_TRUE(Tablero.Buscar(f, c, Lado, Prof, &Control));
+                ASSERT_TRUE(Hecho = BuscarClasica(Tablero, f, c, Lado, Prof, &Control));
                 EXPECT_EQ(Control.Decididas.load(), Control.Total.load())
                     << "game " << Partida << " depth " << Prof << " side " << int{Lado};
             }

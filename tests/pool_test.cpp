@@ -95,13 +95,13 @@ TEST_F(PoolSearch, ThreadsTheSystemRefusesLeaveASmallerPoolThatSearchesTheSame) 
         const test::Posicion p = test::LeerPosicion(Dir / "positions" / (std::string(Nombre) + ".txt"));
         test::Cargar(Tablero, p);
         std::int32_t f1 = SinPunto, c1 = SinPunto;
-        ASSERT_TRUE(Tablero.Buscar(f1, c1, p.Turno, 3));
-        const std::uint64_t Nodos = Tablero.Nodos();
+        ASSERT_TRUE(Hecho = BuscarClasica(Tablero, f1, c1, p.Turno, 3));
+        const std::uint64_t Nodos = Hecho.Nodos;
         for (TPoolHilos* Pool : {&Cojo, &Vacio}) {
             std::int32_t f = SinPunto, c = SinPunto;
-            EXPECT_TRUE(Tablero.Buscar(f, c, p.Turno, 3, nullptr, 8, Pool));
+            EXPECT_TRUE(Hecho = BuscarClasica(Tablero, f, c, p.Turno, 3, nullptr, 8, Pool));
             EXPECT_EQ(TCelda(f, c), TCelda(f1, c1)) << Nombre;
-            EXPECT_EQ(Tablero.Nodos(), Nodos) << Nombre;
+            EXPECT_EQ(Hecho.Nodos, Nodos) << Nombre;
         }
     }
 }

@@ -32,7 +32,7 @@ class Search : public test::EngineTest {
 protected:
     TCelda Elegir(TFicha Side, TCelda Inicial = {7, 7}) {
         TCelda p = Inicial;
-        EXPECT_TRUE(Tablero.ElegirJugada(p.Fila, p.Columna, Side, ProfundidadMaxima, Jugador().Azar()));
+        EXPECT_TRUE(Hecho = ElegirClasica(Tablero, p.Fila, p.Columna, Side, ProfundidadMaxima, Jugador().Azar()));
         return p;
     }
     // A mid-game position with captures and open lines on both sides.
@@ -56,7 +56,7 @@ TEST_F(Search, OpeningRulesUseTheirDrawsAndIgnoreTheBoard) {
     // Move 1: the centre, whatever the side.
     EXPECT_EQ(Elegir(0), TCelda(0, 0));
     EXPECT_EQ(Elegir(1), TCelda(0, 0));
-    EXPECT_EQ(Tablero.Nodos(), 0u);
+    EXPECT_EQ(Hecho.Nodos, 0u);
 
     // Move 2: draws (1,1) -> (0,0) and (0,1) -> (-1,0) are drawn again; (2,0)
     // gives (1,-1), even with a gem already there.
@@ -75,7 +75,7 @@ TEST_F(Search, OpeningRulesUseTheirDrawsAndIgnoreTheBoard) {
     DrawsFijos d3b{1, 2};
     Jugador().FijarGenerador(&d3b);
     EXPECT_EQ(Elegir(1), TCelda(0, 3));
-    EXPECT_EQ(Tablero.Nodos(), 0u);
+    EXPECT_EQ(Hecho.Nodos, 0u);
 }
 
 TEST_F(Search, OpeningPointsAreTheExpectedSetsInEqualShares) {
@@ -197,7 +197,7 @@ TEST_F(Search, TheFirstImmediateWinIsTakenWithoutSearchingAReply) {
     for (int Prof : {1, 2, 3}) {
         ProfundidadMaxima = Prof;
         EXPECT_EQ(Elegir(0), TCelda(0, 0));
-        EXPECT_EQ(Tablero.Nodos(), 1u);
+        EXPECT_EQ(Hecho.Nodos, 1u);
     }
 }
 
@@ -205,11 +205,11 @@ TEST_F(Search, DepthsBelowOneSearchOneLevel) {
     MedioJuego();
     ProfundidadMaxima = 1;
     const TCelda Uno = Elegir(1);
-    const auto NodosUno = Tablero.Nodos();
+    const auto NodosUno = Hecho.Nodos;
     for (int Prof : {0, -5}) {
         ProfundidadMaxima = Prof;
         EXPECT_EQ(Elegir(1), Uno);
-        EXPECT_EQ(Tablero.Nodos(), NodosUno);
+        EXPECT_EQ(Hecho.Nodos, NodosUno);
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(Search, TheBoardIsUnchangedAfterAChoice) {
             const Foto Antes(Tablero);
             Elegir(Side);
             EXPECT_EQ(Foto(Tablero), Antes) << "depth " << Prof;
-            EXPECT_GT(Tablero.Nodos(), 0u);
+            EXPECT_GT(Hecho.Nodos, 0u);
         }
     }
 }
@@ -251,7 +251,7 @@ TEST_F(Search, AReplyLevelWithoutCandidatesPlacesNoReply) {
         ProfundidadMaxima = Prof;
         const Foto Antes(Tablero);
         EXPECT_EQ(Elegir(0), TCelda(0, 0));
-        EXPECT_EQ(Tablero.Nodos(), 1u);
+        EXPECT_EQ(Hecho.Nodos, 1u);
         EXPECT_EQ(Foto(Tablero), Antes);
     }
 }

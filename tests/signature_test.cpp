@@ -40,16 +40,17 @@ TEST_F(Signature, ChoicesAndNodeCountsMatchTheRecordedOnes) {
         for (const std::int32_t Hilos : {1, 2, 8}) {
             const std::string Caso = Nombre + " depth " + std::to_string(Prof) + " threads " + std::to_string(Hilos);
             std::int32_t f = SinPunto, c = SinPunto;
-            EXPECT_TRUE(Tablero.ElegirJugada(f, c, p.Turno, ProfundidadMaxima, Jugador().Azar(), nullptr, Hilos));
+            EXPECT_TRUE(Hecho =
+                            ElegirClasica(Tablero, f, c, p.Turno, ProfundidadMaxima, Jugador().Azar(), nullptr, Hilos));
             EXPECT_EQ(TCelda(f, c), TCelda(Fila, Columna)) << Caso;
-            EXPECT_EQ(Tablero.Nodos(), Nodos) << Caso;
+            EXPECT_EQ(Hecho.Nodos, Nodos) << Caso;
             EXPECT_TRUE(test::Foto(Tablero) == Antes) << Caso;
 
             f = c = SinPunto;
-            EXPECT_TRUE(
-                Tablero.ElegirJugada(f, c, p.Turno, ProfundidadMaxima, Jugador().Azar(), nullptr, Hilos, &Pool));
+            EXPECT_TRUE(Hecho = ElegirClasica(Tablero, f, c, p.Turno, ProfundidadMaxima, Jugador().Azar(), nullptr,
+                                              Hilos, &Pool));
             EXPECT_EQ(TCelda(f, c), TCelda(Fila, Columna)) << Caso << " kept workers";
-            EXPECT_EQ(Tablero.Nodos(), Nodos) << Caso << " kept workers";
+            EXPECT_EQ(Hecho.Nodos, Nodos) << Caso << " kept workers";
 
             // The player's choice, on its own copy of the board and watched
             // by a control, is the same search: progress reporting changes

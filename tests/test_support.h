@@ -21,8 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "gemora_clasico.h"
 #include "gemora_ia.h"
-#include "gemora_jugador.h"
+#include "gemora_jugador_clasico.h"
 #include "gemora_limites.h"
 #include "gemora_table.h"
 #include "ia_por_dentro.h"
@@ -45,6 +46,7 @@ protected:
     TIA IA;
     std::int32_t ProfundidadMaxima = ProfundidadInicial;
     TTablero Tablero;
+    TBusquedaHecha Hecho;  // the last classic search on Tablero
 
 private:
     TJugadorClasico Computadora;

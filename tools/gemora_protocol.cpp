@@ -231,7 +231,7 @@ Respuesta CmdPlayer(Contexto& x, const Argumentos& a) {
     if (t.size() > 2) return Mal("too many arguments");
     std::int32_t n;
     if (!LeerNumero(t[1], n)) return Mal("not a 32-bit integer: " + std::string(t[1]));
-    if (n < 1 || n > NumNiveles) return Mal("level not between 1 and 5: " + std::string(t[1]));
+    if (!EsNivel(n)) return Mal("level not between 1 and " + std::to_string(NumNiveles) + ": " + std::string(t[1]));
     x.Juego.FijarNivel(n);
     return Bien();
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "gemora_ia.h"
-#include "gemora_jugador.h"
+#include "gemora_jugador_clasico.h"
 #include "gemora_table.h"
 #include "ia_por_dentro.h"
 

@@ -26,7 +26,7 @@
 #include "fuzz_checks.h"
 #include "gemora_cp1252.h"
 #include "gemora_ia.h"
-#include "gemora_jugador.h"
+#include "gemora_jugador_clasico.h"
 #include "ia_por_dentro.h"
 
 using namespace gemora;

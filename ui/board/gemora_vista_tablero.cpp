@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "gemora_imagenes.h"
+#include "gemora_reglas.h"
 #include "gemora_state.h"
 #include "gemora_sugerencia.h"
 #include "gemora_teclado.h"
@@ -22,13 +23,6 @@ using gemora::TFicha;
 namespace {
 
 constexpr std::int32_t R = gemora::Radio;  // 15
-
-// The points around a new gem that a capture may have emptied: distance one
-// and two in the eight directions, in the order they are redrawn.
-constexpr std::int32_t Alrededor[16][2] = {
-    {-1, -1}, {-2, -2}, {-1, 0}, {-2, 0}, {-1, 1}, {-2, 2}, {1, -1}, {2, -2},
-    {1, 0},   {2, 0},   {1, 1},  {2, 2},  {0, 1},  {0, 2},  {0, -1}, {0, -2},
-};
 
 bool EnRejilla(std::int32_t Fila, std::int32_t Columna) {
     return Fila >= -R && Fila <= R && Columna >= -R && Columna <= R;
@@ -432,11 +426,10 @@ void TVistaTablero::Redibujar() {
 }
 
 void TVistaTablero::BorrarCapturadas(std::int32_t Fila, std::int32_t Columna) {
-    for (const auto& Paso : Alrededor) {
-        const std::int32_t f = Fila + Paso[0];
-        const std::int32_t c = Columna + Paso[1];
+    // The points the rules let a placement there capture: those now empty
+    // lost their gems.
+    for (const auto& [f, c] : gemora::reglas::AlcanceCaptura(Fila, Columna))
         if (EnRejilla(f, c) && Ficha(f, c) == gemora::Vacia) DibujarCasilla(f, c);
-    }
 }
 
 // ---------------------------------------------------------------------------

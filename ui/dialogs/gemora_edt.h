@@ -15,7 +15,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "gemora_jugador.h"
+#include "gemora_jugador_clasico.h"
 #include "ui_gemora_edt.h"
 
 class QKeyEvent;

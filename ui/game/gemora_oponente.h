@@ -10,7 +10,7 @@
 #include <QString>
 #include <memory>
 
-#include "gemora_jugador.h"
+#include "gemora_jugador_clasico.h"
 
 class TEditForm;
 class QWidget;

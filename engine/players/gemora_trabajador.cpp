@@ -3,8 +3,6 @@
 #include <system_error>
 #include <utility>
 
-#include "gemora_jugador.h"
-
 namespace gemora {
 
 TTrabajador::TTrabajador() {

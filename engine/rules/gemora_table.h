@@ -1,8 +1,8 @@
 // The state of one game: grid, history, a score and a capture count per
 // side, the move number and the last move. Placing a gem finds and removes
 // the pairs it captures, keeps both scores up to date incrementally and
-// records everything a take-back needs. The search works on a copy of the
-// position alone (TPosicion), with tables of its own
+// records everything a take-back needs. The classic look-ahead works on a
+// copy of the position alone (TPosicion), with tables of its own
 // (gemora_busqueda_clasica.h).
 #pragma once
 
@@ -10,22 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "gemora_control.h"
 #include "gemora_ia.h"
 #include "gemora_log.h"
-#include "gemora_random.h"
+#include "gemora_reglas.h"
 #include "gemora_state.h"
 #include "gemora_types.h"
 #include "gemora_zj.h"
 
 namespace gemora {
 
-// The texts with which the game refuses a move.
-inline constexpr const char* RechazoCuadradoCentral = "Movimiento inválido : sitúe su gema fuera del cuadrado central.";
-inline constexpr const char* RechazoOcupada = "Movimiento inválido : casilla ya ocupada.";
-
 class TBusquedaClasica;
-class TPoolHilos;
 
 // What a placement changes, apart from the history: the grid, both scores and
 // both capture counts, scored by a profile. A search copies this alone.
@@ -115,42 +109,11 @@ public:
     // move. On an empty history nothing is touched.
     void DeshacerJugada(TListaEstados& Cambiadas, std::int32_t& Fila, std::int32_t& Columna);
 
-    // The computer's choice for side Lado, written into the two variables;
-    // they keep their values when no choice is recorded. The first three
-    // moves follow the opening rules with draws from Azar; later ones come
-    // from the look-ahead of depth Profundidad on a copy of the position
-    // (TBusquedaClasica), which leaves the board as it was but for Nodos.
-    //
-    // Control, when given, is watched: a stop request ends the search within
-    // a few placements; it then returns false, leaving the two variables as
-    // they were. Its progress counters are written as the top level decides
-    // its candidates. Returns true otherwise.
-    //
-    // Hilos threads search the top level's candidates side by side (the
-    // calling one among them): the workers of Pool when given, as many as
-    // it has up to Hilos - 1, else threads started for this search alone.
-    // The choice and Nodos are the same for any number of threads.
-    bool ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
-                      TAleatorio& Azar, TControlBusqueda* Control = nullptr, std::int32_t Hilos = 1,
-                      TPoolHilos* Pool = nullptr);
-    // The scores a gem of Lado at the free point would lead to, as the
-    // look-ahead computes them; the board is left as it was. Raises
-    // EInvalidOperation for a point that is not free.
-    void PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t (&q)[2]) const;
-    // The look-ahead alone (no opening rules), with the same contract.
-    bool Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
-                TControlBusqueda* Control = nullptr, std::int32_t Hilos = 1, TPoolHilos* Pool = nullptr);
-    // Gems placed by the last search on this board (each candidate and each
-    // reply counts once, and a reply read from the level below once more, as
-    // if placed again); 0 for an opening move.
-    std::uint64_t Nodos() const noexcept { return FNodos; }
-
 private:
     std::int32_t FJugada = 1;
     std::int32_t FUltimaFila = SinPunto;
     std::int32_t FUltimaColumna = SinPunto;
     TLog FHistoria;
-    std::uint64_t FNodos = 0;
 
     void Aplicar(const TRegistro& Registro) noexcept;
 };

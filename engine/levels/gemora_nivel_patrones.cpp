@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "gemora_reglas.h"
+
 namespace gemora::nivel {
 
 namespace {
@@ -16,7 +18,7 @@ bool Cinco(const TLinea& l) {
     int a = 4, b = 4;
     while (a > 0 && l[a - 1] == Pro) --a;
     while (b < 8 && l[b + 1] == Pro) ++b;
-    return b - a + 1 >= 5;
+    return b - a + 1 >= reglas::LineaGanadora;
 }
 
 // Points where one more gem makes five through the centre.

@@ -2,7 +2,7 @@
 // keeps: the tables made from the profile once per search and shared by
 // every search thread (TTablasPuntuacion), and one thread's context
 // (TBusquedaClasica): its own copy of the position, the rows it scans, the
-// watcher and the placements it counts. TTablero's ElegirJugada, Buscar and
+// watcher and the placements it counts. ElegirClasica, BuscarClasica and
 // PuntosTras build them; a copy of a context costs the position alone.
 #pragma once
 
@@ -55,19 +55,19 @@ class TBusquedaClasica {
 public:
     // A search on a copy of Posicion, scored by Tablas (made from the
     // position's profile; kept alive and unchanged by the caller while the
-    // search runs). Control, when given, is watched as TTablero::Buscar says.
+    // search runs). Control, when given, is watched as BuscarClasica says.
     TBusquedaClasica(const TPosicion& Posicion, const TTablasPuntuacion& Tablas,
                      TControlBusqueda* Control = nullptr) noexcept;
 
-    // The look-ahead of TTablero::Buscar, with the same contract. Hilos > 1
+    // The look-ahead of BuscarClasica, with the same contract. Hilos > 1
     // searches the top level on the workers of Pool when given (as many as
     // it has, up to Hilos - 1), else on threads started for this search.
     bool Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
                 std::int32_t Hilos = 1, TPoolHilos* Pool = nullptr);
-    // The scores a gem of Lado at the free point leads to, as TTablero's
-    // PuntosTras says.
+    // The scores a gem of Lado at the free point leads to, as the free
+    // function PuntosTras says.
     void PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t (&q)[2]);
-    // Gems placed by the last Buscar, counted as TTablero::Nodos says.
+    // Gems placed by the last Buscar, counted as TBusquedaHecha says.
     std::uint64_t Nodos() const noexcept { return FNodos; }
 
 private:

@@ -8,7 +8,8 @@
 
 #include "gemora_archivo.h"
 #include "gemora_cp1252.h"
-#include "gemora_juego.h"
+#include "gemora_niveles.h"
+#include "gemora_reglas.h"
 
 namespace gemora {
 
@@ -168,8 +169,9 @@ public:
             if (w[0] == "oponente-nivel") {
                 if (HayNivel) Mal(Lineas.Actual(), "«oponente-nivel» está dos veces");
                 p.Nivel = Entero(w, "oponente-nivel", 1)[0];
-                if (p.Nivel < 1 || p.Nivel > 5)
-                    Mal(Lineas.Actual(), "el nivel (" + std::to_string(p.Nivel) + ") no está entre 1 y 5");
+                if (!EsNivel(p.Nivel))
+                    Mal(Lineas.Actual(),
+                        "el nivel (" + std::to_string(p.Nivel) + ") no está entre 1 y " + std::to_string(NumNiveles));
                 HayNivel = true;
                 continue;
             }
@@ -336,17 +338,17 @@ TPartidaGuardada LeerYReproducir(std::string_view Texto) {
 
 }  // namespace
 
-TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles,
-                                  const TJugadorClasico& Jugador, const TOpcionesPartida& Opciones) {
+TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles, const TIA& Perfil,
+                                  std::int32_t Profundidad, const TOpcionesPartida& Opciones) {
     TPartidaGuardada p;
     p.Opciones = Opciones;
-    p.Profundidad = Jugador.Profundidad();
-    p.Perfil = Jugador.Perfil();
+    p.Profundidad = Profundidad;
+    p.Perfil = Perfil;
     for (std::size_t i = 0; i < Tablero.Historia().Count(); ++i) {
         const TRegistro& r = Tablero.Historia()[i];
         if (r.Tipo != rgPuesta) continue;
         const std::size_t n = p.Jugadas.size();
-        p.Jugadas.push_back({r.Ficha, r.A, r.B, n < Perfiles.size() ? Perfiles[n] : Jugador.Perfil()});
+        p.Jugadas.push_back({r.Ficha, r.A, r.B, n < Perfiles.size() ? Perfiles[n] : Perfil});
     }
     if (!p.Jugadas.empty()) p.Opciones.Empieza = p.Jugadas[0].Lado;
     return p;

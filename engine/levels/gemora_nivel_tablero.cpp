@@ -17,6 +17,26 @@ std::uint64_t Mezcla(std::uint64_t& s) {
 
 int CuentaCaptura(int c) { return std::clamp(c, 0, 15); }
 
+// The capture pattern as bits of a point's line (Lineas): the points after
+// it are bits 4 to 7, nearest first, those before it bits 3 down to 0.
+struct TMascaras {
+    std::uint32_t Propia = 0, Rival = 0;
+};
+constexpr TMascaras MascarasCaptura(bool Despues) {
+    TMascaras m;
+    for (int k = 1; k <= reglas::LargoCaptura; ++k) {
+        const std::uint32_t Bit = 1u << (Despues ? 3 + k : 4 - k);
+        (reglas::PatronCaptura[k - 1] == reglas::TDueno::Propia ? m.Propia : m.Rival) |= Bit;
+    }
+    return m;
+}
+constexpr TMascaras CapturaDespues = MascarasCaptura(true), CapturaAntes = MascarasCaptura(false);
+constexpr bool Coinciden(std::uint32_t Pr, std::uint32_t Ot, TMascaras m) {
+    return (Pr & m.Propia) == m.Propia && (Ot & m.Rival) == m.Rival;
+}
+// A direction's step on the board with its margin.
+constexpr int PasoDe(const direcciones::Direccion& d) { return d.df * AnchoM + d.dc; }
+
 }  // namespace
 
 TZobrist::TZobrist() {
@@ -83,7 +103,7 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p) {
     Fmax = std::min(Fmax, Margen + Ancho - 1);
     Cmax = std::min(Cmax, Margen + Ancho - 1);
     Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
-    if (Jugada == 3) Clave ^= z.Tercera;
+    if (reglas::CuadradoCerrado(Jugada)) Clave ^= z.Tercera;
     Pila.reserve(256);
 }
 
@@ -96,10 +116,8 @@ unsigned TTableroNivel::Refrescar(int i, int d) noexcept {
     for (TFicha Color = 0; Color < 2; ++Color) {
         const std::uint32_t Pr = (l >> (8 * Color)) & 0xFF, Ot = (l >> (8 * (1 - Color))) & 0xFF;
         const std::uint8_t Forma = Pat->Forma(Pr, Ot | b);
-        // After the point: two of the other side's gems, then one of ours;
-        // before it the same, mirrored.
         const auto Capturas =
-            static_cast<std::uint8_t>(((Ot & 0x30) == 0x30 && (Pr & 0x40)) + ((Ot & 0x0C) == 0x0C && (Pr & 0x02)));
+            static_cast<std::uint8_t>(Coinciden(Pr, Ot, CapturaDespues) + Coinciden(Pr, Ot, CapturaAntes));
         if (Forma != Formas[i][Color][d] || Capturas != CapturasLinea[i][Color][d]) Cambio |= 1u << Color;
         Formas[i][Color][d] = Forma;
         CapturasLinea[i][Color][d] = Capturas;
@@ -185,15 +203,15 @@ int TTableroNivel::Poner(int i, TFicha Color) {
     u.Fmax = Fmax;
     u.Cmin = Cmin;
     u.Cmax = Cmax;
-    static constexpr int Dirs[8] = {-AnchoM - 1, -AnchoM, -AnchoM + 1, AnchoM - 1, AnchoM, AnchoM + 1, -1, 1};
-    for (int d : Dirs)
-        if (Celda[i + d] == Otro && Celda[i + 2 * d] == Otro && Celda[i + 3 * d] == Color) {
-            u.Quitadas[2 * u.Hechas] = i + d;
-            u.Quitadas[2 * u.Hechas + 1] = i + 2 * d;
+    reglas::BuscarCapturas(
+        Color, [&](const direcciones::Direccion& d, int k) { return Celda[i + k * PasoDe(d)]; },
+        [&](const direcciones::Direccion& d) {
+            u.Quitadas[2 * u.Hechas] = i + PasoDe(d);
+            u.Quitadas[2 * u.Hechas + 1] = i + 2 * PasoDe(d);
             ++u.Hechas;
-        }
+        });
     Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
-    if (Jugada == 3) Clave ^= z.Tercera;
+    if (reglas::CuadradoCerrado(Jugada)) Clave ^= z.Tercera;
     for (int q = 0; q < 2 * u.Hechas; ++q) {
         Vaciar(u.Quitadas[q], Otro);
         Clave ^= z.Gema[u.Quitadas[q]][Otro];
@@ -203,7 +221,7 @@ int TTableroNivel::Poner(int i, TFicha Color) {
     Capturas[Color] += u.Hechas;
     ++Jugada;
     Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
-    if (Jugada == 3) Clave ^= z.Tercera;
+    if (reglas::CuadradoCerrado(Jugada)) Clave ^= z.Tercera;
     const int fi = i / AnchoM, ci = i % AnchoM;
     Fmin = std::max(std::min(Fmin, fi - 2), Margen);
     Fmax = std::min(std::max(Fmax, fi + 2), Margen + Ancho - 1);
@@ -219,7 +237,7 @@ void TTableroNivel::Quitar() {
     Pila.pop_back();
     const TFicha Otro = Contrario(u.Color);
     Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
-    if (Jugada == 3) Clave ^= z.Tercera;
+    if (reglas::CuadradoCerrado(Jugada)) Clave ^= z.Tercera;
     --Jugada;
     Capturas[u.Color] -= u.Hechas;
     Vaciar(u.Punto, u.Color);
@@ -229,7 +247,7 @@ void TTableroNivel::Quitar() {
         Clave ^= z.Gema[u.Quitadas[q]][Otro];
     }
     Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
-    if (Jugada == 3) Clave ^= z.Tercera;
+    if (reglas::CuadradoCerrado(Jugada)) Clave ^= z.Tercera;
     Fmin = u.Fmin;
     Fmax = u.Fmax;
     Cmin = u.Cmin;

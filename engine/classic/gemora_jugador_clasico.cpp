@@ -1,35 +1,13 @@
-#include "gemora_jugador.h"
+#include "gemora_jugador_clasico.h"
 
 #include <algorithm>
 #include <thread>
 #include <utility>
 
+#include "gemora_clasico.h"
 #include "gemora_pool.h"
-#include "gemora_trabajador.h"
 
 namespace gemora {
-
-TJugador::TJugador() = default;
-TJugador::~TJugador() = default;
-
-void TJugador::TerminarHilo() noexcept { Trabajador.reset(); }
-
-std::future<TEleccion> TJugador::Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                                        const TLimites& Limites, TControlBusqueda*) {
-    std::promise<TEleccion> Hecha;
-    Hecha.set_value(ElegirJugada(Tablero, Lado, Fila, Columna, Limites));
-    return Hecha.get_future();
-}
-
-bool TJugador::ConHilo() {
-    if (!Trabajador) Trabajador = std::make_unique<TTrabajador>();
-    return Trabajador->Disponible();
-}
-
-std::future<TEleccion> TJugador::Encargar(std::function<TEleccion()> Trabajo) {
-    if (!Trabajador) Trabajador = std::make_unique<TTrabajador>();
-    return Trabajador->Encargar(std::move(Trabajo));
-}
 
 TBusqueda::TBusqueda(const TTablero& Posicion, const TIA& Perfil_, std::int32_t Profundidad_, TFicha Lado_,
                      std::int32_t Hilos_, TPoolHilos* Pool_)
@@ -46,8 +24,9 @@ TEleccion TBusqueda::Ejecutar(TControlBusqueda* Control) {
     // search may have been moved since it was prepared.
     Tablero.FijarPerfil(&Perfil);
     TEleccion r = Eleccion;
-    r.Hecha = Tablero.Buscar(r.Fila, r.Columna, Lado, Profundidad, Control, Hilos, Pool);
-    r.Nodos = Tablero.Nodos();
+    const TBusquedaHecha Hecha = BuscarClasica(Tablero, r.Fila, r.Columna, Lado, Profundidad, Control, Hilos, Pool);
+    r.Hecha = Hecha.Completa;
+    r.Nodos = Hecha.Nodos;
     return r;
 }
 
@@ -78,7 +57,8 @@ TBusqueda TJugadorClasico::Preparar(const TTablero& Tablero, TFicha Lado, std::i
         // The opening rules draw from the player's generator and look at
         // nothing else; the copy keeps the caller's board untouched.
         b.Apertura = true;
-        b.Eleccion.Hecha = b.Tablero.ElegirJugada(b.Eleccion.Fila, b.Eleccion.Columna, Lado, ProfundidadMaxima, Azar());
+        b.Eleccion.Hecha =
+            ElegirClasica(b.Tablero, b.Eleccion.Fila, b.Eleccion.Columna, Lado, ProfundidadMaxima, Azar()).Completa;
     }
     return b;
 }

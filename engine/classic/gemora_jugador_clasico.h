@@ -1,25 +1,21 @@
-// Whoever plays a side: a person, who is asked nothing, or a computer
-// player, which chooses moves. The game asks the side's player and never
-// looks at its kind.
-//
-// The classic computer player owns the opponent profile, the depth in use
-// and the random source of the opening moves, so that any number of players
-// can exist in one process. A choice is prepared on the caller's thread
-// (TJugadorClasico::Preparar copies the position and the profile, and draws
-// the opening moves) and then run anywhere (TBusqueda::Ejecutar): on the
-// caller's thread, or on the player's own kept thread (Pensar), so that the
-// live board and the player stay with their owner while a search runs.
+// The classic computer player. It owns the opponent profile, the depth in
+// use and the random source of the opening moves, so that any number of
+// players can exist in one process. A choice is prepared on the caller's
+// thread (TJugadorClasico::Preparar copies the position and the profile,
+// and draws the opening moves) and then run anywhere (TBusqueda::Ejecutar):
+// on the caller's thread, or on the player's own kept thread (Pensar), so
+// that the live board and the player stay with their owner while a search
+// runs.
 #pragma once
 
 #include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "gemora_control.h"
 #include "gemora_ia.h"
+#include "gemora_jugador.h"
 #include "gemora_limites.h"
 #include "gemora_random.h"
 #include "gemora_table.h"
@@ -27,80 +23,6 @@
 namespace gemora {
 
 class TPoolHilos;
-class TTrabajador;
-
-// What a search gives back.
-struct TEleccion {
-    bool Hecha = false;  // false: stopped before it chose
-    std::int32_t Fila = 0;
-    std::int32_t Columna = 0;
-    std::uint64_t Nodos = 0;
-    // A level's search also tells what it expects: whether it valued the
-    // position (not for the only answer, which it plays unsearched), the
-    // value for the side that chose on the search's own scale, the depth it
-    // finished and the line of play (row, column), the chosen point first.
-    bool Valorada = false;
-    std::int32_t Valor = 0;
-    std::int32_t Profundidad = 0;
-    std::vector<std::pair<std::int32_t, std::int32_t>> Linea;
-};
-
-class TJugador {
-public:
-    TJugador();
-    virtual ~TJugador();
-    TJugador(const TJugador&) = delete;
-    TJugador& operator=(const TJugador&) = delete;
-
-    // Whether the side's moves come from this player (true) or from a
-    // person's click (false).
-    virtual bool Piensa() const noexcept = 0;
-
-    // The choice for side Lado on the position of Tablero, which is never
-    // touched, made on this thread within Limites. (Fila, Columna) is the
-    // point to keep when the search records none; Control, when given,
-    // stops the search and watches its progress.
-    virtual TEleccion ElegirJugada(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                                   const TLimites& Limites = {}, TControlBusqueda* Control = nullptr) = 0;
-
-    // The same choice made on the player's kept thread: everything it needs
-    // of the position and the limits is copied here, and the result arrives
-    // through the future. Control must outlive the search; it is the way to
-    // stop it.
-    virtual std::future<TEleccion> Pensar(const TTablero& Tablero, TFicha Lado, std::int32_t Fila, std::int32_t Columna,
-                                          const TLimites& Limites, TControlBusqueda* Control);
-
-    // Whether the player's thread could be started; without it, Pensar
-    // runs the search on the caller's thread.
-    bool ConHilo();
-
-protected:
-    // Runs the prepared search on the player's kept thread, started at the
-    // first use.
-    std::future<TEleccion> Encargar(std::function<TEleccion()> Trabajo);
-    // Waits for the search under way, if any, and ends the kept thread: a
-    // player calls it first thing in its destructor, while what its
-    // searches use is still there.
-    void TerminarHilo() noexcept;
-
-private:
-    std::unique_ptr<TTrabajador> Trabajador;
-};
-
-// A person at the screen: the side waits for a click.
-class TPersona final : public TJugador {
-public:
-    bool Piensa() const noexcept override { return false; }
-    // A person is asked nothing: the point given stays.
-    TEleccion ElegirJugada(const TTablero&, TFicha, std::int32_t Fila, std::int32_t Columna, const TLimites& = {},
-                           TControlBusqueda* = nullptr) override {
-        TEleccion r;
-        r.Hecha = true;
-        r.Fila = Fila;
-        r.Columna = Columna;
-        return r;
-    }
-};
 
 // One choice of the classic computer, self-contained: the position, a copy
 // of the profile and the depth. Running it reads and writes only its own

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "gemora_ia.h"
-#include "gemora_jugador.h"
 #include "gemora_revision.h"
 #include "gemora_table.h"
 #include "gemora_types.h"
@@ -75,9 +74,10 @@ inline constexpr std::size_t PartidaBytesMaximos = 4 * 1024 * 1024;
 inline constexpr std::size_t PartidaJugadasMaximas = 1000;
 
 // The game on Tablero, whose history holds its moves: Perfiles[i] is the
-// profile that scored move i (the current one for any move it lacks).
-TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles,
-                                  const TJugadorClasico& Jugador, const TOpcionesPartida& Opciones);
+// profile that scored move i (Perfil, the one in effect now, for any move it
+// lacks); Profundidad is the depth in use.
+TPartidaGuardada DescribirPartida(const TTablero& Tablero, const std::vector<TIA>& Perfiles, const TIA& Perfil,
+                                  std::int32_t Profundidad, const TOpcionesPartida& Opciones);
 
 // The text of a game file.
 std::string TextoPartida(const TPartidaGuardada& Partida);

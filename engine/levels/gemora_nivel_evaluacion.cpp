@@ -27,7 +27,7 @@ void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
     // The third gem goes outside the central square, often further from
     // the first two than the points next to them: the ring around the
     // square is looked at too.
-    const bool Tercera = t.Jugada == 3;
+    const bool Tercera = reglas::CuadradoCerrado(t.Jugada);
     const int Anillo = Margen + Radio;
     const int F0 = Tercera ? std::min(t.Fmin, Anillo - 4) : t.Fmin,
               F1 = Tercera ? std::max(t.Fmax, Anillo + 4) : t.Fmax;
@@ -74,7 +74,7 @@ void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
 void AnalizarAmenazas(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
     // The third gem's ring, and a side already past the winning captures
     // (every point would win), take the full pass.
-    if (t.Jugada == 3 || t.Capturas[0] >= CapturasGanadoras || t.Capturas[1] >= CapturasGanadoras) {
+    if (reglas::CuadradoCerrado(t.Jugada) || t.Capturas[0] >= CapturasGanadoras || t.Capturas[1] >= CapturasGanadoras) {
         Analizar(t, Mueve, a);
         return;
     }

@@ -12,9 +12,9 @@
 #include <mutex>
 #include <thread>
 
-namespace gemora {
+#include "gemora_eleccion.h"
 
-struct TEleccion;
+namespace gemora {
 
 class TTrabajador {
 public:

@@ -1,6 +1,6 @@
 // The levels: a second kind of computer player beside the classic
 // look-ahead, with a search of its own (gemora_nivel_busqueda) and five
-// strengths from "Principiante" to "Experto". The level table is here.
+// strengths from "Principiante" to "Experto" (gemora_niveles.h).
 //
 // Elegir blocks until the choice is made: the window runs it on a worker
 // thread and watches and stops it through TControlBusqueda. The player
@@ -18,25 +18,12 @@
 #include "gemora_limites.h"
 #include "gemora_nivel_tablero.h"
 #include "gemora_nivel_tt.h"
+#include "gemora_niveles.h"
 #include "gemora_pool.h"
 
 namespace gemora {
 
 using nivel::TPosicionNivel;
-
-struct TNivel {
-    const char* Nombre;
-    std::int32_t TiempoMs;     // time per move
-    std::int32_t Profundidad;  // deepest iteration
-    std::int32_t Margen;       // moves this close to the best may be drawn; 0: always the best
-    std::int32_t Vcf;          // own moves of the root's search for a win by fours
-    std::uint64_t Nodos;       // positions per move, the same on any machine; 0: none (the time decides)
-    const char* Descripcion;   // one line for the player (the level menu's hint)
-};
-
-inline constexpr int NumNiveles = 5;
-// Levels 1 to NumNiveles.
-const TNivel& Nivel(int n);
 
 class TJugadorNivel final : public TJugador {
 public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gemora_nivel_patrones.h"
+#include "gemora_reglas.h"
 #include "gemora_types.h"
 
 namespace gemora::nivel {
@@ -27,8 +28,7 @@ inline constexpr int Puntos = AnchoM * AnchoM;
 inline constexpr TFicha Borde = 3;
 // The four lines as index steps: row, column and the two diagonals.
 inline constexpr int Paso[4] = {1, AnchoM, AnchoM + 1, AnchoM - 1};
-// Captures that win.
-inline constexpr int CapturasGanadoras = 5;
+using reglas::CapturasGanadoras;
 
 constexpr int Indice(int Fila, int Columna) { return (Fila + Radio + Margen) * AnchoM + Columna + Radio + Margen; }
 constexpr int FilaDe(int i) { return i / AnchoM - Radio - Margen; }
@@ -57,8 +57,7 @@ public:
     // outside the central square).
     bool Legal(int i) const noexcept {
         if (i < 0 || i >= Puntos || Celda[i] != Vacia) return false;
-        return Jugada != 3 || !(i / AnchoM >= Margen + Radio - 2 && i / AnchoM <= Margen + Radio + 2 &&
-                                i % AnchoM >= Margen + Radio - 2 && i % AnchoM <= Margen + Radio + 2);
+        return !reglas::Prohibida(Jugada, FilaDe(i), ColumnaDe(i));
     }
     // A point next to the gems (within two points), where moves are tried.
     bool Cercana(int i) const noexcept { return Cerca[i] > 0 && Celda[i] == Vacia; }

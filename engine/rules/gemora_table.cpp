@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "gemora_busqueda_clasica.h"
 #include "gemora_direcciones.h"
 
 namespace gemora {
 
 using direcciones::Ejes;
-constexpr const auto& DireccionesCaptura = direcciones::Captura;
 constexpr const auto& DireccionesVecinas = direcciones::Vecinas;
 
 TTablero::TTablero() = default;
@@ -38,27 +36,23 @@ inline void TPosicion::RachaRapida(std::int32_t i, std::int32_t d, TFicha Color,
 }
 
 const char* TTablero::Rechazo(std::int32_t Fila, std::int32_t Columna) const noexcept {
-    if (FJugada == 3 && Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2) return RechazoCuadradoCentral;
+    if (reglas::Prohibida(FJugada, Fila, Columna)) return RechazoCuadradoCentral;
     if (!FZona.Libre(Fila, Columna)) return RechazoOcupada;
     return nullptr;
 }
 
 std::int32_t TPosicion::BuscarCapturas(std::int32_t Fila, std::int32_t Columna, TFicha Lado,
                                        TPuntoQuitado (&Quitadas)[16]) const noexcept {
-    // A run of exactly two enemy gems closed on its far side: the point after
-    // them is neither enemy nor empty nor outside, so it holds a gem of Lado.
     // The reads stop at the first miss, never past the grid's border.
-    std::int32_t Hechas = 0;
-    const TFicha Enemigo = Contrario(Lado);
     const TFicha* g = FZona.Celdas.data() + TZonaJuego::Indice(Fila, Columna);
-    for (const auto& d : DireccionesCaptura) {
-        if (g[d.Paso] == Enemigo && g[2 * d.Paso] == Enemigo && g[3 * d.Paso] == Lado) {
+    std::int32_t Hechas = 0;
+    return reglas::BuscarCapturas(
+        Lado, [g](const direcciones::Direccion& d, std::int32_t k) { return g[k * d.Paso]; },
+        [&](const direcciones::Direccion& d) {
             Quitadas[2 * Hechas] = {Fila + d.df, Columna + d.dc};
             Quitadas[2 * Hechas + 1] = {Fila + 2 * d.df, Columna + 2 * d.dc};
             ++Hechas;
-        }
-    }
-    return Hechas;
+        });
 }
 
 // Bookkeeping for a gem of side Lado arriving at the (still empty) point:
@@ -196,44 +190,6 @@ void TTablero::DeshacerJugada(TListaEstados& Cambiadas, std::int32_t& Fila, std:
         }
     }
     --FJugada;
-}
-
-bool TTablero::ElegirJugada(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
-                            TAleatorio& Azar, TControlBusqueda* Control, std::int32_t Hilos, TPoolHilos* Pool) {
-    FNodos = 0;
-    switch (FJugada) {
-        case 1:
-            Fila = 0;
-            Columna = 0;
-            return true;
-        case 2:  // a diagonal neighbour of the centre
-            do {
-                Fila = Azar.Aleatorio(3) - 1;
-                Columna = Azar.Aleatorio(3) - 1;
-            } while (Fila == 0 || Columna == 0);
-            return true;
-        case 3:  // one of the eight points at (+-3 or 0, +-3 or 0) but the centre
-            do {
-                Fila = 3 * (Azar.Aleatorio(3) - 1);
-                Columna = 3 * (Azar.Aleatorio(3) - 1);
-            } while (Fila >= -2 && Fila <= 2 && Columna >= -2 && Columna <= 2);
-            return true;
-        default: return Buscar(Fila, Columna, Lado, Profundidad, Control, Hilos, Pool);
-    }
-}
-
-bool TTablero::Buscar(std::int32_t& Fila, std::int32_t& Columna, TFicha Lado, std::int32_t Profundidad,
-                      TControlBusqueda* Control, std::int32_t Hilos, TPoolHilos* Pool) {
-    const TTablasPuntuacion Tablas(*FPerfil);
-    TBusquedaClasica Busqueda(*this, Tablas, Control);
-    const bool Completa = Busqueda.Buscar(Fila, Columna, Lado, Profundidad, Hilos, Pool);
-    FNodos = Busqueda.Nodos();
-    return Completa;
-}
-
-void TTablero::PuntosTras(std::int32_t Fila, std::int32_t Columna, TFicha Lado, std::int32_t (&q)[2]) const {
-    const TTablasPuntuacion Tablas(*FPerfil);
-    TBusquedaClasica(*this, Tablas).PuntosTras(Fila, Columna, Lado, q);
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> LineaPor(const TZonaJuego& Zona, std::int32_t Fila,

@@ -14,25 +14,6 @@ namespace {
 
 using namespace nivel;
 
-// The ladder, calibrated by matches between neighbours. The lower levels
-// search shallower and draw among the moves within their margin of the
-// best; "Difícil" is the expert's search cut to a few thousand positions.
-// clang-format off
-constexpr TNivel Niveles[NumNiveles] = {
-    // name            ms  depth margin fours  positions, and the player's line
-    {"Principiante",  150,  1,  5000,   0,      0,
-     "Un oponente para quien empieza: juega deprisa y a veces se equivoca."},
-    {"Fácil",         250,  1,   400,   0,      0,
-     "Un oponente fácil de vencer."},
-    {"Normal",        400,  2,   300,   0,      0,
-     "Un oponente de fuerza media."},
-    {"Difícil",       500, 64,     0,  12,   7000,
-     "Un oponente difícil de vencer."},
-    {"Experto",      1000, 64,     0,  12,      0,
-     "El oponente más fuerte: piensa hasta un segundo cada jugada."},
-};
-// clang-format on
-
 // The search's horizon hides slow attacks by threes: of the best moves in
 // turn, the first after which the other side has none; the best when the
 // check finds none such or runs out of time.
@@ -87,8 +68,6 @@ std::vector<std::pair<std::int32_t, std::int32_t>> LineaEsperada(const TPosicion
 }
 
 }  // namespace
-
-const TNivel& Nivel(int n) { return Niveles[std::clamp(n, 1, NumNiveles) - 1]; }
 
 TJugadorNivel::TJugadorNivel(int n, TPoolHilos::TArranque Arranque_)
     : NumNivel(std::clamp(n, 1, NumNiveles)), Arranque(std::move(Arranque_)) {}

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "gemora_direcciones.h"
+#include "gemora_reglas.h"
 
 namespace gemora {
 
@@ -101,7 +102,8 @@ constexpr TCodigos CalcularCodigos() {
                 for (std::uint32_t k = 0; k < 6; ++k) p[k] = (Bits >> (2 * (Sentido == 0 ? k : 5 - k))) & 3;
                 const std::uint32_t Enemigo = Lado ^ 1, Color = p[0];
                 std::uint8_t& r = t[Lado][Sentido][Bits];
-                if (p[0] == Enemigo && p[1] == Enemigo && p[2] == Lado) {
+                if (reglas::Captura(static_cast<TFicha>(p[0]), static_cast<TFicha>(p[1]), static_cast<TFicha>(p[2]),
+                                    static_cast<TFicha>(Lado))) {
                     r = CodigoCaptura;
                     continue;
                 }
@@ -116,7 +118,7 @@ constexpr TCodigos CalcularCodigos() {
                     continue;
                 }
                 const std::uint32_t Fin = p[L];
-                r = (L == 5 ? Cinco : 0) |
+                r = (L == reglas::LineaGanadora ? Cinco : 0) |
                     (Color == Lado ? static_cast<std::uint8_t>(RachaPropia + (L - 1) * 3 +
                                                                (Fin == Enemigo ? 0
                                                                 : Fin == Vacia ? 1
@@ -388,13 +390,15 @@ bool TBusquedaClasica::Puntuar(std::int32_t X, TFicha Lado, std::int32_t (&q)[2]
         const TFicha* e = Pos.FZona.Ejes.data();
         const auto& ix = TZonaJuego::EnEjes[X];
         const TFicha Enemigo = Contrario(Lado);
-        // A capture: two enemy gems, then one of Lado.
-        const std::uint64_t Captura = Enemigo | (std::uint64_t{Enemigo} << 8) | (std::uint64_t{Lado} << 16);
+        // A capture, as the bytes nearest the gem read it.
+        std::uint64_t Captura = 0;
+        for (std::int32_t k = 0; k < reglas::LargoCaptura; ++k)
+            Captura |= std::uint64_t{reglas::PatronCaptura[k] == reglas::TDueno::Propia ? Lado : Enemigo} << (8 * k);
         // A gem's run that fills the whole word.
         auto Larga = [](std::uint64_t x) { return (x & 0xFF) < Vacia && x == (x & 0xFF) * Unos; };
         for (std::int32_t k = 0; k < 8; ++k) {
             const std::uint64_t x = Vecinos(e, ix[EjeDe[k]], DelanteEn[k]);
-            if ((x & 0xFFFFFF) == Captura || Larga(x)) return false;
+            if ((x & ((std::uint64_t{1} << (8 * reglas::LargoCaptura)) - 1)) == Captura || Larga(x)) return false;
         }
         PuntuarAcotado(X, Lado, q);
         return true;
