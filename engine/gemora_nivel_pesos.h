@@ -1,7 +1,8 @@
 // The weights the levels' static value adds up: the value of each line
 // shape at a point, the extra for two threats at one point, the value of
 // the capture counts and how the two sides' sums are set against each
-// other. The defaults are the levels' own; the tuner (bench/) tries others.
+// other. The defaults were fitted to self-play games by the tuner
+// (bench/tune_games); it plays with others.
 // A board reads them through TValores, which combines the shape values of
 // a point's four lines into one table when it is made.
 #pragma once
@@ -16,19 +17,19 @@ namespace gemora::nivel {
 
 struct TPesos {
     // One line shape at a point, for its owner, by TForma.
-    std::array<std::int32_t, NumFormas> Forma = {0, 1, 5, 16, 14, 60, 70, 500, 10000};
+    std::array<std::int32_t, NumFormas> Forma = {0, 5, 0, 12, 52, 134, 542, 632, 10000};
     // Added at a point where one gem makes two fours (an open four counts
     // as two), a four and an open three, or two open threes.
-    std::int32_t DosCuatros = 800;
-    std::int32_t CuatroTres = 600;
-    std::int32_t DosTreses = 250;
+    std::int32_t DosCuatros = 560;
+    std::int32_t CuatroTres = 334;
+    std::int32_t DosTreses = 0;
     // The capture counts 0..4 (the fifth wins).
-    std::array<std::int32_t, 5> Capturas = {0, 700, 1600, 3000, 6000};
+    std::array<std::int32_t, 5> Capturas = {0, 1212, 2280, 3459, 5142};
     // In thousandths: the side to move's shapes against the other side's,
     // the best capture at hand, and the other side's captures at hand.
-    std::int32_t Propias = 1200;
-    std::int32_t CapturaAMano = 800;
-    std::int32_t Expuestas = 500;
+    std::int32_t Propias = 1392;
+    std::int32_t CapturaAMano = 1864;
+    std::int32_t Expuestas = 931;
     std::int32_t TopeExpuestas = 8000;  // the most the other side's captures at hand take off
     // In thousandths, for ordering moves: spoiling the other side's shapes
     // and taking the point it would capture from, against our own.
