@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -245,6 +246,55 @@ TEST(Levels, AFullGridGivesNoChoice) {
         const TEleccion e = j.Elegir(p, 0, {.Hilos = 2});
         EXPECT_FALSE(e.Hecha) << "level " << n;
     }
+}
+
+// The static value reads every weight it is given: with every value
+// doubled (the factors in thousandths kept) it doubles, but for the
+// rounding of its three scaled terms, along a whole game with captures.
+// Weights out of range are refused, and the player keeps its own.
+TEST(LevelWeights, TheValueFollowsTheWeightsAndBadOnesAreRefused) {
+    using namespace nivel;
+    TPesos Doble;
+    for (auto& v : Doble.Forma) v *= 2;
+    for (auto& v : Doble.Capturas) v *= 2;
+    Doble.DosCuatros *= 2;
+    Doble.CuatroTres *= 2;
+    Doble.DosTreses *= 2;
+    Doble.TopeExpuestas *= 2;
+    const TValores Valores(Doble);
+    TTablero t;
+    t.Nueva();
+    TJugadorNivel j(3);
+    j.Sembrar(5);
+    int Comparadas = 0, ConCapturas = 0;
+    for (int m = 0; m < 60; ++m) {
+        const TFicha Lado = static_cast<TFicha>(m % 2);
+        const TPosicionNivel p = DelTablero(t);
+        TAnalisis a, b;
+        Analizar(TTableroNivel(p), Lado, a);
+        Analizar(TTableroNivel(p, Valores), Lado, b);
+        EXPECT_NEAR(b.Valor, 2 * static_cast<std::int64_t>(a.Valor), 3) << "move " << m;
+        ++Comparadas;
+        ConCapturas += p.Capturas[0] + p.Capturas[1] > 0;
+        const TEleccion e = j.Elegir(p, Lado, {.Nodos = 300, .Hilos = 1});
+        std::int32_t Linea, Hechas;
+        t.PonerGema(e.Fila, e.Columna, Lado, Linea, Hechas);
+        if (Linea >= 5 || t.Capturas(Lado) >= CapturasGanadoras) break;
+    }
+    EXPECT_GT(Comparadas, 10);
+    EXPECT_GT(ConCapturas, 0) << "the game should reach a capture";
+
+    EXPECT_TRUE(PesosInvalidos(TPesos{}).empty());
+    j.FijarPesos(Doble);
+    TPesos Mal = Doble;
+    Mal.Forma[fTres] = -1;
+    EXPECT_THROW(j.FijarPesos(Mal), std::invalid_argument);
+    Mal = Doble;
+    Mal.OrdenSuyas = 5000;
+    EXPECT_THROW(j.FijarPesos(Mal), std::invalid_argument);
+    EXPECT_TRUE(j.Pesos() == Doble);
+    j.FijarPesos(TPesos{});
+    EXPECT_TRUE(j.Pesos() == TPesos{});
 }
 
 // The search's board keeps, for every free point, what a gem there would

@@ -102,6 +102,16 @@ std::future<TEleccion> TJugadorNivel::Pensar(const TTablero& Tablero, TFicha Lad
 
 void TJugadorNivel::FijarNivel(int n) { NumNivel = std::clamp(n, 1, NumNiveles); }
 
+void TJugadorNivel::FijarPesos(const TPesos& Pesos) {
+    if (Pesos == TValores::Normales().Pesos()) {
+        Propios.reset();
+        Valores = &TValores::Normales();
+        return;
+    }
+    Propios = std::make_unique<const TValores>(Pesos);
+    Valores = Propios.get();
+}
+
 TPoolHilos* TJugadorNivel::Ayudantes(int Hilos) {
     if (Hilos <= 1) return nullptr;
     if (PoolPara != Hilos) {
@@ -126,7 +136,7 @@ struct TAvisarFin {
 class TUnaEleccion {
 public:
     TUnaEleccion(const TNivel& Nivel, const TPosicionNivel& Posicion, TFicha Lado, const TLimites& Limites,
-                 TControlBusqueda* Control, TTablaTransposicion& Tabla)
+                 TControlBusqueda* Control, TTablaTransposicion& Tabla, const TValores& Valores)
         : Nv(Nivel),
           Posicion(Posicion),
           Lado(Lado),
@@ -140,7 +150,7 @@ public:
                                                                                 : Limites.TiempoMs > 0
                                                                                     ? Limites.TiempoMs
                                                                                     : Nivel.TiempoMs),
-          C(Compartir(Tabla, Control, Presupuesto, Tiempo)),
+          C(Compartir(Tabla, Control, Presupuesto, Tiempo, Valores)),
           B(Posicion, Lado, *C, 0),
           Raices(B.MovimientosRaiz()) {}
 
@@ -236,12 +246,14 @@ public:
 
 private:
     static std::unique_ptr<TCompartido> Compartir(TTablaTransposicion& Tabla, TControlBusqueda* Control,
-                                                  std::uint64_t Presupuesto, const TTiempo& Tiempo) {
+                                                  std::uint64_t Presupuesto, const TTiempo& Tiempo,
+                                                  const TValores& Valores) {
         auto c = std::make_unique<TCompartido>();
         c->Tabla = &Tabla;
         c->Control = Control;
         c->NodosMax = Presupuesto;
         c->Tiempo = &Tiempo;
+        c->Valores = &Valores;
         return c;
     }
     bool Detenida() const noexcept { return Control != nullptr && Control->Detenida(); }
@@ -297,7 +309,7 @@ TEleccion TJugadorNivel::Elegir(const TPosicionNivel& Posicion, TFicha Lado, con
     // sequence of choices depends only on the seed and the positions.
     const std::uint32_t Sorteo = Azar();
     Usados = 0;
-    TUnaEleccion e(Nivel(NumNivel), Posicion, Lado, Limites, Control, *Tabla);
+    TUnaEleccion e(Nivel(NumNivel), Posicion, Lado, Limites, Control, *Tabla, *Valores);
     TEleccion r;
     if (e.SinBuscar(r)) return r;
     const int Hilos = HilosPedidos(Limites);

@@ -37,6 +37,11 @@ public:
     int NivelActual() const noexcept { return NumNivel; }
     void FijarNivel(int n);
     void Sembrar(std::uint32_t Semilla) { Azar.seed(Semilla); }
+    // The weights of the evaluation (the defaults until given others).
+    // Raises std::invalid_argument for weights nivel::PesosInvalidos refuses,
+    // keeping those it had.
+    const nivel::TPesos& Pesos() const noexcept { return Valores->Pesos(); }
+    void FijarPesos(const nivel::TPesos& Pesos);
 
     // A move for Lado within Limites: a time of 0 is the level's own; a node
     // budget makes the choice repeat exactly on one thread (the time then
@@ -70,6 +75,9 @@ private:
     int NumNivel;
     std::mt19937 Azar;
     std::unique_ptr<nivel::TTablaTransposicion> Tabla;
+    // Null for the defaults (TValores::Normales).
+    std::unique_ptr<const nivel::TValores> Propios;
+    const nivel::TValores* Valores = &nivel::TValores::Normales();
     TPoolHilos::TArranque Arranque;
     std::unique_ptr<TPoolHilos> Pool;
     int PoolPara = 0;  // the threads in all Pool was made for

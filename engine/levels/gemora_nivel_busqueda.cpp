@@ -28,7 +28,7 @@ bool Contiene(const TListaPuntos& l, int i) { return std::find(l.Punto, l.Punto 
 }  // namespace
 
 TBuscador::TBuscador(const TPosicionNivel& p, TFicha Lado_, TCompartido& c, int Hilo_)
-    : Tablero(p), Lado(Lado_), C(c), Hilo(Hilo_) {
+    : Tablero(p, *c.Valores), Lado(Lado_), C(c), Hilo(Hilo_) {
     Asesinas.assign(PlyMaximo + 2, {-1, -1});
     Historia[0].assign(Puntos, 0);
     Historia[1].assign(Puntos, 0);

@@ -28,6 +28,8 @@ struct TCompartido {
     std::atomic<std::uint64_t> NodosAyuda{0};  // positions visited by the helper threads
     const TTiempo* Tiempo = nullptr;           // the move's time rules, read by the main thread; null: none
     std::uint64_t NodosMax = 0;                // 0: no node budget
+    // The evaluation's weights, kept by the player for the choice.
+    const TValores* Valores = &TValores::Normales();
 };
 
 // A root move with its value in the last finished iteration.

@@ -1,22 +1,40 @@
 #include "gemora_nivel_evaluacion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace gemora::nivel {
 
 namespace {
 
-// The value of the capture counts 0..4; the fifth wins.
-constexpr std::int32_t ValorCapturas[5] = {0, 700, 1600, 3000, 6000};
+// The weights the pass reads at every point, copied once: read through the
+// board they would be loaded again after every store to the lists.
+struct TFactores {
+    std::array<std::int32_t, 5> Capturas;
+    std::int32_t OrdenSuyas, OrdenSuCaptura;
+    explicit TFactores(const TPesos& w)
+        : Capturas(w.Capturas), OrdenSuyas(w.OrdenSuyas), OrdenSuCaptura(w.OrdenSuCaptura) {}
 
-std::int32_t Ganancia(std::int32_t Tenia, int Nuevas) {
-    return ValorCapturas[std::min(Tenia + Nuevas, 4)] - ValorCapturas[std::min(Tenia, 4)];
-}
+    // What Nuevas more captures add to the value of Tenia.
+    std::int32_t Ganancia(std::int32_t Tenia, int Nuevas) const noexcept {
+        return Capturas[std::min(Tenia + Nuevas, 4)] - Capturas[std::min(Tenia, 4)];
+    }
+    // A candidate's ordering score: making our shapes, spoiling theirs, and
+    // captures both ways: taking a pair, and taking the point from which
+    // they would.
+    std::int32_t Orden(const TTableroNivel& t, TFicha Mueve, const TInfoPunto& Mio,
+                       const TInfoPunto& Suyo) const noexcept {
+        return Mio.Valor + Suyo.Valor * OrdenSuyas / 1000 + Ganancia(t.Capturas[Mueve], Mio.Capturas) +
+               Ganancia(t.Capturas[Contrario(Mueve)], Suyo.Capturas) * OrdenSuCaptura / 1000;
+    }
+};
 
 }  // namespace
 
 void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
+    const TPesos& w = t.Pesos();
+    const TFactores k(w);
     a.Mueve = Mueve;
     for (int s = 0; s < 2; ++s) a.Ganan[s].n = a.Cuatros[s].n = a.Imparables[s].n = a.Capturan[s].n = a.Treses[s].n = 0;
     a.Candidatas.n = 0;
@@ -24,20 +42,10 @@ void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
     std::int64_t Suma[2] = {0, 0};
     std::int32_t MejorCaptura = 0;
     std::int64_t Expuestas = 0;
-    // The third gem goes outside the central square, often further from
-    // the first two than the points next to them: the ring around the
-    // square is looked at too.
-    const bool Tercera = reglas::CuadradoCerrado(t.Jugada);
-    const int Anillo = Margen + Radio;
-    const int F0 = Tercera ? std::min(t.Fmin, Anillo - 4) : t.Fmin,
-              F1 = Tercera ? std::max(t.Fmax, Anillo + 4) : t.Fmax;
-    const int C0 = Tercera ? std::min(t.Cmin, Anillo - 4) : t.Cmin,
-              C1 = Tercera ? std::max(t.Cmax, Anillo + 4) : t.Cmax;
-    for (int f = F0; f <= F1; ++f)
-        for (int i = f * AnchoM + C0, Fin = f * AnchoM + C1; i <= Fin; ++i) {
-            const bool Anular =
-                Tercera && t.Libre(i) && std::abs(f - Anillo) <= 4 && std::abs(i % AnchoM - Anillo) <= 4;
-            if (!t.Cercana(i) && !Anular) continue;
+    const TZonaEvaluada z(t);
+    for (int f = z.F0; f <= z.F1; ++f)
+        for (int i = f * AnchoM + z.C0, Fin = f * AnchoM + z.C1; i <= Fin; ++i) {
+            if (!z.Incluye(t, f, i)) continue;
             const bool Legal = t.Legal(i);
             const TInfoPunto* p[2] = {&t.InfoEn(i, 0), &t.InfoEn(i, 1)};
             int Cap[2];
@@ -54,20 +62,18 @@ void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
                     a.Treses[s].Anadir(i);
                 if (Cap[s] > 0) a.Capturan[s].Anadir(i);
             }
-            if (Cap[Mueve] > 0) MejorCaptura = std::max(MejorCaptura, Ganancia(t.Capturas[Mueve], Cap[Mueve]));
-            if (Cap[Otro] > 0) Expuestas += Ganancia(t.Capturas[Otro], Cap[Otro]);
+            if (Cap[Mueve] > 0) MejorCaptura = std::max(MejorCaptura, k.Ganancia(t.Capturas[Mueve], Cap[Mueve]));
+            if (Cap[Otro] > 0) Expuestas += k.Ganancia(t.Capturas[Otro], Cap[Otro]);
             if (!Legal) continue;
             a.Candidatas.Anadir(i);
-            // Making our shapes, spoiling theirs, and captures both ways:
-            // taking a pair, and taking the point from which they would.
-            a.Orden[i] = p[Mueve]->Valor + p[Otro]->Valor * 9 / 10 + Ganancia(t.Capturas[Mueve], Cap[Mueve]) +
-                         Ganancia(t.Capturas[Otro], Cap[Otro]) * 3 / 4;
+            a.Orden[i] = k.Orden(t, Mueve, *p[Mueve], *p[Otro]);
         }
     // The side to move has the next move: its own shapes and the capture at
     // hand count fully, the other side's shapes and captures less.
-    std::int64_t v = Suma[Mueve] * 6 / 5 - Suma[Otro];
-    v += ValorCapturas[std::min(t.Capturas[Mueve], 4)] - ValorCapturas[std::min(t.Capturas[Otro], 4)];
-    v += MejorCaptura * 8 / 10 - std::min<std::int64_t>(Expuestas / 2, 8000);
+    std::int64_t v = Suma[Mueve] * w.Propias / 1000 - Suma[Otro];
+    v += k.Capturas[std::min(t.Capturas[Mueve], 4)] - k.Capturas[std::min(t.Capturas[Otro], 4)];
+    v += std::int64_t{MejorCaptura} * w.CapturaAMano / 1000 -
+         std::min<std::int64_t>(Expuestas * w.Expuestas / 1000, w.TopeExpuestas);
     a.Valor = static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -VictoriaSegura / 2, VictoriaSegura / 2));
 }
 
@@ -82,6 +88,7 @@ void AnalizarAmenazas(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
     for (int s = 0; s < 2; ++s) a.Ganan[s].n = a.Cuatros[s].n = a.Imparables[s].n = a.Capturan[s].n = a.Treses[s].n = 0;
     a.Candidatas.n = 0;
     a.Valor = 0;
+    const TFactores k(t.Pesos());
     const TFicha Otro = Contrario(Mueve);
     for (int w = 0; w < TTableroNivel::PalabrasAmenaza; ++w)
         for (std::uint64_t b = t.Amenazas(w); b != 0; b &= b - 1) {
@@ -99,8 +106,7 @@ void AnalizarAmenazas(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
                     a.Treses[s].Anadir(i);
                 if (Cap > 0) a.Capturan[s].Anadir(i);
             }
-            a.Orden[i] = p[Mueve]->Valor + p[Otro]->Valor * 9 / 10 + Ganancia(t.Capturas[Mueve], p[Mueve]->Capturas) +
-                         Ganancia(t.Capturas[Otro], p[Otro]->Capturas) * 3 / 4;
+            a.Orden[i] = k.Orden(t, Mueve, *p[Mueve], *p[Otro]);
         }
 }
 

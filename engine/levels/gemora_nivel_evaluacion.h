@@ -6,7 +6,9 @@
 // point, the capture counts and the pairs exposed to capture.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "gemora_nivel_tablero.h"
 
@@ -33,6 +35,27 @@ struct TAnalisis {
     TListaPuntos Candidatas;     // every legal point next to the gems
     std::int32_t Orden[Puntos];  // ordering score of a candidate for the side to move
     std::int32_t Valor = 0;      // static value for the side to move
+};
+
+// The points the static value reads, row by row from (F0, C0) to (F1, C1):
+// those next to the gems and, when the third gem is due (it goes outside
+// the central square, often further from the first two than the points
+// next to them), the free points of the ring around the square too.
+struct TZonaEvaluada {
+    bool Tercera;
+    int F0, F1, C0, C1;
+    static constexpr int Anillo = Margen + Radio;
+    explicit TZonaEvaluada(const TTableroNivel& t) noexcept
+        : Tercera(reglas::CuadradoCerrado(t.Jugada)),
+          F0(Tercera ? std::min(t.Fmin, Anillo - 4) : t.Fmin),
+          F1(Tercera ? std::max(t.Fmax, Anillo + 4) : t.Fmax),
+          C0(Tercera ? std::min(t.Cmin, Anillo - 4) : t.Cmin),
+          C1(Tercera ? std::max(t.Cmax, Anillo + 4) : t.Cmax) {}
+    // Whether point i, on row f, is read.
+    bool Incluye(const TTableroNivel& t, int f, int i) const noexcept {
+        return t.Cercana(i) ||
+               (Tercera && t.Libre(i) && std::abs(f - Anillo) <= 4 && std::abs(i % AnchoM - Anillo) <= 4);
+    }
 };
 
 // The pass, for side Mueve to move.

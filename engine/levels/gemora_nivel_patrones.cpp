@@ -81,32 +81,6 @@ TPatrones::TPatrones() {
         l[4] = Pro;
         Formas[i] = Clasificar(l, 2);
     }
-    // The value of one line shape at a point, for its owner.
-    constexpr std::int32_t ValorForma[NumFormas] = {0, 1, 5, 16, 14, 60, 70, 500, 10000};
-    for (int i = 0; i < NumFormas * NumFormas * NumFormas * NumFormas; ++i) {
-        TCombinada p{0, 0};
-        int n4 = 0, n3 = 0;
-        for (int d = 0, r = i; d < 4; ++d, r /= NumFormas) {
-            const int f = r % NumFormas;
-            p.Valor += ValorForma[f];
-            if (f == fCinco) p.Banderas |= bCinco;
-            if (f == fCuatroAbierto) n4 += 2;
-            if (f == fCuatro) ++n4;
-            if (f == fTresAbierto) ++n3;
-        }
-        if (n4 > 0) p.Banderas |= bCuatro;
-        if (n3 > 0) p.Banderas |= bTres;
-        if (n4 >= 2) {
-            p.Banderas |= bImparable;
-            p.Valor += 800;
-        } else if (n4 == 1 && n3 >= 1) {
-            p.Banderas |= bImparable;
-            p.Valor += 600;
-        } else if (n3 >= 2) {
-            p.Valor += 250;
-        }
-        Combinadas[i] = static_cast<std::uint32_t>(p.Valor) << 4 | p.Banderas;
-    }
 }
 
 const TPatrones& TPatrones::Tabla() {

@@ -34,25 +34,13 @@ public:
         return static_cast<TForma>(Formas[(Propias & 0xFF) | ((Cerradas & 0xFF) << 8)]);
     }
 
-    // The four shapes of a point together (index f0 + 9 f1 + 81 f2 + 729 f3):
-    // their value, with two threats at once worth far more than their sum,
-    // and the flags below.
-    struct TCombinada {
-        std::int32_t Valor;
-        std::uint8_t Banderas;
-    };
-    static constexpr std::uint8_t bCinco = 1, bCuatro = 2, bImparable = 4, bTres = 8;  // bTres: an open three
-    TCombinada Combinada(int Indice) const noexcept {
-        const std::uint32_t c = Combinadas[Indice];
-        return {static_cast<std::int32_t>(c >> 4), static_cast<std::uint8_t>(c & 0xF)};
-    }
+    // The flags of a point's four shapes together (TValores combines them):
+    // bTres marks an open three.
+    static constexpr std::uint8_t bCinco = 1, bCuatro = 2, bImparable = 4, bTres = 8;
 
 private:
     TPatrones();
     std::uint8_t Formas[1 << 16];
-    // Value and flags packed in one word (value above the four flag bits),
-    // so that the table is half the size for the cache.
-    std::uint32_t Combinadas[NumFormas * NumFormas * NumFormas * NumFormas];
 };
 
 }  // namespace gemora::nivel

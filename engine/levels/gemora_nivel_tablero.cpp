@@ -54,7 +54,7 @@ const TZobrist& TZobrist::Claves() {
     return z;
 }
 
-TTableroNivel::TTableroNivel(const TPosicionNivel& p) {
+TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) : Val(&Valores) {
     Celda.fill(Borde);
     for (auto& l : Lineas) l.fill(0);
     Cerca.fill(0);
@@ -131,8 +131,8 @@ void TTableroNivel::Combinar(int i, unsigned Lados) noexcept {
         if (!(Lados & (1u << Color))) continue;
         const auto& f = Formas[i][Color];
         const auto& k = CapturasLinea[i][Color];
-        const TPatrones::TCombinada c =
-            Pat->Combinada(f[0] + NumFormas * (f[1] + NumFormas * (f[2] + NumFormas * f[3])));
+        const TValores::TCombinada c =
+            Val->Combinada(f[0] + NumFormas * (f[1] + NumFormas * (f[2] + NumFormas * f[3])));
         Info[i][Color] = {c.Valor, c.Banderas, static_cast<std::uint8_t>(k[0] + k[1] + k[2] + k[3])};
     }
     const std::uint64_t Bit = 1ull << (i % 64);

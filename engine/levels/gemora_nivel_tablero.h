@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gemora_nivel_patrones.h"
+#include "gemora_nivel_pesos.h"
 #include "gemora_reglas.h"
 #include "gemora_types.h"
 
@@ -49,7 +50,11 @@ inline constexpr std::uint8_t bCinco = TPatrones::bCinco, bCuatro = TPatrones::b
 
 class TTableroNivel {
 public:
-    explicit TTableroNivel(const TPosicionNivel& p);
+    // Valores: the weights the points' values are read with; kept by the
+    // caller for the board's life.
+    explicit TTableroNivel(const TPosicionNivel& p, const TValores& Valores = TValores::Normales());
+
+    const TPesos& Pesos() const noexcept { return Val->Pesos(); }
 
     TFicha En(int i) const noexcept { return Celda[i]; }
     bool Libre(int i) const noexcept { return Celda[i] == Vacia; }
@@ -117,6 +122,7 @@ private:
     std::array<std::array<std::array<std::uint8_t, 4>, 2>, Puntos> Formas{};
     std::array<std::array<std::array<std::uint8_t, 4>, 2>, Puntos> CapturasLinea{};
     const TPatrones* Pat = &TPatrones::Tabla();
+    const TValores* Val;
     std::vector<TDeshacer> Pila;
     std::uint64_t Clave = 0;
 };

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# One small round of the tuner, as the test command runs it: the list, two
+# shards played, a merge that refuses a missing shard and writes nothing,
+# the merge of both, and a new list from the fitted weights; a shard played
+# again gives the same file. bench/tune_check.sh TUNE_GAMES
+set -euo pipefail
+tuner="$1"
+cd "$(dirname "$0")/.."
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+
+"$tuner" shards --out "$dir/shards.txt" --shards 2 --games 2 --nodes 1500
+for k in 1 2; do "$tuner" play "$dir/shards.txt" "$k" "$dir/r$k.txt"; done
+if "$tuner" merge "$dir/shards.txt" "$dir/w.txt" "$dir/r1.txt" 2>/dev/null; then
+    echo "merge accepted a missing shard" >&2
+    exit 1
+fi
+[[ ! -e "$dir/w.txt" ]] || { echo "a failed merge wrote weights" >&2; exit 1; }
+"$tuner" merge "$dir/shards.txt" "$dir/w.txt" "$dir/r1.txt" "$dir/r2.txt" >/dev/null
+"$tuner" shards --out "$dir/next.txt" --shards 1 --games 1 --weights "$dir/w.txt"
+"$tuner" play "$dir/shards.txt" 1 "$dir/again.txt"
+cmp "$dir/r1.txt" "$dir/again.txt"

@@ -1,0 +1,74 @@
+// The weights the levels' static value adds up: the value of each line
+// shape at a point, the extra for two threats at one point, the value of
+// the capture counts and how the two sides' sums are set against each
+// other. The defaults were fitted to self-play games by the tuner
+// (bench/tune_games); it plays with others.
+// A board reads them through TValores, which combines the shape values of
+// a point's four lines into one table when it is made.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "gemora_nivel_patrones.h"
+
+namespace gemora::nivel {
+
+struct TPesos {
+    // One line shape at a point, for its owner, by TForma.
+    std::array<std::int32_t, NumFormas> Forma = {0, 5, 0, 12, 52, 134, 542, 632, 10000};
+    // Added at a point where one gem makes two fours (an open four counts
+    // as two), a four and an open three, or two open threes.
+    std::int32_t DosCuatros = 560;
+    std::int32_t CuatroTres = 334;
+    std::int32_t DosTreses = 0;
+    // The capture counts 0..4 (the fifth wins).
+    std::array<std::int32_t, 5> Capturas = {0, 1212, 2280, 3459, 5142};
+    // In thousandths: the side to move's shapes against the other side's,
+    // the best capture at hand, and the other side's captures at hand.
+    std::int32_t Propias = 1392;
+    std::int32_t CapturaAMano = 1864;
+    std::int32_t Expuestas = 931;
+    std::int32_t TopeExpuestas = 8000;  // the most the other side's captures at hand take off
+    // In thousandths, for ordering moves: spoiling the other side's shapes
+    // and taking the point it would capture from, against our own.
+    std::int32_t OrdenSuyas = 900;
+    std::int32_t OrdenSuCaptura = 750;
+
+    bool operator==(const TPesos&) const = default;
+};
+
+// Why a set of weights cannot be used (a value negative or above 100000,
+// an ordering factor above 2000: the sums could overflow), or an empty
+// string.
+std::string PesosInvalidos(const TPesos& p);
+
+// The weights with the table of a point's four shapes combined
+// (index f0 + 9 f1 + 81 f2 + 729 f3): their value, and the flags of
+// TPatrones.
+class TValores {
+public:
+    // Raises std::invalid_argument for weights PesosInvalidos refuses.
+    explicit TValores(const TPesos& p);
+    // The default weights, made once.
+    static const TValores& Normales();
+
+    const TPesos& Pesos() const noexcept { return P; }
+    struct TCombinada {
+        std::int32_t Valor;
+        std::uint8_t Banderas;
+    };
+    TCombinada Combinada(int Indice) const noexcept {
+        const std::uint32_t c = Combinadas[Indice];
+        return {static_cast<std::int32_t>(c >> 4), static_cast<std::uint8_t>(c & 0xF)};
+    }
+
+private:
+    TPesos P;
+    // Value and flags packed in one word (value above the four flag bits),
+    // so that the table is half the size for the cache.
+    std::uint32_t Combinadas[NumFormas * NumFormas * NumFormas * NumFormas];
+};
+
+}  // namespace gemora::nivel
