@@ -21,13 +21,15 @@ struct TNivel {
 
 // The ladder, calibrated by matches between neighbours. The lower levels
 // search shallower and draw among the moves within their margin of the
-// best; "Difícil" is the expert's search cut to a few thousand positions.
+// best: "Principiante" draws almost evenly among the moves that do not
+// lose at once (depth 1 where its positions run out first). "Difícil" is
+// the expert's search cut to a few thousand positions.
 // clang-format off
 inline constexpr TNivel Niveles[] = {
     // name            ms  depth margin fours  positions, and the player's line
-    {"Principiante",  150,  1,  5000,   0,      0,
+    {"Principiante",  150,  2, 30000,   0,   3000,
      "Un oponente para quien empieza: juega deprisa y a veces se equivoca."},
-    {"Fácil",         250,  1,   400,   0,      0,
+    {"Fácil",         250,  1,  3500,   0,      0,
      "Un oponente fácil de vencer."},
     {"Normal",        400,  2,   300,   0,      0,
      "Un oponente de fuerza media."},
