@@ -183,7 +183,7 @@ TTablasPuntuacion::TTablasPuntuacion(const TIA& Perfil_) noexcept : Perfil(&Perf
     // left out.
     MaxNegLado = MaxNegRival = MaxPosRival = 0;
     for (std::int32_t e = 0; e < EstadosVecina; ++e) {
-        if (Vecina[e].Largo == 5) continue;
+        if (Vecina[e].Largo == reglas::LineaGanadora) continue;
         MaxNegLado = std::max<std::int64_t>(MaxNegLado, 8 * std::int64_t{Vecina[e].NegLado});
         MaxNegRival = std::max<std::int64_t>(MaxNegRival, 8 * std::int64_t{Vecina[e].NegRival});
         MaxPosRival = std::max<std::int64_t>(MaxPosRival, 8 * std::int64_t{Vecina[e].PosRival});
