@@ -30,6 +30,20 @@ struct TFactores {
     }
 };
 
+// Lists point i under what a gem of side s there makes, with Cap the pairs
+// it captures: the win, a four (and one that cannot be stopped), an open
+// three, a capture.
+inline void Clasificar(const TTableroNivel& t, TAnalisis& a, TFicha s, int i, const TInfoPunto& p, int Cap) noexcept {
+    if ((p.Banderas & bCinco) || t.Capturas[s] + Cap >= CapturasGanadoras)
+        a.Ganan[s].Anadir(i);
+    else if (p.Banderas & bCuatro) {
+        a.Cuatros[s].Anadir(i);
+        if (p.Banderas & bImparable) a.Imparables[s].Anadir(i);
+    } else if (p.Banderas & bTres)
+        a.Treses[s].Anadir(i);
+    if (Cap > 0) a.Capturan[s].Anadir(i);
+}
+
 }  // namespace
 
 void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
@@ -52,15 +66,7 @@ void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
             for (TFicha s = 0; s < 2; ++s) {
                 Cap[s] = p[s]->Capturas;
                 Suma[s] += p[s]->Valor;
-                if (!Legal) continue;
-                if ((p[s]->Banderas & bCinco) || t.Capturas[s] + Cap[s] >= CapturasGanadoras)
-                    a.Ganan[s].Anadir(i);
-                else if (p[s]->Banderas & bCuatro) {
-                    a.Cuatros[s].Anadir(i);
-                    if (p[s]->Banderas & bImparable) a.Imparables[s].Anadir(i);
-                } else if (p[s]->Banderas & bTres)
-                    a.Treses[s].Anadir(i);
-                if (Cap[s] > 0) a.Capturan[s].Anadir(i);
+                if (Legal) Clasificar(t, a, s, i, *p[s], Cap[s]);
             }
             if (Cap[Mueve] > 0) MejorCaptura = std::max(MejorCaptura, k.Ganancia(t.Capturas[Mueve], Cap[Mueve]));
             if (Cap[Otro] > 0) Expuestas += k.Ganancia(t.Capturas[Otro], Cap[Otro]);
@@ -95,17 +101,7 @@ void AnalizarAmenazas(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
             const int i = 64 * w + __builtin_ctzll(b);
             if (!t.Cercana(i) || !t.Legal(i)) continue;
             const TInfoPunto* p[2] = {&t.InfoEn(i, 0), &t.InfoEn(i, 1)};
-            for (TFicha s = 0; s < 2; ++s) {
-                const int Cap = p[s]->Capturas;
-                if ((p[s]->Banderas & bCinco) || t.Capturas[s] + Cap >= CapturasGanadoras)
-                    a.Ganan[s].Anadir(i);
-                else if (p[s]->Banderas & bCuatro) {
-                    a.Cuatros[s].Anadir(i);
-                    if (p[s]->Banderas & bImparable) a.Imparables[s].Anadir(i);
-                } else if (p[s]->Banderas & bTres)
-                    a.Treses[s].Anadir(i);
-                if (Cap > 0) a.Capturan[s].Anadir(i);
-            }
+            for (TFicha s = 0; s < 2; ++s) Clasificar(t, a, s, i, *p[s], p[s]->Capturas);
             a.Orden[i] = k.Orden(t, Mueve, *p[Mueve], *p[Otro]);
         }
 }
