@@ -56,7 +56,6 @@ const TZobrist& TZobrist::Claves() {
 
 TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) : Val(&Valores) {
     Celda.fill(Borde);
-    for (auto& l : Lineas) l.fill(0);
     Cerca.fill(0);
     Capturas[0] = p.Capturas[0];
     Capturas[1] = p.Capturas[1];
@@ -66,23 +65,24 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) :
     // Neighbours off the grid are closed for both sides.
     for (int i = 0; i < Puntos; ++i)
         for (int d = 0; d < 4; ++d) {
-            std::uint8_t b = 0;
+            std::uint32_t b = 0;
             for (int k = 1; k <= 4; ++k) {
                 const int a = i - k * Paso[d], z = i + k * Paso[d];
                 if (a < 0 || a >= Puntos || Celda[a] == Borde) b |= 1u << (4 - k);
                 if (z < 0 || z >= Puntos || Celda[z] == Borde) b |= 1u << (3 + k);
             }
-            Bordes[i][d] = b;
+            Lineas[i][d] = b << 16;
         }
     for (int f = -Radio; f <= Radio; ++f)
         for (int c = -Radio; c <= Radio; ++c) {
             const int i = Indice(f, c);
-            if (Celda[i] != Vacia) continue;
-            for (int d = 0; d < 4; ++d) Refrescar(i, d);
+            for (TFicha Color = 0; Color < 2; ++Color)
+                for (int d = 0; d < 4; ++d) Estado[i].Lados[Color] |= Leer(i, d, Color);
             Combinar(i);
         }
     Fmin = Cmin = AnchoM;
     Fmax = Cmax = -1;
+    Diario.resize(4096);
     const TZobrist& z = TZobrist::Claves();
     for (int f = -Radio; f <= Radio; ++f)
         for (int c = -Radio; c <= Radio; ++c) {
@@ -97,6 +97,8 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) :
             Cmin = std::min(Cmin, ci - 2);
             Cmax = std::max(Cmax, ci + 2);
         }
+    // Nothing built here is ever taken back.
+    Notas = 0;
     if (Gemas == 0) Fmin = Fmax = Cmin = Cmax = Indice(0, 0) % AnchoM;
     Fmin = std::max(Fmin, Margen);
     Cmin = std::max(Cmin, Margen);
@@ -107,36 +109,35 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) :
     Pila.reserve(256);
 }
 
-// One line of a point: its shapes and captures for both sides. Returns
-// the sides whose shape or captures changed (bit 0 and bit 1).
-unsigned TTableroNivel::Refrescar(int i, int d) noexcept {
+std::uint64_t TTableroNivel::Leer(int i, int d, TFicha Color) const noexcept {
     const std::uint32_t l = Lineas[i][d];
-    const std::uint32_t b = Bordes[i][d];
-    unsigned Cambio = 0;
-    for (TFicha Color = 0; Color < 2; ++Color) {
-        const std::uint32_t Pr = (l >> (8 * Color)) & 0xFF, Ot = (l >> (8 * (1 - Color))) & 0xFF;
-        const std::uint8_t Forma = Pat->Forma(Pr, Ot | b);
-        const auto Capturas =
-            static_cast<std::uint8_t>(Coinciden(Pr, Ot, CapturaDespues) + Coinciden(Pr, Ot, CapturaAntes));
-        if (Forma != Formas[i][Color][d] || Capturas != CapturasLinea[i][Color][d]) Cambio |= 1u << Color;
-        Formas[i][Color][d] = Forma;
-        CapturasLinea[i][Color][d] = Capturas;
-    }
-    return Cambio;
+    const std::uint32_t Pr = (l >> (8 * Color)) & 0xFF, Ot = (l >> (8 * (1 - Color))) & 0xFF;
+    const std::uint64_t Forma = Pat->Forma(Pr, Ot | (l >> 16));
+    const std::uint64_t Cap = Coinciden(Pr, Ot, CapturaDespues) + Coinciden(Pr, Ot, CapturaAntes);
+    return (Forma | Cap << 32) << (8 * d);
 }
 
 // The four lines of a point together, for the sides in Lados.
 void TTableroNivel::Combinar(int i, unsigned Lados) noexcept {
+    TEstado& e = Estado[i];
     for (TFicha Color = 0; Color < 2; ++Color) {
         if (!(Lados & (1u << Color))) continue;
-        const auto& f = Formas[i][Color];
-        const auto& k = CapturasLinea[i][Color];
+        const std::uint64_t w = e.Lados[Color];
+        const auto f = [w](int d) { return static_cast<int>((w >> (8 * d)) & 0xFF); };
         const TValores::TCombinada c =
-            Val->Combinada(f[0] + NumFormas * (f[1] + NumFormas * (f[2] + NumFormas * f[3])));
-        Info[i][Color] = {c.Valor, c.Banderas, static_cast<std::uint8_t>(k[0] + k[1] + k[2] + k[3])};
+            Val->Combinada(f(0) + NumFormas * (f(1) + NumFormas * (f(2) + NumFormas * f(3))));
+        // The four capture bytes added up in the top byte.
+        const auto k = static_cast<std::uint8_t>(((w >> 32) * 0x01010101u) >> 24);
+        e.Info[Color] = {c.Valor, c.Banderas, k};
     }
+    Marcar(i);
+}
+
+// The threat bit of a point from its info; never set on a gem.
+void TTableroNivel::Marcar(int i) noexcept {
+    const TEstado& e = Estado[i];
     const std::uint64_t Bit = 1ull << (i % 64);
-    if (Info[i][0].Banderas | Info[i][0].Capturas | Info[i][1].Banderas | Info[i][1].Capturas)
+    if (Celda[i] == Vacia && (e.Info[0].Banderas | e.Info[0].Capturas | e.Info[1].Banderas | e.Info[1].Capturas))
         Amenaza[i / 64] |= Bit;
     else
         Amenaza[i / 64] &= ~Bit;
@@ -144,23 +145,37 @@ void TTableroNivel::Combinar(int i, unsigned Lados) noexcept {
 
 // A gem at i changes the shapes of the points within four on its lines,
 // each on that line only.
-void TTableroNivel::RefrescarLineas(int i) noexcept {
+void TTableroNivel::RefrescarLineas(int i) {
     // A point just emptied reads its own lines afresh: they may have changed
-    // while it was taken (a capture takes gems out of turn, and puts them
-    // back after the gem that took them is lifted).
+    // while it was taken (a capture takes gems out of turn).
     if (Celda[i] == Vacia) {
-        for (int d = 0; d < 4; ++d) Refrescar(i, d);
+        Apuntar(i);
+        for (TFicha Color = 0; Color < 2; ++Color) {
+            std::uint64_t w = 0;
+            for (int d = 0; d < 4; ++d) w |= Leer(i, d, Color);
+            Estado[i].Lados[Color] = w;
+        }
         Combinar(i);
     }
-    for (int d = 0; d < 4; ++d)
+    for (int d = 0; d < 4; ++d) {
+        const std::uint64_t Mascara = 0x000000FF000000FFull << (8 * d);
         for (int k = 1; k <= 4; ++k) {
             for (const int j : {i + k * Paso[d], i - k * Paso[d]}) {
                 // A free point's shapes are current: if this line reads
                 // the same, so does the point.
                 if (Celda[j] != Vacia) continue;
-                if (const unsigned Lados = Refrescar(j, d)) Combinar(j, Lados);
+                const std::uint64_t l[2] = {Leer(j, d, 0), Leer(j, d, 1)};
+                const TEstado& e = Estado[j];
+                const unsigned Lados =
+                    ((e.Lados[0] & Mascara) != l[0] ? 1u : 0u) | ((e.Lados[1] & Mascara) != l[1] ? 2u : 0u);
+                if (Lados == 0) continue;
+                Apuntar(j);
+                for (TFicha Color = 0; Color < 2; ++Color)
+                    Estado[j].Lados[Color] = (Estado[j].Lados[Color] & ~Mascara) | l[Color];
+                Combinar(j, Lados);
             }
         }
+    }
 }
 
 void TTableroNivel::Vecinas(int i, int Delta) {
@@ -168,28 +183,38 @@ void TTableroNivel::Vecinas(int i, int Delta) {
         for (int dc = -2; dc <= 2; ++dc) Cerca[i + df * AnchoM + dc] += Delta;
 }
 
-void TTableroNivel::Fijar(int i, TFicha Color) {
+void TTableroNivel::Colocar(int i, TFicha Color) noexcept {
     Celda[i] = Color;
-    Amenaza[i / 64] &= ~(1ull << (i % 64));
     for (int d = 0; d < 4; ++d)
         for (int k = 1; k <= 4; ++k) {
-            Lineas[i + k * Paso[d]][d] |= static_cast<std::uint16_t>(1u << (8 * Color + 4 - k));
-            Lineas[i - k * Paso[d]][d] |= static_cast<std::uint16_t>(1u << (8 * Color + 3 + k));
+            Lineas[i + k * Paso[d]][d] |= 1u << (8 * Color + 4 - k);
+            Lineas[i - k * Paso[d]][d] |= 1u << (8 * Color + 3 + k);
         }
     Vecinas(i, 1);
     ++Gemas;
+}
+
+void TTableroNivel::Retirar(int i, TFicha Color) noexcept {
+    Celda[i] = Vacia;
+    for (int d = 0; d < 4; ++d)
+        for (int k = 1; k <= 4; ++k) {
+            Lineas[i + k * Paso[d]][d] &= ~(1u << (8 * Color + 4 - k));
+            Lineas[i - k * Paso[d]][d] &= ~(1u << (8 * Color + 3 + k));
+        }
+    Vecinas(i, -1);
+    --Gemas;
+}
+
+// The point's own state stays as it was while it holds the gem; its threat
+// bit is cleared, and set again from that state when it is freed.
+void TTableroNivel::Fijar(int i, TFicha Color) {
+    Colocar(i, Color);
+    Marcar(i);
     RefrescarLineas(i);
 }
 
 void TTableroNivel::Vaciar(int i, TFicha Color) {
-    Celda[i] = Vacia;
-    for (int d = 0; d < 4; ++d)
-        for (int k = 1; k <= 4; ++k) {
-            Lineas[i + k * Paso[d]][d] &= static_cast<std::uint16_t>(~(1u << (8 * Color + 4 - k)));
-            Lineas[i - k * Paso[d]][d] &= static_cast<std::uint16_t>(~(1u << (8 * Color + 3 + k)));
-        }
-    Vecinas(i, -1);
-    --Gemas;
+    Retirar(i, Color);
     RefrescarLineas(i);
 }
 
@@ -203,6 +228,7 @@ int TTableroNivel::Poner(int i, TFicha Color) {
     u.Fmax = Fmax;
     u.Cmin = Cmin;
     u.Cmax = Cmax;
+    u.Diario = Notas;
     reglas::BuscarCapturas(
         Color, [&](const direcciones::Direccion& d, int k) { return Celda[i + k * PasoDe(d)]; },
         [&](const direcciones::Direccion& d) {
@@ -240,12 +266,21 @@ void TTableroNivel::Quitar() {
     if (reglas::CuadradoCerrado(Jugada)) Clave ^= z.Tercera;
     --Jugada;
     Capturas[u.Color] -= u.Hechas;
-    Vaciar(u.Punto, u.Color);
+    Retirar(u.Punto, u.Color);
     Clave ^= z.Gema[u.Punto][u.Color];
     for (int q = 0; q < 2 * u.Hechas; ++q) {
-        Fijar(u.Quitadas[q], Otro);
+        Colocar(u.Quitadas[q], Otro);
         Clave ^= z.Gema[u.Quitadas[q]][Otro];
     }
+    // The points' states as they were, newest note first: a point noted
+    // twice ends with its oldest. The cells are back already, so that a
+    // threat bit follows its point's state and cell.
+    while (Notas > u.Diario) {
+        const TApunte& a = Diario[--Notas];
+        Estado[a.Punto] = a.Antes;
+        Marcar(a.Punto);
+    }
+    Marcar(u.Punto);
     Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
     if (reglas::CuadradoCerrado(Jugada)) Clave ^= z.Tercera;
     Fmin = u.Fmin;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -70,11 +71,11 @@ public:
     // The shape a gem of Color at the free point i makes on line d.
     TForma Forma(int i, int d, TFicha Color) const noexcept {
         const std::uint32_t l = Lineas[i][d];
-        return Pat->Forma(l >> (8 * Color), (l >> (8 * (1 - Color))) | BordeDe(i, d));
+        return Pat->Forma(l >> (8 * Color), (l >> (8 * (1 - Color))) | (l >> 16));
     }
     // Pairs a gem of Color at the free point i would capture.
-    int CapturasEn(int i, TFicha Color) const noexcept { return Info[i][Color].Capturas; }
-    const TInfoPunto& InfoEn(int i, TFicha Color) const noexcept { return Info[i][Color]; }
+    int CapturasEn(int i, TFicha Color) const noexcept { return Estado[i].Info[Color].Capturas; }
+    const TInfoPunto& InfoEn(int i, TFicha Color) const noexcept { return Estado[i].Info[Color]; }
     // Points where a gem of either side would make a five, a four, an open
     // three or a capture, 64 to a word in index order (row by row); never
     // a point that holds a gem.
@@ -96,13 +97,26 @@ public:
     int Fmin, Fmax, Cmin, Cmax;
 
 private:
-    std::uint32_t BordeDe(int i, int d) const noexcept { return Bordes[i][d]; }
+    // The gem itself: the cell, its neighbours' lines, Cerca and Gemas.
+    void Colocar(int i, TFicha Color) noexcept;
+    void Retirar(int i, TFicha Color) noexcept;
+    // Colocar or Retirar, then what the gem changes on the free points
+    // around it, each point's old state noted in the journal first.
     void Fijar(int i, TFicha Color);
     void Vaciar(int i, TFicha Color);
     void Vecinas(int i, int Delta);
-    unsigned Refrescar(int i, int d) noexcept;
+    // What a free point's line d reads now for side Color, placed as in
+    // TEstado::Lados for that line.
+    std::uint64_t Leer(int i, int d, TFicha Color) const noexcept;
     void Combinar(int i, unsigned Lados = 3) noexcept;
-    void RefrescarLineas(int i) noexcept;
+    void Marcar(int i) noexcept;
+    void RefrescarLineas(int i);
+    void Apuntar(int i) {
+        if (Notas == Diario.size()) Diario.resize(2 * Notas);
+        Diario[Notas].Antes = Estado[i];
+        Diario[Notas].Punto = i;
+        ++Notas;
+    }
 
     struct TDeshacer {
         int Punto;
@@ -110,20 +124,36 @@ private:
         int Hechas;
         int Quitadas[16];
         int Fmin, Fmax, Cmin, Cmax;
+        std::size_t Diario;  // the journal's length before the placement
+    };
+    // What the board knows of a point for each side: the combined info,
+    // and in Lados the shape on line d (byte d) and the captures along it
+    // (byte 4 + d). Kept current while the point is free; one block, so
+    // that updating a point touches one cache line and noting it is one
+    // copy.
+    struct TEstado {
+        TInfoPunto Info[2];
+        std::uint64_t Lados[2];
+    };
+    // A point's state before a placement changed it. Taking back copies
+    // the notes back, newest first, instead of reading the lines again.
+    struct TApunte {
+        TEstado Antes;
+        int Punto;
     };
 
     std::array<TFicha, Puntos> Celda;
-    std::array<std::array<std::uint16_t, 4>, Puntos> Lineas;
-    std::array<std::array<std::uint8_t, 4>, Puntos> Bordes;
+    // Per point and line: the neighbours holding gems of side 0 (bits 0 to
+    // 7) and of side 1 (8 to 15), and those off the grid (16 to 23).
+    std::array<std::array<std::uint32_t, 4>, Puntos> Lineas;
     std::array<std::uint8_t, Puntos> Cerca;
-    std::array<std::array<TInfoPunto, 2>, Puntos> Info;
+    alignas(64) std::array<TEstado, Puntos> Estado{};
     std::array<std::uint64_t, PalabrasAmenaza> Amenaza{};
-    // Per point and side: the shape on each line and the captures along it.
-    std::array<std::array<std::array<std::uint8_t, 4>, 2>, Puntos> Formas{};
-    std::array<std::array<std::array<std::uint8_t, 4>, 2>, Puntos> CapturasLinea{};
     const TPatrones* Pat = &TPatrones::Tabla();
     const TValores* Val;
     std::vector<TDeshacer> Pila;
+    std::vector<TApunte> Diario;  // the notes in use are the first Notas
+    std::size_t Notas = 0;
     std::uint64_t Clave = 0;
 };
 
