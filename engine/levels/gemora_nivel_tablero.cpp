@@ -17,22 +17,11 @@ std::uint64_t Mezcla(std::uint64_t& s) {
 
 int CuentaCaptura(int c) { return std::clamp(c, 0, 15); }
 
-// The capture pattern as bits of a point's line (Lineas): the points after
-// it are bits 4 to 7, nearest first, those before it bits 3 down to 0.
-struct TMascaras {
-    std::uint32_t Propia = 0, Rival = 0;
-};
-constexpr TMascaras MascarasCaptura(bool Despues) {
-    TMascaras m;
-    for (int k = 1; k <= reglas::LargoCaptura; ++k) {
-        const std::uint32_t Bit = 1u << (Despues ? 3 + k : 4 - k);
-        (reglas::PatronCaptura[k - 1] == reglas::TDueno::Propia ? m.Propia : m.Rival) |= Bit;
-    }
-    return m;
-}
-constexpr TMascaras CapturaDespues = MascarasCaptura(true), CapturaAntes = MascarasCaptura(false);
-constexpr bool Coinciden(std::uint32_t Pr, std::uint32_t Ot, TMascaras m) {
-    return (Pr & m.Propia) == m.Propia && (Ot & m.Rival) == m.Rival;
+// What a gem of Color at digit b adds to a line word (TTableroNivel::Lineas):
+// its own gem for Color, a closed point for the other side.
+constexpr std::uint32_t Peso(TFicha Color, int b) {
+    const std::uint32_t Propia = Potencia3[b], Cerrada = 2u * Potencia3[b];
+    return Color == 0 ? Propia | Cerrada << 16 : Cerrada | Propia << 16;
 }
 // A direction's step on the board with its margin.
 constexpr int PasoDe(const direcciones::Direccion& d) { return d.df * AnchoM + d.dc; }
@@ -68,10 +57,10 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) :
             std::uint32_t b = 0;
             for (int k = 1; k <= 4; ++k) {
                 const int a = i - k * Paso[d], z = i + k * Paso[d];
-                if (a < 0 || a >= Puntos || Celda[a] == Borde) b |= 1u << (4 - k);
-                if (z < 0 || z >= Puntos || Celda[z] == Borde) b |= 1u << (3 + k);
+                if (a < 0 || a >= Puntos || Celda[a] == Borde) b += 2u * Potencia3[4 - k];
+                if (z < 0 || z >= Puntos || Celda[z] == Borde) b += 2u * Potencia3[3 + k];
             }
-            Lineas[i][d] = b << 16;
+            Lineas[i][d] = b | b << 16;
         }
     for (int f = -Radio; f <= Radio; ++f)
         for (int c = -Radio; c <= Radio; ++c) {
@@ -110,11 +99,8 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) :
 }
 
 std::uint64_t TTableroNivel::Leer(int i, int d, TFicha Color) const noexcept {
-    const std::uint32_t l = Lineas[i][d];
-    const std::uint32_t Pr = (l >> (8 * Color)) & 0xFF, Ot = (l >> (8 * (1 - Color))) & 0xFF;
-    const std::uint64_t Forma = Pat->Forma(Pr, Ot | (l >> 16));
-    const std::uint64_t Cap = Coinciden(Pr, Ot, CapturaDespues) + Coinciden(Pr, Ot, CapturaAntes);
-    return (Forma | Cap << 32) << (8 * d);
+    const std::uint32_t l = Pat->Linea((Lineas[i][d] >> (16 * Color)) & 0xFFFF);
+    return (std::uint64_t{l & 0xFu} | std::uint64_t{l >> 4} << 32) << (8 * d);
 }
 
 // The four lines of a point together, for the sides in Lados.
@@ -187,8 +173,8 @@ void TTableroNivel::Colocar(int i, TFicha Color) noexcept {
     Celda[i] = Color;
     for (int d = 0; d < 4; ++d)
         for (int k = 1; k <= 4; ++k) {
-            Lineas[i + k * Paso[d]][d] |= 1u << (8 * Color + 4 - k);
-            Lineas[i - k * Paso[d]][d] |= 1u << (8 * Color + 3 + k);
+            Lineas[i + k * Paso[d]][d] += Peso(Color, 4 - k);
+            Lineas[i - k * Paso[d]][d] += Peso(Color, 3 + k);
         }
     Vecinas(i, 1);
     ++Gemas;
@@ -198,8 +184,8 @@ void TTableroNivel::Retirar(int i, TFicha Color) noexcept {
     Celda[i] = Vacia;
     for (int d = 0; d < 4; ++d)
         for (int k = 1; k <= 4; ++k) {
-            Lineas[i + k * Paso[d]][d] &= ~(1u << (8 * Color + 4 - k));
-            Lineas[i - k * Paso[d]][d] &= ~(1u << (8 * Color + 3 + k));
+            Lineas[i + k * Paso[d]][d] -= Peso(Color, 4 - k);
+            Lineas[i - k * Paso[d]][d] -= Peso(Color, 3 + k);
         }
     Vecinas(i, -1);
     --Gemas;
@@ -273,12 +259,15 @@ void TTableroNivel::Quitar() {
         Clave ^= z.Gema[u.Quitadas[q]][Otro];
     }
     // The points' states as they were, newest note first: a point noted
-    // twice ends with its oldest. The cells are back already, so that a
-    // threat bit follows its point's state and cell.
+    // twice ends with its oldest. The gem's own point is free again.
     while (Notas > u.Diario) {
         const TApunte& a = Diario[--Notas];
         Estado[a.Punto] = a.Antes;
-        Marcar(a.Punto);
+        const std::uint64_t Bit = 1ull << (a.Punto % 64);
+        if (a.Amenazado)
+            Amenaza[a.Punto / 64] |= Bit;
+        else
+            Amenaza[a.Punto / 64] &= ~Bit;
     }
     Marcar(u.Punto);
     Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];

@@ -1,5 +1,5 @@
 // The levels' own board: the grid with a margin, each point's neighbours on
-// the four lines kept as bit masks (so that a shape is one table read), the
+// the four lines kept as numbers (so that a shape is one table read), the
 // capture counts, the move number and a Zobrist hash, with placing and
 // taking back for the search. Built from a plain snapshot of a position.
 #pragma once
@@ -70,8 +70,7 @@ public:
 
     // The shape a gem of Color at the free point i makes on line d.
     TForma Forma(int i, int d, TFicha Color) const noexcept {
-        const std::uint32_t l = Lineas[i][d];
-        return Pat->Forma(l >> (8 * Color), (l >> (8 * (1 - Color))) | (l >> 16));
+        return Pat->Forma((Lineas[i][d] >> (16 * Color)) & 0xFFFF);
     }
     // Pairs a gem of Color at the free point i would capture.
     int CapturasEn(int i, TFicha Color) const noexcept { return Estado[i].Info[Color].Capturas; }
@@ -113,9 +112,10 @@ private:
     void RefrescarLineas(int i);
     void Apuntar(int i) {
         if (Notas == Diario.size()) Diario.resize(2 * Notas);
-        Diario[Notas].Antes = Estado[i];
-        Diario[Notas].Punto = i;
-        ++Notas;
+        TApunte& a = Diario[Notas++];
+        a.Antes = Estado[i];
+        a.Punto = static_cast<std::int16_t>(i);
+        a.Amenazado = (Amenaza[i / 64] >> (i % 64)) & 1;
     }
 
     struct TDeshacer {
@@ -135,16 +135,19 @@ private:
         TInfoPunto Info[2];
         std::uint64_t Lados[2];
     };
-    // A point's state before a placement changed it. Taking back copies
-    // the notes back, newest first, instead of reading the lines again.
+    // A point's state and threat bit before a placement changed them.
+    // Taking back copies the notes back, newest first, instead of reading
+    // the lines again.
     struct TApunte {
         TEstado Antes;
-        int Punto;
+        std::int16_t Punto;
+        bool Amenazado;
     };
 
     std::array<TFicha, Puntos> Celda;
-    // Per point and line: the neighbours holding gems of side 0 (bits 0 to
-    // 7) and of side 1 (8 to 15), and those off the grid (16 to 23).
+    // Per point and line: the neighbours as TPatrones reads them for side 0
+    // (bits 0 to 15) and for side 1 (16 to 31). A gem placed or lifted adds
+    // or takes its digit.
     std::array<std::array<std::uint32_t, 4>, Puntos> Lineas;
     std::array<std::uint8_t, Puntos> Cerca;
     alignas(64) std::array<TEstado, Puntos> Estado{};
