@@ -8,13 +8,25 @@ namespace gemora::nivel {
 
 namespace {
 
-// The weights the pass reads at every point, copied once: read through the
-// board they would be loaded again after every store to the lists.
+// The weights the pass reads at every point, copied once (read through the
+// board they would be loaded again after every store to the lists), and
+// what a point's captures gain each side, by the number of pairs, for the
+// capture counts of this position.
 struct TFactores {
     std::array<std::int32_t, 5> Capturas;
-    std::int32_t OrdenSuyas, OrdenSuCaptura;
-    explicit TFactores(const TPesos& w)
-        : Capturas(w.Capturas), OrdenSuyas(w.OrdenSuyas), OrdenSuCaptura(w.OrdenSuCaptura) {}
+    std::int32_t OrdenSuyas;
+    // By pairs taken (a point takes at most two on each of its four lines):
+    // the gain of the side to move, of the other side, and the other's gain
+    // as the ordering score weighs it.
+    static constexpr int MaxPares = 8;
+    std::array<std::int32_t, MaxPares + 1> Mia, Suya, SuyaOrden;
+    TFactores(const TPesos& w, const TTableroNivel& t, TFicha Mueve) : Capturas(w.Capturas), OrdenSuyas(w.OrdenSuyas) {
+        for (int n = 0; n <= MaxPares; ++n) {
+            Mia[n] = Ganancia(t.Capturas[Mueve], n);
+            Suya[n] = Ganancia(t.Capturas[Contrario(Mueve)], n);
+            SuyaOrden[n] = Suya[n] * w.OrdenSuCaptura / 1000;
+        }
+    }
 
     // What Nuevas more captures add to the value of Tenia.
     std::int32_t Ganancia(std::int32_t Tenia, int Nuevas) const noexcept {
@@ -23,10 +35,8 @@ struct TFactores {
     // A candidate's ordering score: making our shapes, spoiling theirs, and
     // captures both ways: taking a pair, and taking the point from which
     // they would.
-    std::int32_t Orden(const TTableroNivel& t, TFicha Mueve, const TInfoPunto& Mio,
-                       const TInfoPunto& Suyo) const noexcept {
-        return Mio.Valor + Suyo.Valor * OrdenSuyas / 1000 + Ganancia(t.Capturas[Mueve], Mio.Capturas) +
-               Ganancia(t.Capturas[Contrario(Mueve)], Suyo.Capturas) * OrdenSuCaptura / 1000;
+    std::int32_t Orden(const TInfoPunto& Mio, const TInfoPunto& Suyo) const noexcept {
+        return Mio.Valor + Suyo.Valor * OrdenSuyas / 1000 + Mia[Mio.Capturas] + SuyaOrden[Suyo.Capturas];
     }
 };
 
@@ -48,7 +58,7 @@ inline void Clasificar(const TTableroNivel& t, TAnalisis& a, TFicha s, int i, co
 
 void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
     const TPesos& w = t.Pesos();
-    const TFactores k(w);
+    const TFactores k(w, t, Mueve);
     a.Mueve = Mueve;
     for (int s = 0; s < 2; ++s) a.Ganan[s].n = a.Cuatros[s].n = a.Imparables[s].n = a.Capturan[s].n = a.Treses[s].n = 0;
     a.Candidatas.n = 0;
@@ -68,11 +78,11 @@ void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
                 Suma[s] += p[s]->Valor;
                 if (Legal) Clasificar(t, a, s, i, *p[s], Cap[s]);
             }
-            if (Cap[Mueve] > 0) MejorCaptura = std::max(MejorCaptura, k.Ganancia(t.Capturas[Mueve], Cap[Mueve]));
-            if (Cap[Otro] > 0) Expuestas += k.Ganancia(t.Capturas[Otro], Cap[Otro]);
+            if (Cap[Mueve] > 0) MejorCaptura = std::max(MejorCaptura, k.Mia[Cap[Mueve]]);
+            if (Cap[Otro] > 0) Expuestas += k.Suya[Cap[Otro]];
             if (!Legal) continue;
             a.Candidatas.Anadir(i);
-            a.Orden[i] = k.Orden(t, Mueve, *p[Mueve], *p[Otro]);
+            a.Orden[i] = k.Orden(*p[Mueve], *p[Otro]);
         }
     // The side to move has the next move: its own shapes and the capture at
     // hand count fully, the other side's shapes and captures less.
@@ -94,7 +104,7 @@ void AnalizarAmenazas(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
     for (int s = 0; s < 2; ++s) a.Ganan[s].n = a.Cuatros[s].n = a.Imparables[s].n = a.Capturan[s].n = a.Treses[s].n = 0;
     a.Candidatas.n = 0;
     a.Valor = 0;
-    const TFactores k(t.Pesos());
+    const TFactores k(t.Pesos(), t, Mueve);
     const TFicha Otro = Contrario(Mueve);
     for (int w = 0; w < TTableroNivel::PalabrasAmenaza; ++w)
         for (std::uint64_t b = t.Amenazas(w); b != 0; b &= b - 1) {
@@ -102,7 +112,7 @@ void AnalizarAmenazas(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
             if (!t.Cercana(i) || !t.Legal(i)) continue;
             const TInfoPunto* p[2] = {&t.InfoEn(i, 0), &t.InfoEn(i, 1)};
             for (TFicha s = 0; s < 2; ++s) Clasificar(t, a, s, i, *p[s], p[s]->Capturas);
-            a.Orden[i] = k.Orden(t, Mueve, *p[Mueve], *p[Otro]);
+            a.Orden[i] = k.Orden(*p[Mueve], *p[Otro]);
         }
 }
 
