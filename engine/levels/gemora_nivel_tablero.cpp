@@ -103,11 +103,16 @@ std::uint64_t TTableroNivel::Leer(int i, int d, TFicha Color) const noexcept {
     return (std::uint64_t{l & 0xFu} | std::uint64_t{l >> 4} << 32) << (8 * d);
 }
 
-// The four lines of a point together, for the sides in Lados.
-void TTableroNivel::Combinar(int i, unsigned Lados) noexcept {
+// The four lines of a free point together, for the sides in Lados, and its
+// threat bit.
+inline void TTableroNivel::Combinar(int i, unsigned Lados) noexcept {
     TEstado& e = Estado[i];
+    unsigned Senal = 0;
     for (TFicha Color = 0; Color < 2; ++Color) {
-        if (!(Lados & (1u << Color))) continue;
+        if (!(Lados & (1u << Color))) {
+            Senal |= e.Info[Color].Banderas | e.Info[Color].Capturas;
+            continue;
+        }
         const std::uint64_t w = e.Lados[Color];
         const auto f = [w](int d) { return static_cast<int>((w >> (8 * d)) & 0xFF); };
         const TValores::TCombinada c =
@@ -115,8 +120,13 @@ void TTableroNivel::Combinar(int i, unsigned Lados) noexcept {
         // The four capture bytes added up in the top byte.
         const auto k = static_cast<std::uint8_t>(((w >> 32) * 0x01010101u) >> 24);
         e.Info[Color] = {c.Valor, c.Banderas, k};
+        Senal |= c.Banderas | k;
     }
-    Marcar(i);
+    const std::uint64_t Bit = 1ull << (i % 64);
+    if (Senal)
+        Amenaza[i / 64] |= Bit;
+    else
+        Amenaza[i / 64] &= ~Bit;
 }
 
 // The threat bit of a point from its info; never set on a gem.
@@ -145,21 +155,22 @@ void TTableroNivel::RefrescarLineas(int i) {
     }
     for (int d = 0; d < 4; ++d) {
         const std::uint64_t Mascara = 0x000000FF000000FFull << (8 * d);
+        // A free point's shapes are current: if this line reads the same,
+        // so does the point.
+        const auto Releer = [this, d, Mascara](int j) {
+            if (Celda[j] != Vacia) return;
+            const std::uint64_t l0 = Leer(j, d, 0), l1 = Leer(j, d, 1);
+            TEstado& e = Estado[j];
+            const unsigned Lados = ((e.Lados[0] & Mascara) != l0 ? 1u : 0u) | ((e.Lados[1] & Mascara) != l1 ? 2u : 0u);
+            if (Lados == 0) return;
+            Apuntar(j);
+            e.Lados[0] = (e.Lados[0] & ~Mascara) | l0;
+            e.Lados[1] = (e.Lados[1] & ~Mascara) | l1;
+            Combinar(j, Lados);
+        };
         for (int k = 1; k <= 4; ++k) {
-            for (const int j : {i + k * Paso[d], i - k * Paso[d]}) {
-                // A free point's shapes are current: if this line reads
-                // the same, so does the point.
-                if (Celda[j] != Vacia) continue;
-                const std::uint64_t l[2] = {Leer(j, d, 0), Leer(j, d, 1)};
-                const TEstado& e = Estado[j];
-                const unsigned Lados =
-                    ((e.Lados[0] & Mascara) != l[0] ? 1u : 0u) | ((e.Lados[1] & Mascara) != l[1] ? 2u : 0u);
-                if (Lados == 0) continue;
-                Apuntar(j);
-                for (TFicha Color = 0; Color < 2; ++Color)
-                    Estado[j].Lados[Color] = (Estado[j].Lados[Color] & ~Mascara) | l[Color];
-                Combinar(j, Lados);
-            }
+            Releer(i + k * Paso[d]);
+            Releer(i - k * Paso[d]);
         }
     }
 }
