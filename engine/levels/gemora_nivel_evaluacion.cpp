@@ -10,28 +10,21 @@ namespace {
 
 // The weights the pass reads at every point, copied once (read through the
 // board they would be loaded again after every store to the lists), and
-// what a point's captures gain each side, by the number of pairs, for the
-// capture counts of this position.
+// what a point's captures gain each side for the capture counts of this
+// position, by the number of pairs.
 struct TFactores {
     std::array<std::int32_t, 5> Capturas;
     std::int32_t OrdenSuyas;
-    // By pairs taken (a point takes at most two on each of its four lines):
-    // the gain of the side to move, of the other side, and the other's gain
-    // as the ordering score weighs it.
-    static constexpr int MaxPares = 8;
-    std::array<std::int32_t, MaxPares + 1> Mia, Suya, SuyaOrden;
-    TFactores(const TPesos& w, const TTableroNivel& t, TFicha Mueve) : Capturas(w.Capturas), OrdenSuyas(w.OrdenSuyas) {
-        for (int n = 0; n <= MaxPares; ++n) {
-            Mia[n] = Ganancia(t.Capturas[Mueve], n);
-            Suya[n] = Ganancia(t.Capturas[Contrario(Mueve)], n);
-            SuyaOrden[n] = Suya[n] * w.OrdenSuCaptura / 1000;
-        }
-    }
+    // The side to move's gain, the other side's, and the other's as the
+    // ordering score weighs it.
+    const std::int32_t *Mia, *Suya, *SuyaOrden;
+    TFactores(const TTableroNivel& t, TFicha Mueve)
+        : Capturas(t.Pesos().Capturas),
+          OrdenSuyas(t.Pesos().OrdenSuyas),
+          Mia(t.Valores().Ganancias(t.Capturas[Mueve])),
+          Suya(t.Valores().Ganancias(t.Capturas[Contrario(Mueve)])),
+          SuyaOrden(t.Valores().GananciasOrden(t.Capturas[Contrario(Mueve)])) {}
 
-    // What Nuevas more captures add to the value of Tenia.
-    std::int32_t Ganancia(std::int32_t Tenia, int Nuevas) const noexcept {
-        return Capturas[std::min(Tenia + Nuevas, 4)] - Capturas[std::min(Tenia, 4)];
-    }
     // A candidate's ordering score: making our shapes, spoiling theirs, and
     // captures both ways: taking a pair, and taking the point from which
     // they would.
@@ -58,7 +51,7 @@ inline void Clasificar(const TTableroNivel& t, TAnalisis& a, TFicha s, int i, co
 
 void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
     const TPesos& w = t.Pesos();
-    const TFactores k(w, t, Mueve);
+    const TFactores k(t, Mueve);
     a.Mueve = Mueve;
     for (int s = 0; s < 2; ++s) a.Ganan[s].n = a.Cuatros[s].n = a.Imparables[s].n = a.Capturan[s].n = a.Treses[s].n = 0;
     a.Candidatas.n = 0;
@@ -104,7 +97,7 @@ void AnalizarAmenazas(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
     for (int s = 0; s < 2; ++s) a.Ganan[s].n = a.Cuatros[s].n = a.Imparables[s].n = a.Capturan[s].n = a.Treses[s].n = 0;
     a.Candidatas.n = 0;
     a.Valor = 0;
-    const TFactores k(t.Pesos(), t, Mueve);
+    const TFactores k(t, Mueve);
     const TFicha Otro = Contrario(Mueve);
     for (int w = 0; w < TTableroNivel::PalabrasAmenaza; ++w)
         for (std::uint64_t b = t.Amenazas(w); b != 0; b &= b - 1) {

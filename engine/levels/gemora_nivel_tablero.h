@@ -56,6 +56,7 @@ public:
     explicit TTableroNivel(const TPosicionNivel& p, const TValores& Valores = TValores::Normales());
 
     const TPesos& Pesos() const noexcept { return Val->Pesos(); }
+    const TValores& Valores() const noexcept { return *Val; }
 
     TFicha En(int i) const noexcept { return Celda[i]; }
     bool Libre(int i) const noexcept { return Celda[i] == Vacia; }
