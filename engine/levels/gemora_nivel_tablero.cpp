@@ -65,19 +65,18 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) :
     for (int f = -Radio; f <= Radio; ++f)
         for (int c = -Radio; c <= Radio; ++c) {
             const int i = Indice(f, c);
-            for (TFicha Color = 0; Color < 2; ++Color)
-                for (int d = 0; d < 4; ++d) Estado[i].Lados[Color] |= Leer(i, d, Color);
-            Combinar(i);
+            Recalcular(i);
         }
     Fmin = Cmin = AnchoM;
     Fmax = Cmax = -1;
-    Diario.resize(4096);
+    Diario.resize(4 * NotasPorJugada);
     const TZobrist& z = TZobrist::Claves();
     for (int f = -Radio; f <= Radio; ++f)
         for (int c = -Radio; c <= Radio; ++c) {
             const TFicha v = p.Celdas[f + Radio][c + Radio];
             if (v > 1) continue;
             const int i = Indice(f, c);
+            Notas = 0;  // nothing built here is ever taken back
             Fijar(i, v);
             Clave ^= z.Gema[i][v];
             const int fi = i / AnchoM, ci = i % AnchoM;
@@ -86,7 +85,6 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) :
             Cmin = std::min(Cmin, ci - 2);
             Cmax = std::max(Cmax, ci + 2);
         }
-    // Nothing built here is ever taken back.
     Notas = 0;
     if (Gemas == 0) Fmin = Fmax = Cmin = Cmax = Indice(0, 0) % AnchoM;
     Fmin = std::max(Fmin, Margen);
@@ -98,45 +96,34 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) :
     Pila.reserve(256);
 }
 
-std::uint64_t TTableroNivel::Leer(int i, int d, TFicha Color) const noexcept {
-    const std::uint32_t l = Pat->Linea((Lineas[i][d] >> (16 * Color)) & 0xFFFF);
-    return (std::uint64_t{l & 0xFu} | std::uint64_t{l >> 4} << 32) << (8 * d);
-}
+// The shapes' index in the weights' table, by line.
+constexpr int Potencia9[4] = {1, NumFormas, NumFormas* NumFormas, NumFormas* NumFormas* NumFormas};
 
-// The four lines of a free point together, for the sides in Lados, and its
-// threat bit.
-inline void TTableroNivel::Combinar(int i, unsigned Lados) noexcept {
+void TTableroNivel::Recalcular(int i) noexcept {
     TEstado& e = Estado[i];
+    e.Lados = 0;
     unsigned Senal = 0;
     for (TFicha Color = 0; Color < 2; ++Color) {
-        if (!(Lados & (1u << Color))) {
-            Senal |= e.Info[Color].Banderas | e.Info[Color].Capturas;
-            continue;
+        int Indice = 0, Pares = 0;
+        for (int d = 0; d < 4; ++d) {
+            const std::uint32_t l = Pat->Linea((Lineas[i][d] >> (16 * Color)) & 0xFFFF);
+            e.Lados |= std::uint64_t{l} << (8 * d + 32 * Color);
+            Indice += static_cast<int>(l & 0xF) * Potencia9[d];
+            Pares += static_cast<int>(l >> 4);
         }
-        const std::uint64_t w = e.Lados[Color];
-        const auto f = [w](int d) { return static_cast<int>((w >> (8 * d)) & 0xFF); };
-        const TValores::TCombinada c =
-            Val->Combinada(f(0) + NumFormas * (f(1) + NumFormas * (f(2) + NumFormas * f(3))));
-        // The four capture bytes added up in the top byte.
-        const auto k = static_cast<std::uint8_t>(((w >> 32) * 0x01010101u) >> 24);
-        e.Info[Color] = {c.Valor, c.Banderas, k};
-        Senal |= c.Banderas | k;
+        e.Indice[Color] = static_cast<std::uint16_t>(Indice);
+        const TValores::TCombinada c = Val->Combinada(Indice);
+        e.Info[Color] = {c.Valor, c.Banderas, static_cast<std::uint8_t>(Pares)};
+        Senal |= c.Banderas | static_cast<unsigned>(Pares);
     }
-    const std::uint64_t Bit = 1ull << (i % 64);
-    if (Senal)
-        Amenaza[i / 64] |= Bit;
-    else
-        Amenaza[i / 64] &= ~Bit;
+    Senalar(i, Senal);
 }
 
 // The threat bit of a point from its info; never set on a gem.
 void TTableroNivel::Marcar(int i) noexcept {
     const TEstado& e = Estado[i];
-    const std::uint64_t Bit = 1ull << (i % 64);
-    if (Celda[i] == Vacia && (e.Info[0].Banderas | e.Info[0].Capturas | e.Info[1].Banderas | e.Info[1].Capturas))
-        Amenaza[i / 64] |= Bit;
-    else
-        Amenaza[i / 64] &= ~Bit;
+    Senalar(i,
+            Celda[i] == Vacia && (e.Info[0].Banderas | e.Info[0].Capturas | e.Info[1].Banderas | e.Info[1].Capturas));
 }
 
 // A gem at i changes the shapes of the points within four on its lines,
@@ -146,27 +133,37 @@ void TTableroNivel::RefrescarLineas(int i) {
     // while it was taken (a capture takes gems out of turn).
     if (Celda[i] == Vacia) {
         Apuntar(i);
-        for (TFicha Color = 0; Color < 2; ++Color) {
-            std::uint64_t w = 0;
-            for (int d = 0; d < 4; ++d) w |= Leer(i, d, Color);
-            Estado[i].Lados[Color] = w;
-        }
-        Combinar(i);
+        Recalcular(i);
     }
     for (int d = 0; d < 4; ++d) {
-        const std::uint64_t Mascara = 0x000000FF000000FFull << (8 * d);
         // A free point's shapes are current: if this line reads the same,
-        // so does the point.
-        const auto Releer = [this, d, Mascara](int j) {
+        // so does the point; else only what changed is combined again.
+        const auto Releer = [this, d](int j) {
             if (Celda[j] != Vacia) return;
-            const std::uint64_t l0 = Leer(j, d, 0), l1 = Leer(j, d, 1);
+            const std::uint32_t l = Lineas[j][d];
+            const std::uint64_t Nuevo =
+                std::uint64_t{Pat->Linea(l & 0xFFFF)} << (8 * d) | std::uint64_t{Pat->Linea(l >> 16)} << (8 * d + 32);
             TEstado& e = Estado[j];
-            const unsigned Lados = ((e.Lados[0] & Mascara) != l0 ? 1u : 0u) | ((e.Lados[1] & Mascara) != l1 ? 2u : 0u);
-            if (Lados == 0) return;
+            const std::uint64_t Cambio = (e.Lados ^ Nuevo) & (0x000000FF000000FFull << (8 * d));
+            if (Cambio == 0) return;
             Apuntar(j);
-            e.Lados[0] = (e.Lados[0] & ~Mascara) | l0;
-            e.Lados[1] = (e.Lados[1] & ~Mascara) | l1;
-            Combinar(j, Lados);
+            const std::uint64_t Viejo = e.Lados;
+            e.Lados ^= Cambio;
+            unsigned Senal = 0;
+            for (TFicha Color = 0; Color < 2; ++Color) {
+                TInfoPunto& p = e.Info[Color];
+                const int Desde = 8 * d + 32 * Color;
+                if (((Cambio >> Desde) & 0xFF) != 0) {
+                    const int Antes = static_cast<int>((Viejo >> Desde) & 0xFF),
+                              Ahora = static_cast<int>((Nuevo >> Desde) & 0xFF);
+                    e.Indice[Color] =
+                        static_cast<std::uint16_t>(e.Indice[Color] + ((Ahora & 0xF) - (Antes & 0xF)) * Potencia9[d]);
+                    const TValores::TCombinada c = Val->Combinada(e.Indice[Color]);
+                    p = {c.Valor, c.Banderas, static_cast<std::uint8_t>(p.Capturas + (Ahora >> 4) - (Antes >> 4))};
+                }
+                Senal |= p.Banderas | p.Capturas;
+            }
+            Senalar(j, Senal);
         };
         for (int k = 1; k <= 4; ++k) {
             Releer(i + k * Paso[d]);
@@ -226,6 +223,7 @@ int TTableroNivel::Poner(int i, TFicha Color) {
     u.Cmin = Cmin;
     u.Cmax = Cmax;
     u.Diario = Notas;
+    if (Diario.size() < Notas + NotasPorJugada) Diario.resize(2 * (Notas + NotasPorJugada));
     reglas::BuscarCapturas(
         Color, [&](const direcciones::Direccion& d, int k) { return Celda[i + k * PasoDe(d)]; },
         [&](const direcciones::Direccion& d) {
@@ -274,11 +272,7 @@ void TTableroNivel::Quitar() {
     while (Notas > u.Diario) {
         const TApunte& a = Diario[--Notas];
         Estado[a.Punto] = a.Antes;
-        const std::uint64_t Bit = 1ull << (a.Punto % 64);
-        if (a.Amenazado)
-            Amenaza[a.Punto / 64] |= Bit;
-        else
-            Amenaza[a.Punto / 64] &= ~Bit;
+        Senalar(a.Punto, a.Amenazado);
     }
     Marcar(u.Punto);
     Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];

@@ -105,18 +105,25 @@ private:
     void Fijar(int i, TFicha Color);
     void Vaciar(int i, TFicha Color);
     void Vecinas(int i, int Delta);
-    // What a free point's line d reads now for side Color, placed as in
-    // TEstado::Lados for that line.
-    std::uint64_t Leer(int i, int d, TFicha Color) const noexcept;
-    void Combinar(int i, unsigned Lados = 3) noexcept;
+    // A free point's state read afresh from its lines.
+    void Recalcular(int i) noexcept;
     void Marcar(int i) noexcept;
     void RefrescarLineas(int i);
-    void Apuntar(int i) {
-        if (Notas == Diario.size()) Diario.resize(2 * Notas);
+    // Poner makes room first: a placement notes at most its own point and
+    // the free points on its lines, and as much for each gem it takes.
+    static constexpr std::size_t NotasPorJugada = 17 * 33;
+    void Apuntar(int i) noexcept {
         TApunte& a = Diario[Notas++];
         a.Antes = Estado[i];
         a.Punto = static_cast<std::int16_t>(i);
-        a.Amenazado = (Amenaza[i / 64] >> (i % 64)) & 1;
+        a.Amenazado = (Amenaza[static_cast<unsigned>(i) / 64] >> (static_cast<unsigned>(i) % 64)) & 1;
+    }
+    void Senalar(int i, bool Amenazado) noexcept {
+        const auto u = static_cast<unsigned>(i);
+        if (Amenazado)
+            Amenaza[u / 64] |= 1ull << (u % 64);
+        else
+            Amenaza[u / 64] &= ~(1ull << (u % 64));
     }
 
     struct TDeshacer {
@@ -127,14 +134,16 @@ private:
         int Fmin, Fmax, Cmin, Cmax;
         std::size_t Diario;  // the journal's length before the placement
     };
-    // What the board knows of a point for each side: the combined info,
-    // and in Lados the shape on line d (byte d) and the captures along it
-    // (byte 4 + d). Kept current while the point is free; one block, so
-    // that updating a point touches one cache line and noting it is one
-    // copy.
+    // What the board knows of a free point for each side: the combined
+    // info; in Lados the table byte of TPatrones for line d (shape and
+    // captures), byte d for side 0 and byte 4 + d for side 1; and the index
+    // of the four shapes in the weights' table (TValores::Combinada).
+    // Kept current while the point is free; one block, so that updating a
+    // point touches one cache line and noting it is one copy.
     struct TEstado {
         TInfoPunto Info[2];
-        std::uint64_t Lados[2];
+        std::uint64_t Lados;
+        std::uint16_t Indice[2];
     };
     // A point's state and threat bit before a placement changed them.
     // Taking back copies the notes back, newest first, instead of reading
