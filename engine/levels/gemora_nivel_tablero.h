@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "gemora_nivel_patrones.h"
@@ -68,6 +69,13 @@ public:
     }
     // A point next to the gems (within two points), where moves are tried.
     bool Cercana(int i) const noexcept { return Cerca[i] > 0 && Celda[i] == Vacia; }
+    // The same for the eight points from i: bit 8 k + 7 for point i + k.
+    std::uint64_t Cercanas8(int i) const noexcept {
+        std::uint64_t c, v;
+        std::memcpy(&c, &Cerca[i], 8);
+        std::memcpy(&v, &Celda[i], 8);
+        return NoCero(c) & ~NoCero(v ^ 0x0101010101010101ull * Vacia);
+    }
 
     // The shape a gem of Color at the free point i makes on line d.
     TForma Forma(int i, int d, TFicha Color) const noexcept {
@@ -97,6 +105,11 @@ public:
     int Fmin, Fmax, Cmin, Cmax;
 
 private:
+    // The top bit of each byte of x that is not zero.
+    static constexpr std::uint64_t NoCero(std::uint64_t x) noexcept {
+        constexpr std::uint64_t Bajos = 0x7F7F7F7F7F7F7F7Full;
+        return (((x & Bajos) + Bajos) | x) & ~Bajos;
+    }
     // The gem itself: the cell, its neighbours' lines, Cerca and Gemas.
     void Colocar(int i, TFicha Color) noexcept;
     void Retirar(int i, TFicha Color) noexcept;
