@@ -119,13 +119,6 @@ void TTableroNivel::Recalcular(int i) noexcept {
     Senalar(i, Senal);
 }
 
-// The threat bit of a point from its info; never set on a gem.
-void TTableroNivel::Marcar(int i) noexcept {
-    const TEstado& e = Estado[i];
-    Senalar(i,
-            Celda[i] == Vacia && (e.Info[0].Banderas | e.Info[0].Capturas | e.Info[1].Banderas | e.Info[1].Capturas));
-}
-
 // A gem at i changes the shapes of the points within four on its lines,
 // each on that line only.
 void TTableroNivel::RefrescarLineas(int i) {
@@ -200,10 +193,10 @@ void TTableroNivel::Retirar(int i, TFicha Color) noexcept {
 }
 
 // The point's own state stays as it was while it holds the gem; its threat
-// bit is cleared, and set again from that state when it is freed.
+// bit is cleared (taking back puts every threat bit back as it was).
 void TTableroNivel::Fijar(int i, TFicha Color) {
     Colocar(i, Color);
-    Marcar(i);
+    Senalar(i, false);
     RefrescarLineas(i);
 }
 
@@ -215,7 +208,10 @@ void TTableroNivel::Vaciar(int i, TFicha Color) {
 int TTableroNivel::Poner(int i, TFicha Color) {
     const TZobrist& z = TZobrist::Claves();
     const TFicha Otro = Contrario(Color);
-    TDeshacer u{};
+    // Filled in place: it is the largest thing a placement keeps.
+    TDeshacer& u = Pila.emplace_back();
+    u.Hechas = 0;
+    u.Amenaza = Amenaza;
     u.Punto = i;
     u.Color = Color;
     u.Fmin = Fmin;
@@ -248,14 +244,12 @@ int TTableroNivel::Poner(int i, TFicha Color) {
     Fmax = std::min(std::max(Fmax, fi + 2), Margen + Ancho - 1);
     Cmin = std::max(std::min(Cmin, ci - 2), Margen);
     Cmax = std::min(std::max(Cmax, ci + 2), Margen + Ancho - 1);
-    Pila.push_back(u);
     return u.Hechas;
 }
 
 void TTableroNivel::Quitar() {
     const TZobrist& z = TZobrist::Claves();
-    const TDeshacer u = Pila.back();
-    Pila.pop_back();
+    const TDeshacer& u = Pila.back();
     const TFicha Otro = Contrario(u.Color);
     Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
     if (reglas::CuadradoCerrado(Jugada)) Clave ^= z.Tercera;
@@ -268,19 +262,19 @@ void TTableroNivel::Quitar() {
         Clave ^= z.Gema[u.Quitadas[q]][Otro];
     }
     // The points' states as they were, newest note first: a point noted
-    // twice ends with its oldest. The gem's own point is free again.
+    // twice ends with its oldest.
     while (Notas > u.Diario) {
         const TApunte& a = Diario[--Notas];
         Estado[a.Punto] = a.Antes;
-        Senalar(a.Punto, a.Amenazado);
     }
-    Marcar(u.Punto);
+    Amenaza = u.Amenaza;
     Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
     if (reglas::CuadradoCerrado(Jugada)) Clave ^= z.Tercera;
     Fmin = u.Fmin;
     Fmax = u.Fmax;
     Cmin = u.Cmin;
     Cmax = u.Cmax;
+    Pila.pop_back();
 }
 
 }  // namespace gemora::nivel

@@ -120,7 +120,6 @@ private:
     void Vecinas(int i, int Delta);
     // A free point's state read afresh from its lines.
     void Recalcular(int i) noexcept;
-    void Marcar(int i) noexcept;
     void RefrescarLineas(int i);
     // Poner makes room first: a placement notes at most its own point and
     // the free points on its lines, and as much for each gem it takes.
@@ -129,7 +128,6 @@ private:
         TApunte& a = Diario[Notas++];
         a.Antes = Estado[i];
         a.Punto = static_cast<std::int16_t>(i);
-        a.Amenazado = (Amenaza[static_cast<unsigned>(i) / 64] >> (static_cast<unsigned>(i) % 64)) & 1;
     }
     void Senalar(int i, bool Amenazado) noexcept {
         const auto u = static_cast<unsigned>(i);
@@ -145,7 +143,8 @@ private:
         int Hechas;
         int Quitadas[16];
         int Fmin, Fmax, Cmin, Cmax;
-        std::size_t Diario;  // the journal's length before the placement
+        std::size_t Diario;                                  // the journal's length before the placement
+        std::array<std::uint64_t, PalabrasAmenaza> Amenaza;  // the threat bits before it
     };
     // What the board knows of a free point for each side: the combined
     // info; in Lados the table byte of TPatrones for line d (shape and
@@ -158,13 +157,11 @@ private:
         std::uint64_t Lados;
         std::uint16_t Indice[2];
     };
-    // A point's state and threat bit before a placement changed them.
-    // Taking back copies the notes back, newest first, instead of reading
-    // the lines again.
+    // A point's state before a placement changed it. Taking back copies
+    // the notes back, newest first, instead of reading the lines again.
     struct TApunte {
         TEstado Antes;
-        std::int16_t Punto;
-        bool Amenazado;
+        int Punto;
     };
 
     std::array<TFicha, Puntos> Celda;
