@@ -116,10 +116,13 @@ void AnalizarAmenazas(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
     a.Valor = 0;
     const TFactores k(t, Mueve);
     const TFicha Otro = Contrario(Mueve);
-    for (int w = 0; w < TTableroNivel::PalabrasAmenaza; ++w)
+    // The points next to the gems lie within the rows and columns that
+    // hold gems, widened by two; with the central square open, each of
+    // them is legal.
+    for (int w = (t.Fmin * AnchoM + t.Cmin) / 64, Ultima = (t.Fmax * AnchoM + t.Cmax) / 64; w <= Ultima; ++w)
         for (std::uint64_t b = t.Amenazas(w); b != 0; b &= b - 1) {
             const int i = 64 * w + __builtin_ctzll(b);
-            if (!t.Cercana(i) || !t.Legal(i)) continue;
+            if (!t.Cercana(i)) continue;
             const TInfoPunto* p[2] = {&t.InfoEn(i, 0), &t.InfoEn(i, 1)};
             for (TFicha s = 0; s < 2; ++s) Clasificar(k, a, s, i, *p[s], p[s]->Capturas);
             a.Orden[i] = k.Orden(*p[Mueve], *p[Otro]);

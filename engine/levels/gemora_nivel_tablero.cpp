@@ -116,7 +116,7 @@ void TTableroNivel::Recalcular(int i) noexcept {
         e.Info[Color] = {c.Valor, c.Banderas, static_cast<std::uint8_t>(Pares)};
         Senal |= c.Banderas | static_cast<unsigned>(Pares);
     }
-    Senalar(i, Senal);
+    Senalar(i, Senal != 0);
 }
 
 // A gem at i changes the shapes of the points within four on its lines,
@@ -131,13 +131,14 @@ void TTableroNivel::RefrescarLineas(int i) {
     for (int d = 0; d < 4; ++d) {
         // A free point's shapes are current: if this line reads the same,
         // so does the point; else only what changed is combined again.
-        const auto Releer = [this, d](int j) {
+        const std::uint64_t Mascara[2] = {0xFFull << (8 * d), 0xFFull << (8 * d + 32)};
+        const auto Releer = [this, d, &Mascara](int j) {
             if (Celda[j] != Vacia) return;
             const std::uint32_t l = Lineas[j][d];
             const std::uint64_t Nuevo =
                 std::uint64_t{Pat->Linea(l & 0xFFFF)} << (8 * d) | std::uint64_t{Pat->Linea(l >> 16)} << (8 * d + 32);
             TEstado& e = Estado[j];
-            const std::uint64_t Cambio = (e.Lados ^ Nuevo) & (0x000000FF000000FFull << (8 * d));
+            const std::uint64_t Cambio = (e.Lados ^ Nuevo) & (Mascara[0] | Mascara[1]);
             if (Cambio == 0) return;
             Apuntar(j);
             const std::uint64_t Viejo = e.Lados;
@@ -145,10 +146,10 @@ void TTableroNivel::RefrescarLineas(int i) {
             unsigned Senal = 0;
             for (TFicha Color = 0; Color < 2; ++Color) {
                 TInfoPunto& p = e.Info[Color];
-                const int Desde = 8 * d + 32 * Color;
-                if (((Cambio >> Desde) & 0xFF) != 0) {
-                    const int Antes = static_cast<int>((Viejo >> Desde) & 0xFF),
-                              Ahora = static_cast<int>((Nuevo >> Desde) & 0xFF);
+                if (Cambio & Mascara[Color]) {
+                    const int Desde = 8 * d + 32 * Color;
+                    const auto Antes = static_cast<int>((Viejo >> Desde) & 0xFF),
+                               Ahora = static_cast<int>((Nuevo >> Desde) & 0xFF);
                     e.Indice[Color] =
                         static_cast<std::uint16_t>(e.Indice[Color] + ((Ahora & 0xF) - (Antes & 0xF)) * Potencia9[d]);
                     const TValores::TCombinada c = Val->Combinada(e.Indice[Color]);
@@ -156,7 +157,7 @@ void TTableroNivel::RefrescarLineas(int i) {
                 }
                 Senal |= p.Banderas | p.Capturas;
             }
-            Senalar(j, Senal);
+            Senalar(j, Senal != 0);
         };
         for (int k = 1; k <= 4; ++k) {
             Releer(i + k * Paso[d]);

@@ -131,10 +131,8 @@ private:
     }
     void Senalar(int i, bool Amenazado) noexcept {
         const auto u = static_cast<unsigned>(i);
-        if (Amenazado)
-            Amenaza[u / 64] |= 1ull << (u % 64);
-        else
-            Amenaza[u / 64] &= ~(1ull << (u % 64));
+        std::uint64_t& w = Amenaza[u / 64];
+        w = (w & ~(1ull << (u % 64))) | std::uint64_t{Amenazado} << (u % 64);
     }
 
     struct TDeshacer {
