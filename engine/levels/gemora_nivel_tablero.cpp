@@ -166,9 +166,17 @@ void TTableroNivel::RefrescarLineas(int i) {
     }
 }
 
+// Delta is 1 or -1.
 void TTableroNivel::Vecinas(int i, int Delta) {
-    for (int df = -2; df <= 2; ++df)
-        for (int dc = -2; dc <= 2; ++dc) Cerca[i + df * AnchoM + dc] += Delta;
+    // Five counts of a row at once, as bytes of one word: a count never
+    // passes 25 nor goes below zero, so no byte carries into the next.
+    constexpr std::uint64_t Cinco = 0x0101010101ull;
+    for (int df = -2; df <= 2; ++df) {
+        std::uint64_t w;
+        std::memcpy(&w, &Cerca[i + df * AnchoM - 2], 8);
+        w = Delta > 0 ? w + Cinco : w - Cinco;
+        std::memcpy(&Cerca[i + df * AnchoM - 2], &w, 8);
+    }
 }
 
 void TTableroNivel::Colocar(int i, TFicha Color) noexcept {
