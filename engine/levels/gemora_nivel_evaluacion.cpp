@@ -14,7 +14,7 @@ namespace {
 // position, by the number of pairs.
 struct TFactores {
     std::array<std::int32_t, 5> Capturas;
-    std::int32_t OrdenSuyas;
+    std::uint32_t OrdenSuyas;
     // The side to move's gain, the other side's, and the other's as the
     // ordering score weighs it.
     const std::int32_t *Mia, *Suya, *SuyaOrden;
@@ -22,7 +22,7 @@ struct TFactores {
     std::int32_t Faltan[2];
     TFactores(const TTableroNivel& t, TFicha Mueve)
         : Capturas(t.Pesos().Capturas),
-          OrdenSuyas(t.Pesos().OrdenSuyas),
+          OrdenSuyas(static_cast<std::uint32_t>(t.Pesos().OrdenSuyas)),
           Mia(t.Valores().Ganancias(t.Capturas[Mueve])),
           Suya(t.Valores().Ganancias(t.Capturas[Contrario(Mueve)])),
           SuyaOrden(t.Valores().GananciasOrden(t.Capturas[Contrario(Mueve)])),
@@ -31,8 +31,11 @@ struct TFactores {
     // A candidate's ordering score: making our shapes, spoiling theirs, and
     // captures both ways: taking a pair, and taking the point from which
     // they would.
+    // (Values and factors are never negative, and their product fits in 31
+    // bits: the division is the same unsigned.)
     std::int32_t Orden(const TInfoPunto& Mio, const TInfoPunto& Suyo) const noexcept {
-        return Mio.Valor + Suyo.Valor * OrdenSuyas / 1000 + Mia[Mio.Capturas] + SuyaOrden[Suyo.Capturas];
+        const auto Suyas = static_cast<std::uint32_t>(Suyo.Valor) * OrdenSuyas / 1000u;
+        return Mio.Valor + static_cast<std::int32_t>(Suyas) + Mia[Mio.Capturas] + SuyaOrden[Suyo.Capturas];
     }
 };
 
