@@ -23,6 +23,10 @@ constexpr std::uint32_t Peso(TFicha Color, int b) {
     const std::uint32_t Propia = Potencia3[b], Cerrada = 2u * Potencia3[b];
     return Color == 0 ? Propia | Cerrada << 16 : Cerrada | Propia << 16;
 }
+// The place of line d's shape in the four shapes' index of the weights'
+// table (TValores::Combinada): shape f there adds f times this.
+static_assert(NumFormas == 9);
+constexpr int Potencia9[4] = {1, 9, 81, 729};
 // A direction's step on the board with its margin.
 constexpr int PasoDe(const direcciones::Direccion& d) { return d.df * AnchoM + d.dc; }
 
@@ -95,9 +99,6 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) :
     if (reglas::CuadradoCerrado(Jugada)) Clave ^= z.Tercera;
     Pila.reserve(256);
 }
-
-// The shapes' index in the weights' table, by line.
-constexpr int Potencia9[4] = {1, NumFormas, NumFormas* NumFormas, NumFormas* NumFormas* NumFormas};
 
 void TTableroNivel::Recalcular(int i) noexcept {
     TEstado& e = Estado[i];

@@ -127,7 +127,7 @@ private:
     void Apuntar(int i) noexcept {
         TApunte& a = Diario[Notas++];
         a.Antes = Estado[i];
-        a.Punto = static_cast<std::int16_t>(i);
+        a.Punto = i;
     }
     void Senalar(int i, bool Amenazado) noexcept {
         const auto u = static_cast<unsigned>(i);
