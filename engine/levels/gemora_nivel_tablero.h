@@ -136,6 +136,7 @@ private:
     }
 
     struct TDeshacer {
+        TDeshacer() noexcept {}  // Poner fills every field it reads back
         int Punto;
         TFicha Color;
         int Hechas;
