@@ -365,6 +365,20 @@ TEST(Levels, BoardKeepsEveryPointAsIfBuiltAfresh) {
         ASSERT_TRUE(Igual(t, Inicio)) << "game " << Partida;
     }
     EXPECT_GT(Capturas, 20);
+
+    // One gem that takes a pair in each of the eight directions: sixteen
+    // gems lifted at once on crossing lines, and all of it put back.
+    TPosicionNivel p = Posicion({});
+    for (const auto& d : direcciones::Captura)
+        for (int k = 1; k <= 3; ++k) p.Celdas[Radio + k * d.df][Radio + k * d.dc] = k < 3 ? 1 : 0;
+    TTableroNivel t(p);
+    const TTableroNivel Inicio = t;
+    EXPECT_EQ(t.Poner(Indice(0, 0), 0), 8);
+    EXPECT_TRUE(Igual(t, TTableroNivel(Foto(t))));
+    EXPECT_TRUE(MismasAmenazas(t));
+    t.Quitar();
+    EXPECT_TRUE(Igual(t, Inicio));
+    EXPECT_TRUE(MismasAmenazas(t));
 }
 
 // The time rules, read on a test's clock: new iterations until half the

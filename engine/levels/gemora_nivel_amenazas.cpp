@@ -1,6 +1,7 @@
 #include "gemora_nivel_amenazas.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace gemora::nivel {
 
@@ -48,11 +49,11 @@ bool TBuscaAmenazas::Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, 
     std::int16_t Orden[2 * Ancho * Ancho];
     int n = a.Cuatros[A].n;
     std::copy(a.Cuatros[A].Punto, a.Cuatros[A].Punto + n, Orden);
+    // The fours that cannot be stopped, marked once for the comparisons.
+    std::bitset<Puntos> Imparable;
+    for (int q = 0; q < a.Imparables[A].n; ++q) Imparable.set(static_cast<std::size_t>(a.Imparables[A].Punto[q]));
     std::stable_sort(Orden, Orden + n, [&](int x, int y) {
-        const bool ix = std::find(a.Imparables[A].Punto, a.Imparables[A].Punto + a.Imparables[A].n, x) !=
-                        a.Imparables[A].Punto + a.Imparables[A].n;
-        const bool iy = std::find(a.Imparables[A].Punto, a.Imparables[A].Punto + a.Imparables[A].n, y) !=
-                        a.Imparables[A].Punto + a.Imparables[A].n;
+        const bool ix = Imparable[static_cast<std::size_t>(x)], iy = Imparable[static_cast<std::size_t>(y)];
         if (ix != iy) return ix;
         return a.Orden[x] > a.Orden[y];
     });
