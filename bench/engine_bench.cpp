@@ -17,6 +17,7 @@
 #include "gemora_clasico.h"
 #include "gemora_control.h"
 #include "gemora_nivel.h"
+#include "gemora_nivel_evaluacion.h"
 #include "gemora_pool.h"
 #include "gemora_random.h"
 #include "gemora_table.h"
@@ -113,6 +114,57 @@ BENCHMARK(BM_Busqueda)
     ->ArgNames({"depth", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The levels' board on every middle-game position: each candidate placed
+// for the side to move and taken back (items: placements), and the full
+// pass over the points next to the gems (items: passes).
+std::vector<std::unique_ptr<nivel::TTableroNivel>> TablerosNivel(std::vector<TFicha>& Turnos) {
+    std::vector<std::unique_ptr<nivel::TTableroNivel>> r;
+    for (const bench::Posicion* p : MedioJuego()) {
+        TTablero t;
+        Cargar(t, *p);
+        r.push_back(std::make_unique<nivel::TTableroNivel>(TJugadorNivel::Situacion(t)));
+        Turnos.push_back(p->Turno);
+    }
+    return r;
+}
+
+void BM_NivelPonerYQuitar(benchmark::State& state) {
+    std::vector<TFicha> Turnos;
+    auto Tableros = TablerosNivel(Turnos);
+    auto a = std::make_unique<nivel::TAnalisis>();
+    std::vector<std::vector<int>> Cands;
+    for (std::size_t k = 0; k < Tableros.size(); ++k) {
+        nivel::Analizar(*Tableros[k], Turnos[k], *a);
+        Cands.emplace_back(a->Candidatas.Punto, a->Candidatas.Punto + a->Candidatas.n);
+    }
+    std::int64_t n = 0;
+    for (auto _ : state)
+        for (std::size_t k = 0; k < Tableros.size(); ++k) {
+            for (const int i : Cands[k]) {
+                Tableros[k]->Poner(i, Turnos[k]);
+                Tableros[k]->Quitar();
+            }
+            n += static_cast<std::int64_t>(Cands[k].size());
+        }
+    state.SetItemsProcessed(n);
+}
+BENCHMARK(BM_NivelPonerYQuitar);
+
+void BM_NivelAnalizar(benchmark::State& state) {
+    std::vector<TFicha> Turnos;
+    auto Tableros = TablerosNivel(Turnos);
+    auto a = std::make_unique<nivel::TAnalisis>();
+    std::int64_t n = 0;
+    for (auto _ : state)
+        for (std::size_t k = 0; k < Tableros.size(); ++k) {
+            nivel::Analizar(*Tableros[k], Turnos[k], *a);
+            benchmark::DoNotOptimize(a->Valor);
+            ++n;
+        }
+    state.SetItemsProcessed(n);
+}
+BENCHMARK(BM_NivelAnalizar);
 
 // "Experto" (or the level of the first argument) on every middle-game
 // position, one thread, a node budget (second argument) so that the work is

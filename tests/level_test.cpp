@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gemora_nivel.h"
+#include "gemora_nivel_amenazas.h"
 #include "gemora_nivel_evaluacion.h"
 #include "gemora_nivel_tablero.h"
 #include "gemora_random.h"
@@ -64,6 +65,24 @@ struct Tactica {
     int DesdeNivel;                                          // the levels that must find it
     std::uint64_t Nodos = 10000;                             // the budget they have
 };
+
+// One capture from winning, a gem that opens two captures at once wins as
+// a double four does: the search for a win by fours counts such gems among
+// its forcing moves. With three captures, nothing forces.
+TEST(Levels, ThreatSearchForcesWithCapturesOneFromTheWin) {
+    for (const std::int32_t Tenia : {4, 3}) {
+        nivel::TTableroNivel t(
+            Posicion({{1, 0, 1}, {1, 0, 2}, {1, 1, 0}, {1, 2, 0}, {0, -4, -4}, {0, 4, -4}}, Tenia, 0));
+        nivel::TBuscaAmenazas b;
+        std::uint64_t Nodos = 0;
+        int Primera = -1;
+        const bool Gana = b.Vcf(t, 0, 1, 10000, Nodos, nullptr, Primera);
+        EXPECT_EQ(Gana, Tenia == 4) << Tenia << " captures";
+        if (Gana) {
+            EXPECT_EQ(Primera, nivel::Indice(0, 0));
+        }
+    }
+}
 
 TEST(Levels, TacticalPositions) {
     const Tactica Casos[] = {
@@ -365,6 +384,20 @@ TEST(Levels, BoardKeepsEveryPointAsIfBuiltAfresh) {
         ASSERT_TRUE(Igual(t, Inicio)) << "game " << Partida;
     }
     EXPECT_GT(Capturas, 20);
+
+    // One gem that takes a pair in each of the eight directions: sixteen
+    // gems lifted at once on crossing lines, and all of it put back.
+    TPosicionNivel p = Posicion({});
+    for (const auto& d : direcciones::Captura)
+        for (int k = 1; k <= 3; ++k) p.Celdas[Radio + k * d.df][Radio + k * d.dc] = k < 3 ? 1 : 0;
+    TTableroNivel t(p);
+    const TTableroNivel Inicio = t;
+    EXPECT_EQ(t.Poner(Indice(0, 0), 0), 8);
+    EXPECT_TRUE(Igual(t, TTableroNivel(Foto(t))));
+    EXPECT_TRUE(MismasAmenazas(t));
+    t.Quitar();
+    EXPECT_TRUE(Igual(t, Inicio));
+    EXPECT_TRUE(MismasAmenazas(t));
 }
 
 // The time rules, read on a test's clock: new iterations until half the

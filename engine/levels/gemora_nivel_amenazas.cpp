@@ -1,8 +1,30 @@
 #include "gemora_nivel_amenazas.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace gemora::nivel {
+
+namespace {
+
+// With one capture left to win, a gem that makes a capture possible
+// threatens to win as a four does: the points where one would, added to
+// Orden[0, n) when not there yet. Returns the new n.
+int AmenazasDeCaptura(const TTableroNivel& t, TFicha A, std::int16_t* Orden, int n) {
+    const TFicha D = Contrario(A);
+    for (int f = t.Fmin; f <= t.Fmax; ++f)
+        for (int i = f * AnchoM + t.Cmin, Fin = f * AnchoM + t.Cmax; i <= Fin; ++i) {
+            if (!t.Cercana(i) || !t.Legal(i)) continue;
+            bool Amenaza = false;
+            for (int d = 0; d < 4 && !Amenaza; ++d)
+                for (const int s : {Paso[d], -Paso[d]})
+                    Amenaza = Amenaza || (t.En(i + s) == D && t.En(i + 2 * s) == D && t.En(i + 3 * s) == Vacia);
+            if (Amenaza && std::find(Orden, Orden + n, i) == Orden + n) Orden[n++] = static_cast<std::int16_t>(i);
+        }
+    return n;
+}
+
+}  // namespace
 
 TAnalisis& TBuscaAmenazas::En(std::size_t Nivel) {
     while (Pila.size() <= Nivel) Pila.push_back(std::make_unique<TAnalisis>());
@@ -42,17 +64,18 @@ bool TBuscaAmenazas::Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, 
     if (a.Ganan[D].n > 0 || Jugadas <= 0) return false;
     // Threes only while the defender has no four to gain time with.
     const bool Tres = ConTres && a.Cuatros[D].n == 0;
-    if (a.Cuatros[A].n == 0 && !(Tres && a.Treses[A].n > 0)) return false;
+    const bool UnaCaptura = t.Capturas[A] == CapturasGanadoras - 1;
+    if (a.Cuatros[A].n == 0 && !(Tres && a.Treses[A].n > 0) && !UnaCaptura) return false;
     // Fours that cannot be stopped by a block first, then by ordering score;
     // threes after the fours.
     std::int16_t Orden[2 * Ancho * Ancho];
     int n = a.Cuatros[A].n;
     std::copy(a.Cuatros[A].Punto, a.Cuatros[A].Punto + n, Orden);
+    // The fours that cannot be stopped, marked once for the comparisons.
+    std::bitset<Puntos> Imparable;
+    for (int q = 0; q < a.Imparables[A].n; ++q) Imparable.set(static_cast<std::size_t>(a.Imparables[A].Punto[q]));
     std::stable_sort(Orden, Orden + n, [&](int x, int y) {
-        const bool ix = std::find(a.Imparables[A].Punto, a.Imparables[A].Punto + a.Imparables[A].n, x) !=
-                        a.Imparables[A].Punto + a.Imparables[A].n;
-        const bool iy = std::find(a.Imparables[A].Punto, a.Imparables[A].Punto + a.Imparables[A].n, y) !=
-                        a.Imparables[A].Punto + a.Imparables[A].n;
+        const bool ix = Imparable[static_cast<std::size_t>(x)], iy = Imparable[static_cast<std::size_t>(y)];
         if (ix != iy) return ix;
         return a.Orden[x] > a.Orden[y];
     });
@@ -61,6 +84,7 @@ bool TBuscaAmenazas::Atacar(TTableroNivel& t, TFicha A, int Jugadas, int Nivel, 
         for (int q = 0; q < a.Treses[A].n; ++q) Orden[n++] = a.Treses[A].Punto[q];
         std::stable_sort(Orden + Cuatros, Orden + n, [&](int x, int y) { return a.Orden[x] > a.Orden[y]; });
     }
+    if (UnaCaptura) n = AmenazasDeCaptura(t, A, Orden, n);
     for (int k = 0; k < n; ++k) {
         if (Agotada || Resto == 0 || ((*Cuenta & 255) == 0 && Vigia_ != nullptr && Vigia_->Basta())) {
             Agotada = true;

@@ -1,10 +1,11 @@
 // The levels' threat search: a win by continuous fours (Vcf), or by fours
 // and open threes (Vct). With fours alone the attacker plays only moves
-// that make a four, and the defender answers at the point that completes
-// the five or with any capture (a capture can break the four or win
-// outright); Vct also lets the attacker make open threes and widens the
-// defender's answers to match. Vcf runs at the root and at the search's
-// horizon; Vct at the root, and on the root's choice for the other side.
+// that make a four (or, one capture from winning, that open a capture),
+// and the defender answers at the point that completes the five or with
+// any capture (a capture can break the four or win outright); Vct also
+// lets the attacker make open threes and widens the defender's answers to
+// match. Vcf runs at the root and at the search's horizon; Vct at the
+// root, and on the root's choice for the other side.
 #pragma once
 
 #include <cstdint>

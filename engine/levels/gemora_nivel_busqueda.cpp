@@ -204,6 +204,9 @@ std::int32_t TBuscador::Negamax(int Prof, std::int32_t Alfa, std::int32_t Beta, 
     const std::uint64_t Clave = Tablero.Hash() ^ (S == 1 ? TZobrist::Claves().Lado : 0);
     int TTPunto = -1;
     if (LeerTabla(Clave, Prof, Ply, Alfa, Beta, TTPunto, v)) return v;
+    // A position the table has never seen is searched less deep: its moves
+    // are ordered blind, and a later visit goes deeper with a move to try.
+    if (TTPunto < 0 && Prof >= 4 && !Amenazado) --Prof;
 
     std::int16_t Lista[Puntos];
     const int n = Generar(a, S, Ply, TTPunto, Prof, Lista);

@@ -1,6 +1,7 @@
 // The levels' game-tree search, one per thread: negamax with principal
 // variation search and late move reductions, under iterative deepening, with
-// the shared transposition table, killer moves and a history of cut-offs.
+// the shared transposition table, killer moves and a history of cut-offs;
+// a position the table has not seen is searched one ply less deep.
 // Where the position demands it, only the moves that answer the threat are
 // tried; at the horizon a threat search looks for a win by fours.
 #pragma once

@@ -20,8 +20,8 @@ inline constexpr std::int32_t Infinito = 2000000;
 inline constexpr std::int32_t VictoriaSegura = Victoria - 1000;  // values above are proven wins
 
 struct TListaPuntos {
+    int n = 0;  // first: the count and the first points share a cache line
     std::int16_t Punto[Ancho * Ancho];
-    int n = 0;
     void Anadir(int i) noexcept { Punto[n++] = static_cast<std::int16_t>(i); }
 };
 

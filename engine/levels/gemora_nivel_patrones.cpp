@@ -66,20 +66,24 @@ TForma Clasificar(TLinea l, int Nivel) {
 
 }  // namespace
 
+// A capture ends with one of the mover's gems, so the closed points before
+// it lie on the grid: the other side's gems.
+static_assert(reglas::PatronCaptura[reglas::LargoCaptura - 1] == reglas::TDueno::Propia && reglas::LargoCaptura <= 4);
+
 TPatrones::TPatrones() {
-    for (std::uint32_t i = 0; i < (1u << 16); ++i) {
-        const std::uint32_t Pr = i & 0xFF, Ce = i >> 8;
-        if (Pr & Ce) {
-            Formas[i] = fNada;
-            continue;
-        }
+    for (int i = 0; i < NumLineas; ++i) {
         TLinea l{};
-        for (int k = 0; k < 8; ++k) {
-            const int Pos = k < 4 ? k : k + 1;
-            l[Pos] = (Pr >> k) & 1 ? Pro : (Ce >> k) & 1 ? Cer : Vac;
-        }
+        for (int k = 0, r = i; k < 8; ++k, r /= 3) l[k < 4 ? k : k + 1] = static_cast<std::uint8_t>(r % 3);
         l[4] = Pro;
-        Formas[i] = Clasificar(l, 2);
+        int Pares = 0;
+        for (const int Sentido : {1, -1}) {
+            bool Captura = true;
+            for (int k = 1; k <= reglas::LargoCaptura; ++k)
+                Captura = Captura &&
+                          l[4 + Sentido * k] == (reglas::PatronCaptura[k - 1] == reglas::TDueno::Propia ? Pro : Cer);
+            Pares += Captura;
+        }
+        Lineas[i] = static_cast<std::uint8_t>(Clasificar(l, 2) | Pares << 4);
     }
 }
 

@@ -22,17 +22,24 @@ enum TForma : std::uint8_t {
     NumFormas
 };
 
-// The eight neighbours of a point on one line: bit k for k = 0..3 is the
-// point 4 - k before it, bit 4 + k the point k + 1 after it.
-// Forma(Propias, Cerradas): the shape a gem on the point makes, given the
-// neighbours holding the mover's gems and those it cannot use (the other
-// side's gems and the points off the grid).
+// The eight neighbours of a point on one line as one number: each a base-3
+// digit, 0 free, 1 holding the mover's gem, 2 closed to it (the other
+// side's gem, or off the grid); the point 4 - k before the point is digit
+// k for k = 0..3, the point k + 1 after it digit 4 + k.
+inline constexpr int NumLineas = 6561;  // 3 to the 8th
+inline constexpr std::uint16_t Potencia3[8] = {1, 3, 9, 27, 81, 243, 729, 2187};
+
 class TPatrones {
 public:
     static const TPatrones& Tabla();
-    TForma Forma(std::uint32_t Propias, std::uint32_t Cerradas) const noexcept {
-        return static_cast<TForma>(Formas[(Propias & 0xFF) | ((Cerradas & 0xFF) << 8)]);
-    }
+    // The shape a gem on the point makes of line l.
+    TForma Forma(std::uint32_t l) const noexcept { return static_cast<TForma>(Lineas[l] & 0xF); }
+    // The pairs it captures along the line: two of the other side's gems
+    // closed by one of its own (the closed points between are gems: the
+    // grid's edge cannot lie before the mover's gem).
+    int Capturas(std::uint32_t l) const noexcept { return Lineas[l] >> 4; }
+    // Both at once: the shape in bits 0 to 3, the captures above.
+    std::uint8_t Linea(std::uint32_t l) const noexcept { return Lineas[l]; }
 
     // The flags of a point's four shapes together (TValores combines them):
     // bTres marks an open three.
@@ -40,7 +47,7 @@ public:
 
 private:
     TPatrones();
-    std::uint8_t Formas[1 << 16];
+    std::uint8_t Lineas[NumLineas];
 };
 
 }  // namespace gemora::nivel

@@ -1,5 +1,6 @@
 #include "gemora_nivel_pesos.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace gemora::nivel {
@@ -58,6 +59,11 @@ TValores::TValores(const TPesos& Pesos) : P(Pesos) {
         }
         Combinadas[i] = static_cast<std::uint32_t>(p.Valor) << 4 | p.Banderas;
     }
+    for (int Tenia = 0; Tenia <= 4; ++Tenia)
+        for (int n = 0; n <= MaxPares; ++n) {
+            Ganancia[Tenia][n] = P.Capturas[std::min(Tenia + n, 4)] - P.Capturas[Tenia];
+            GananciaOrden[Tenia][n] = Ganancia[Tenia][n] * P.OrdenSuCaptura / 1000;
+        }
 }
 
 const TValores& TValores::Normales() {

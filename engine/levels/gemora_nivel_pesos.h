@@ -7,6 +7,7 @@
 // a point's four lines into one table when it is made.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -64,8 +65,19 @@ public:
         return {static_cast<std::int32_t>(c >> 4), static_cast<std::uint8_t>(c & 0xF)};
     }
 
+    // What Nuevas more pairs add to the capture value of a side that has
+    // taken Tenia: Ganancias(Tenia)[Nuevas], up to MaxPares (two on each of
+    // a point's lines); GananciasOrden the same as the ordering score
+    // weighs the other side's (OrdenSuCaptura).
+    static constexpr int MaxPares = 8;
+    const std::int32_t* Ganancias(std::int32_t Tenia) const noexcept { return Ganancia[std::min(Tenia, 4)].data(); }
+    const std::int32_t* GananciasOrden(std::int32_t Tenia) const noexcept {
+        return GananciaOrden[std::min(Tenia, 4)].data();
+    }
+
 private:
     TPesos P;
+    std::array<std::array<std::int32_t, MaxPares + 1>, 5> Ganancia, GananciaOrden;
     // Value and flags packed in one word (value above the four flag bits),
     // so that the table is half the size for the cache.
     std::uint32_t Combinadas[NumFormas * NumFormas * NumFormas * NumFormas];

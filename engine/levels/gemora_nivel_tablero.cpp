@@ -17,23 +17,16 @@ std::uint64_t Mezcla(std::uint64_t& s) {
 
 int CuentaCaptura(int c) { return std::clamp(c, 0, 15); }
 
-// The capture pattern as bits of a point's line (Lineas): the points after
-// it are bits 4 to 7, nearest first, those before it bits 3 down to 0.
-struct TMascaras {
-    std::uint32_t Propia = 0, Rival = 0;
-};
-constexpr TMascaras MascarasCaptura(bool Despues) {
-    TMascaras m;
-    for (int k = 1; k <= reglas::LargoCaptura; ++k) {
-        const std::uint32_t Bit = 1u << (Despues ? 3 + k : 4 - k);
-        (reglas::PatronCaptura[k - 1] == reglas::TDueno::Propia ? m.Propia : m.Rival) |= Bit;
-    }
-    return m;
+// What a gem of Color at digit b adds to a line word (TTableroNivel::Lineas):
+// its own gem for Color, a closed point for the other side.
+constexpr std::uint32_t Peso(TFicha Color, int b) {
+    const std::uint32_t Propia = Potencia3[b], Cerrada = 2u * Potencia3[b];
+    return Color == 0 ? Propia | Cerrada << 16 : Cerrada | Propia << 16;
 }
-constexpr TMascaras CapturaDespues = MascarasCaptura(true), CapturaAntes = MascarasCaptura(false);
-constexpr bool Coinciden(std::uint32_t Pr, std::uint32_t Ot, TMascaras m) {
-    return (Pr & m.Propia) == m.Propia && (Ot & m.Rival) == m.Rival;
-}
+// The place of line d's shape in the four shapes' index of the weights'
+// table (TValores::Combinada): shape f there adds f times this.
+static_assert(NumFormas == 9);
+constexpr int Potencia9[4] = {1, 9, 81, 729};
 // A direction's step on the board with its margin.
 constexpr int PasoDe(const direcciones::Direccion& d) { return d.df * AnchoM + d.dc; }
 
@@ -56,7 +49,6 @@ const TZobrist& TZobrist::Claves() {
 
 TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) : Val(&Valores) {
     Celda.fill(Borde);
-    for (auto& l : Lineas) l.fill(0);
     Cerca.fill(0);
     Capturas[0] = p.Capturas[0];
     Capturas[1] = p.Capturas[1];
@@ -66,29 +58,29 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) :
     // Neighbours off the grid are closed for both sides.
     for (int i = 0; i < Puntos; ++i)
         for (int d = 0; d < 4; ++d) {
-            std::uint8_t b = 0;
+            std::uint32_t b = 0;
             for (int k = 1; k <= 4; ++k) {
                 const int a = i - k * Paso[d], z = i + k * Paso[d];
-                if (a < 0 || a >= Puntos || Celda[a] == Borde) b |= 1u << (4 - k);
-                if (z < 0 || z >= Puntos || Celda[z] == Borde) b |= 1u << (3 + k);
+                if (a < 0 || a >= Puntos || Celda[a] == Borde) b += 2u * Potencia3[4 - k];
+                if (z < 0 || z >= Puntos || Celda[z] == Borde) b += 2u * Potencia3[3 + k];
             }
-            Bordes[i][d] = b;
+            Lineas[i][d] = b | b << 16;
         }
     for (int f = -Radio; f <= Radio; ++f)
         for (int c = -Radio; c <= Radio; ++c) {
             const int i = Indice(f, c);
-            if (Celda[i] != Vacia) continue;
-            for (int d = 0; d < 4; ++d) Refrescar(i, d);
-            Combinar(i);
+            Recalcular(i);
         }
     Fmin = Cmin = AnchoM;
     Fmax = Cmax = -1;
+    Diario.resize(4 * NotasPorJugada);
     const TZobrist& z = TZobrist::Claves();
     for (int f = -Radio; f <= Radio; ++f)
         for (int c = -Radio; c <= Radio; ++c) {
             const TFicha v = p.Celdas[f + Radio][c + Radio];
             if (v > 1) continue;
             const int i = Indice(f, c);
+            Notas = 0;  // nothing built here is ever taken back
             Fijar(i, v);
             Clave ^= z.Gema[i][v];
             const int fi = i / AnchoM, ci = i % AnchoM;
@@ -97,6 +89,7 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) :
             Cmin = std::min(Cmin, ci - 2);
             Cmax = std::max(Cmax, ci + 2);
         }
+    Notas = 0;
     if (Gemas == 0) Fmin = Fmax = Cmin = Cmax = Indice(0, 0) % AnchoM;
     Fmin = std::max(Fmin, Margen);
     Cmin = std::max(Cmin, Margen);
@@ -107,102 +100,136 @@ TTableroNivel::TTableroNivel(const TPosicionNivel& p, const TValores& Valores) :
     Pila.reserve(256);
 }
 
-// One line of a point: its shapes and captures for both sides. Returns
-// the sides whose shape or captures changed (bit 0 and bit 1).
-unsigned TTableroNivel::Refrescar(int i, int d) noexcept {
-    const std::uint32_t l = Lineas[i][d];
-    const std::uint32_t b = Bordes[i][d];
-    unsigned Cambio = 0;
+void TTableroNivel::Recalcular(int i) noexcept {
+    TEstado& e = Estado[i];
+    e.Lados = 0;
+    unsigned Senal = 0;
     for (TFicha Color = 0; Color < 2; ++Color) {
-        const std::uint32_t Pr = (l >> (8 * Color)) & 0xFF, Ot = (l >> (8 * (1 - Color))) & 0xFF;
-        const std::uint8_t Forma = Pat->Forma(Pr, Ot | b);
-        const auto Capturas =
-            static_cast<std::uint8_t>(Coinciden(Pr, Ot, CapturaDespues) + Coinciden(Pr, Ot, CapturaAntes));
-        if (Forma != Formas[i][Color][d] || Capturas != CapturasLinea[i][Color][d]) Cambio |= 1u << Color;
-        Formas[i][Color][d] = Forma;
-        CapturasLinea[i][Color][d] = Capturas;
+        int Indice = 0, Pares = 0;
+        for (int d = 0; d < 4; ++d) {
+            const std::uint32_t l = Pat->Linea((Lineas[i][d] >> (16 * Color)) & 0xFFFF);
+            e.Lados |= std::uint64_t{l} << (8 * d + 32 * Color);
+            Indice += static_cast<int>(l & 0xF) * Potencia9[d];
+            Pares += static_cast<int>(l >> 4);
+        }
+        e.Indice[Color] = static_cast<std::uint16_t>(Indice);
+        const TValores::TCombinada c = Val->Combinada(Indice);
+        e.Info[Color] = {c.Valor, c.Banderas, static_cast<std::uint8_t>(Pares)};
+        Senal |= c.Banderas | static_cast<unsigned>(Pares);
     }
-    return Cambio;
-}
-
-// The four lines of a point together, for the sides in Lados.
-void TTableroNivel::Combinar(int i, unsigned Lados) noexcept {
-    for (TFicha Color = 0; Color < 2; ++Color) {
-        if (!(Lados & (1u << Color))) continue;
-        const auto& f = Formas[i][Color];
-        const auto& k = CapturasLinea[i][Color];
-        const TValores::TCombinada c =
-            Val->Combinada(f[0] + NumFormas * (f[1] + NumFormas * (f[2] + NumFormas * f[3])));
-        Info[i][Color] = {c.Valor, c.Banderas, static_cast<std::uint8_t>(k[0] + k[1] + k[2] + k[3])};
-    }
-    const std::uint64_t Bit = 1ull << (i % 64);
-    if (Info[i][0].Banderas | Info[i][0].Capturas | Info[i][1].Banderas | Info[i][1].Capturas)
-        Amenaza[i / 64] |= Bit;
-    else
-        Amenaza[i / 64] &= ~Bit;
+    Senalar(i, Senal != 0);
 }
 
 // A gem at i changes the shapes of the points within four on its lines,
 // each on that line only.
-void TTableroNivel::RefrescarLineas(int i) noexcept {
+void TTableroNivel::RefrescarLineas(int i) {
     // A point just emptied reads its own lines afresh: they may have changed
-    // while it was taken (a capture takes gems out of turn, and puts them
-    // back after the gem that took them is lifted).
+    // while it was taken (a capture takes gems out of turn).
     if (Celda[i] == Vacia) {
-        for (int d = 0; d < 4; ++d) Refrescar(i, d);
-        Combinar(i);
+        Apuntar(i);
+        Recalcular(i);
     }
-    for (int d = 0; d < 4; ++d)
-        for (int k = 1; k <= 4; ++k) {
-            for (const int j : {i + k * Paso[d], i - k * Paso[d]}) {
-                // A free point's shapes are current: if this line reads
-                // the same, so does the point.
-                if (Celda[j] != Vacia) continue;
-                if (const unsigned Lados = Refrescar(j, d)) Combinar(j, Lados);
+    for (int d = 0; d < 4; ++d) {
+        // A free point's shapes are current: if this line reads the same,
+        // so does the point; else only what changed is combined again.
+        const std::uint64_t Mascara[2] = {0xFFull << (8 * d), 0xFFull << (8 * d + 32)};
+        const auto Releer = [this, d, &Mascara](int j) {
+            if (Celda[j] != Vacia) return;
+            const std::uint32_t l = Lineas[j][d];
+            const std::uint64_t Nuevo =
+                std::uint64_t{Pat->Linea(l & 0xFFFF)} << (8 * d) | std::uint64_t{Pat->Linea(l >> 16)} << (8 * d + 32);
+            TEstado& e = Estado[j];
+            const std::uint64_t Cambio = (e.Lados ^ Nuevo) & (Mascara[0] | Mascara[1]);
+            if (Cambio == 0) return;
+            Apuntar(j);
+            const std::uint64_t Viejo = e.Lados;
+            e.Lados ^= Cambio;
+            unsigned Senal = 0;
+            for (TFicha Color = 0; Color < 2; ++Color) {
+                TInfoPunto& p = e.Info[Color];
+                if (Cambio & Mascara[Color]) {
+                    const int Desde = 8 * d + 32 * Color;
+                    const auto Antes = static_cast<int>((Viejo >> Desde) & 0xFF),
+                               Ahora = static_cast<int>((Nuevo >> Desde) & 0xFF);
+                    e.Indice[Color] =
+                        static_cast<std::uint16_t>(e.Indice[Color] + ((Ahora & 0xF) - (Antes & 0xF)) * Potencia9[d]);
+                    const TValores::TCombinada c = Val->Combinada(e.Indice[Color]);
+                    p = {c.Valor, c.Banderas, static_cast<std::uint8_t>(p.Capturas + (Ahora >> 4) - (Antes >> 4))};
+                }
+                Senal |= p.Banderas | p.Capturas;
             }
+            Senalar(j, Senal != 0);
+        };
+        for (int k = 1; k <= 4; ++k) {
+            Releer(i + k * Paso[d]);
+            Releer(i - k * Paso[d]);
         }
+    }
 }
 
+// Delta is 1 or -1.
 void TTableroNivel::Vecinas(int i, int Delta) {
-    for (int df = -2; df <= 2; ++df)
-        for (int dc = -2; dc <= 2; ++dc) Cerca[i + df * AnchoM + dc] += Delta;
+    // Five counts of a row at once, as bytes of one word: a count never
+    // passes 25 nor goes below zero, so no byte carries into the next.
+    constexpr std::uint64_t Cinco = 0x0101010101ull;
+    for (int df = -2; df <= 2; ++df) {
+        std::uint64_t w;
+        std::memcpy(&w, &Cerca[i + df * AnchoM - 2], 8);
+        w = Delta > 0 ? w + Cinco : w - Cinco;
+        std::memcpy(&Cerca[i + df * AnchoM - 2], &w, 8);
+    }
 }
 
-void TTableroNivel::Fijar(int i, TFicha Color) {
+void TTableroNivel::Colocar(int i, TFicha Color) noexcept {
     Celda[i] = Color;
-    Amenaza[i / 64] &= ~(1ull << (i % 64));
     for (int d = 0; d < 4; ++d)
         for (int k = 1; k <= 4; ++k) {
-            Lineas[i + k * Paso[d]][d] |= static_cast<std::uint16_t>(1u << (8 * Color + 4 - k));
-            Lineas[i - k * Paso[d]][d] |= static_cast<std::uint16_t>(1u << (8 * Color + 3 + k));
+            Lineas[i + k * Paso[d]][d] += Peso(Color, 4 - k);
+            Lineas[i - k * Paso[d]][d] += Peso(Color, 3 + k);
         }
     Vecinas(i, 1);
     ++Gemas;
+}
+
+void TTableroNivel::Retirar(int i, TFicha Color) noexcept {
+    Celda[i] = Vacia;
+    for (int d = 0; d < 4; ++d)
+        for (int k = 1; k <= 4; ++k) {
+            Lineas[i + k * Paso[d]][d] -= Peso(Color, 4 - k);
+            Lineas[i - k * Paso[d]][d] -= Peso(Color, 3 + k);
+        }
+    Vecinas(i, -1);
+    --Gemas;
+}
+
+// The point's own state stays as it was while it holds the gem; its threat
+// bit is cleared (taking back puts every threat bit back as it was).
+void TTableroNivel::Fijar(int i, TFicha Color) {
+    Colocar(i, Color);
+    Senalar(i, false);
     RefrescarLineas(i);
 }
 
 void TTableroNivel::Vaciar(int i, TFicha Color) {
-    Celda[i] = Vacia;
-    for (int d = 0; d < 4; ++d)
-        for (int k = 1; k <= 4; ++k) {
-            Lineas[i + k * Paso[d]][d] &= static_cast<std::uint16_t>(~(1u << (8 * Color + 4 - k)));
-            Lineas[i - k * Paso[d]][d] &= static_cast<std::uint16_t>(~(1u << (8 * Color + 3 + k)));
-        }
-    Vecinas(i, -1);
-    --Gemas;
+    Retirar(i, Color);
     RefrescarLineas(i);
 }
 
 int TTableroNivel::Poner(int i, TFicha Color) {
     const TZobrist& z = TZobrist::Claves();
     const TFicha Otro = Contrario(Color);
-    TDeshacer u{};
+    // Filled in place: it is the largest thing a placement keeps.
+    TDeshacer& u = Pila.emplace_back();
+    u.Hechas = 0;
+    u.Amenaza = Amenaza;
     u.Punto = i;
     u.Color = Color;
     u.Fmin = Fmin;
     u.Fmax = Fmax;
     u.Cmin = Cmin;
     u.Cmax = Cmax;
+    u.Diario = Notas;
+    if (Diario.size() < Notas + NotasPorJugada) Diario.resize(2 * (Notas + NotasPorJugada));
     reglas::BuscarCapturas(
         Color, [&](const direcciones::Direccion& d, int k) { return Celda[i + k * PasoDe(d)]; },
         [&](const direcciones::Direccion& d) {
@@ -227,31 +254,37 @@ int TTableroNivel::Poner(int i, TFicha Color) {
     Fmax = std::min(std::max(Fmax, fi + 2), Margen + Ancho - 1);
     Cmin = std::max(std::min(Cmin, ci - 2), Margen);
     Cmax = std::min(std::max(Cmax, ci + 2), Margen + Ancho - 1);
-    Pila.push_back(u);
     return u.Hechas;
 }
 
 void TTableroNivel::Quitar() {
     const TZobrist& z = TZobrist::Claves();
-    const TDeshacer u = Pila.back();
-    Pila.pop_back();
+    const TDeshacer& u = Pila.back();
     const TFicha Otro = Contrario(u.Color);
     Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
     if (reglas::CuadradoCerrado(Jugada)) Clave ^= z.Tercera;
     --Jugada;
     Capturas[u.Color] -= u.Hechas;
-    Vaciar(u.Punto, u.Color);
+    Retirar(u.Punto, u.Color);
     Clave ^= z.Gema[u.Punto][u.Color];
     for (int q = 0; q < 2 * u.Hechas; ++q) {
-        Fijar(u.Quitadas[q], Otro);
+        Colocar(u.Quitadas[q], Otro);
         Clave ^= z.Gema[u.Quitadas[q]][Otro];
     }
+    // The points' states as they were, newest note first: a point noted
+    // twice ends with its oldest.
+    while (Notas > u.Diario) {
+        const TApunte& a = Diario[--Notas];
+        Estado[a.Punto] = a.Antes;
+    }
+    Amenaza = u.Amenaza;
     Clave ^= z.Captura[0][CuentaCaptura(Capturas[0])] ^ z.Captura[1][CuentaCaptura(Capturas[1])];
     if (reglas::CuadradoCerrado(Jugada)) Clave ^= z.Tercera;
     Fmin = u.Fmin;
     Fmax = u.Fmax;
     Cmin = u.Cmin;
     Cmax = u.Cmax;
+    Pila.pop_back();
 }
 
 }  // namespace gemora::nivel

@@ -1,11 +1,13 @@
 // The levels' own board: the grid with a margin, each point's neighbours on
-// the four lines kept as bit masks (so that a shape is one table read), the
+// the four lines kept as numbers (so that a shape is one table read), the
 // capture counts, the move number and a Zobrist hash, with placing and
 // taking back for the search. Built from a plain snapshot of a position.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "gemora_nivel_patrones.h"
@@ -55,6 +57,7 @@ public:
     explicit TTableroNivel(const TPosicionNivel& p, const TValores& Valores = TValores::Normales());
 
     const TPesos& Pesos() const noexcept { return Val->Pesos(); }
+    const TValores& Valores() const noexcept { return *Val; }
 
     TFicha En(int i) const noexcept { return Celda[i]; }
     bool Libre(int i) const noexcept { return Celda[i] == Vacia; }
@@ -66,15 +69,21 @@ public:
     }
     // A point next to the gems (within two points), where moves are tried.
     bool Cercana(int i) const noexcept { return Cerca[i] > 0 && Celda[i] == Vacia; }
+    // The same for the eight points from i: bit 8 k + 7 for point i + k.
+    std::uint64_t Cercanas8(int i) const noexcept {
+        std::uint64_t c, v;
+        std::memcpy(&c, &Cerca[i], 8);
+        std::memcpy(&v, &Celda[i], 8);
+        return NoCero(c) & ~NoCero(v ^ 0x0101010101010101ull * Vacia);
+    }
 
     // The shape a gem of Color at the free point i makes on line d.
     TForma Forma(int i, int d, TFicha Color) const noexcept {
-        const std::uint32_t l = Lineas[i][d];
-        return Pat->Forma(l >> (8 * Color), (l >> (8 * (1 - Color))) | BordeDe(i, d));
+        return Pat->Forma((Lineas[i][d] >> (16 * Color)) & 0xFFFF);
     }
     // Pairs a gem of Color at the free point i would capture.
-    int CapturasEn(int i, TFicha Color) const noexcept { return Info[i][Color].Capturas; }
-    const TInfoPunto& InfoEn(int i, TFicha Color) const noexcept { return Info[i][Color]; }
+    int CapturasEn(int i, TFicha Color) const noexcept { return Estado[i].Info[Color].Capturas; }
+    const TInfoPunto& InfoEn(int i, TFicha Color) const noexcept { return Estado[i].Info[Color]; }
     // Points where a gem of either side would make a five, a four, an open
     // three or a capture, 64 to a word in index order (row by row); never
     // a point that holds a gem.
@@ -96,34 +105,77 @@ public:
     int Fmin, Fmax, Cmin, Cmax;
 
 private:
-    std::uint32_t BordeDe(int i, int d) const noexcept { return Bordes[i][d]; }
+    // The top bit of each byte of x that is not zero.
+    static constexpr std::uint64_t NoCero(std::uint64_t x) noexcept {
+        constexpr std::uint64_t Bajos = 0x7F7F7F7F7F7F7F7Full;
+        return (((x & Bajos) + Bajos) | x) & ~Bajos;
+    }
+    // The gem itself: the cell, its neighbours' lines, Cerca and Gemas.
+    void Colocar(int i, TFicha Color) noexcept;
+    void Retirar(int i, TFicha Color) noexcept;
+    // Colocar or Retirar, then what the gem changes on the free points
+    // around it, each point's old state noted in the journal first.
     void Fijar(int i, TFicha Color);
     void Vaciar(int i, TFicha Color);
     void Vecinas(int i, int Delta);
-    unsigned Refrescar(int i, int d) noexcept;
-    void Combinar(int i, unsigned Lados = 3) noexcept;
-    void RefrescarLineas(int i) noexcept;
+    // A free point's state read afresh from its lines.
+    void Recalcular(int i) noexcept;
+    void RefrescarLineas(int i);
+    // Poner makes room first: a placement notes at most its own point and
+    // the free points on its lines, and as much for each gem it takes.
+    static constexpr std::size_t NotasPorJugada = 17 * 33;
+    void Apuntar(int i) noexcept {
+        TApunte& a = Diario[Notas++];
+        a.Antes = Estado[i];
+        a.Punto = i;
+    }
+    void Senalar(int i, bool Amenazado) noexcept {
+        const auto u = static_cast<unsigned>(i);
+        std::uint64_t& w = Amenaza[u / 64];
+        w = (w & ~(1ull << (u % 64))) | std::uint64_t{Amenazado} << (u % 64);
+    }
 
     struct TDeshacer {
+        TDeshacer() noexcept {}  // Poner fills every field it reads back
         int Punto;
         TFicha Color;
         int Hechas;
         int Quitadas[16];
         int Fmin, Fmax, Cmin, Cmax;
+        std::size_t Diario;                                  // the journal's length before the placement
+        std::array<std::uint64_t, PalabrasAmenaza> Amenaza;  // the threat bits before it
+    };
+    // What the board knows of a free point for each side: the combined
+    // info; in Lados the table byte of TPatrones for line d (shape and
+    // captures), byte d for side 0 and byte 4 + d for side 1; and the index
+    // of the four shapes in the weights' table (TValores::Combinada).
+    // Kept current while the point is free; one block, so that updating a
+    // point touches one cache line and noting it is one copy.
+    struct TEstado {
+        TInfoPunto Info[2];
+        std::uint64_t Lados;
+        std::uint16_t Indice[2];
+    };
+    // A point's state before a placement changed it. Taking back copies
+    // the notes back, newest first, instead of reading the lines again.
+    struct TApunte {
+        TEstado Antes;
+        int Punto;
     };
 
     std::array<TFicha, Puntos> Celda;
-    std::array<std::array<std::uint16_t, 4>, Puntos> Lineas;
-    std::array<std::array<std::uint8_t, 4>, Puntos> Bordes;
+    // Per point and line: the neighbours as TPatrones reads them for side 0
+    // (bits 0 to 15) and for side 1 (16 to 31). A gem placed or lifted adds
+    // or takes its digit.
+    std::array<std::array<std::uint32_t, 4>, Puntos> Lineas;
     std::array<std::uint8_t, Puntos> Cerca;
-    std::array<std::array<TInfoPunto, 2>, Puntos> Info;
+    alignas(64) std::array<TEstado, Puntos> Estado{};
     std::array<std::uint64_t, PalabrasAmenaza> Amenaza{};
-    // Per point and side: the shape on each line and the captures along it.
-    std::array<std::array<std::array<std::uint8_t, 4>, 2>, Puntos> Formas{};
-    std::array<std::array<std::array<std::uint8_t, 4>, 2>, Puntos> CapturasLinea{};
     const TPatrones* Pat = &TPatrones::Tabla();
     const TValores* Val;
     std::vector<TDeshacer> Pila;
+    std::vector<TApunte> Diario;  // the notes in use are the first Notas
+    std::size_t Notas = 0;
     std::uint64_t Clave = 0;
 };
 

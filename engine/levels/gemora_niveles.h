@@ -23,7 +23,9 @@ struct TNivel {
 // search shallower and draw among the moves within their margin of the
 // best: "Principiante" draws almost evenly among the moves that do not
 // lose at once (depth 1 where its positions run out first). "Difícil" is
-// the expert's search cut to a few thousand positions.
+// the expert's search cut to tens of thousands of positions, about an
+// eighth of what "Experto" visits in its second; "Normal" looks three
+// moves ahead, so that the step up to "Difícil" stays in range.
 // clang-format off
 inline constexpr TNivel Niveles[] = {
     // name            ms  depth margin fours  positions, and the player's line
@@ -31,9 +33,9 @@ inline constexpr TNivel Niveles[] = {
      "Un oponente para quien empieza: juega deprisa y a veces se equivoca."},
     {"Fácil",         250,  1,  3500,   0,      0,
      "Un oponente fácil de vencer."},
-    {"Normal",        400,  2,   300,   0,      0,
+    {"Normal",        400,  3,   300,   0,      0,
      "Un oponente de fuerza media."},
-    {"Difícil",       500, 64,     0,  12,   7000,
+    {"Difícil",       500, 64,     0,  12,  48000,
      "Un oponente difícil de vencer."},
     {"Experto",      1000, 64,     0,  12,      0,
      "El oponente más fuerte: piensa hasta un segundo cada jugada."},
