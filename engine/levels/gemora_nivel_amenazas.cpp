@@ -9,16 +9,22 @@ namespace {
 
 // With one capture left to win, a gem that makes a capture possible
 // threatens to win as a four does: the points where one would, added to
-// Orden[0, n) when not there yet. Returns the new n.
+// Orden[0, n) when not there yet. Returns the new n. The gem at i closes
+// the rule book's capture pattern seen from the free point q, LargoCaptura
+// steps away, where the capture would then be made.
 int AmenazasDeCaptura(const TTableroNivel& t, TFicha A, std::int16_t* Orden, int n) {
-    const TFicha D = Contrario(A);
+    constexpr int L = reglas::LargoCaptura;
+    static_assert(reglas::EnCaptura(L, 0) == 0, "the capturing side's own gem closes the pattern");
     for (int f = t.Fmin; f <= t.Fmax; ++f)
         for (int i = f * AnchoM + t.Cmin, Fin = f * AnchoM + t.Cmax; i <= Fin; ++i) {
             if (!t.Cercana(i) || !t.Legal(i)) continue;
             bool Amenaza = false;
             for (int d = 0; d < 4 && !Amenaza; ++d)
-                for (const int s : {Paso[d], -Paso[d]})
-                    Amenaza = Amenaza || (t.En(i + s) == D && t.En(i + 2 * s) == D && t.En(i + 3 * s) == Vacia);
+                for (const int s : {Paso[d], -Paso[d]}) {
+                    const int q = i + L * s;
+                    Amenaza = Amenaza || (t.En(q) == Vacia &&
+                                          reglas::CapturaEn(A, [&](int k) { return k == L ? A : t.En(q - k * s); }));
+                }
             if (Amenaza && std::find(Orden, Orden + n, i) == Orden + n) Orden[n++] = static_cast<std::int16_t>(i);
         }
     return n;
