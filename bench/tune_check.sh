@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One small round of the tuner, as the test command runs it: the list, two
 # shards played, a merge that refuses a missing shard and writes nothing,
-# the merge of both, and a new list from the fitted weights; a shard played
-# again gives the same file. bench/tune_check.sh TUNE_GAMES
+# the merge of both, one that keeps the shape values as listed, and a new
+# list from the fitted weights; a shard played again gives the same file.
+# bench/tune_check.sh TUNE_GAMES
 set -euo pipefail
 tuner="$1"
 cd "$(dirname "$0")/.."
@@ -17,6 +18,14 @@ if "$tuner" merge "$dir/shards.txt" "$dir/w.txt" "$dir/r1.txt" 2>/dev/null; then
 fi
 [[ ! -e "$dir/w.txt" ]] || { echo "a failed merge wrote weights" >&2; exit 1; }
 "$tuner" merge "$dir/shards.txt" "$dir/w.txt" "$dir/r1.txt" "$dir/r2.txt" >/dev/null
+"$tuner" merge "$dir/shards.txt" "$dir/k.txt" --keep Forma,Propias "$dir/r1.txt" "$dir/r2.txt" >/dev/null
+if "$tuner" merge "$dir/shards.txt" "$dir/bad.txt" --keep Formas "$dir/r1.txt" "$dir/r2.txt" 2>/dev/null || [[ -e "$dir/bad.txt" ]]; then
+    echo "merge accepted --keep of an unknown weight" >&2
+    exit 1
+fi
+listed="$(grep -o ' Forma=[^ ]* ' "$dir/shards.txt" | head -1)$(grep -o 'Propias=[^ ]*' "$dir/shards.txt" | head -1)"
+kept="$(grep -o ' Forma=[^ ]* ' <(echo " $(cat "$dir/k.txt")"))$(grep -o 'Propias=[^ ]*' "$dir/k.txt")"
+[[ "$listed" == "$kept" ]] || { echo "--keep moved a kept weight: $listed / $kept" >&2; exit 1; }
 "$tuner" shards --out "$dir/next.txt" --shards 1 --games 1 --weights "$dir/w.txt"
 "$tuner" play "$dir/shards.txt" 1 "$dir/again.txt"
 cmp "$dir/r1.txt" "$dir/again.txt"

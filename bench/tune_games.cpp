@@ -6,7 +6,7 @@
 //   tune_games shards --out FILE [--shards N] [--games G] [--openings FILE]
 //                     [--level L] [--nodes N] [--plies R] [--seed S] [--weights FILE]
 //   tune_games play SHARDS K OUT
-//   tune_games merge SHARDS OUT RESULT...
+//   tune_games merge SHARDS OUT [--keep NAME,...] RESULT...
 //
 // A shard is one line of the list: the weights, the openings file and the
 // range of games, the seed of the random moves after each opening and the
@@ -465,7 +465,8 @@ bool Admisible(const TPesos& w) {
     return nivel::PesosInvalidos(w).empty();
 }
 
-int Fundir(const std::string& Lista, const std::string& Salida, const std::vector<std::string>& Archivos) {
+int Fundir(const std::string& Lista, const std::string& Salida, const std::vector<std::string>& Archivos,
+           const std::set<std::string>& Fijos) {
     const std::vector<TShard> Shards = LeerShards(Lista);
     for (const TShard& s : Shards)
         if (!(s.Pesos == Shards[0].Pesos)) Fallo("the shards were listed with different weights");
@@ -508,11 +509,22 @@ int Fundir(const std::string& Lista, const std::string& Salida, const std::vecto
     TPesos w = Antes;
     // The weights the fit moves; the rest (a five, the caps, the ordering)
     // stay as they are.
+    // Those named in Fijos stay too.
     std::vector<std::int32_t*> Libres;
-    for (int f = nivel::fUno; f <= nivel::fCuatroAbierto; ++f) Libres.push_back(&w.Forma[f]);
-    for (auto* p : {&w.DosCuatros, &w.CuatroTres, &w.DosTreses, &w.Propias, &w.CapturaAMano, &w.Expuestas})
-        Libres.push_back(p);
-    for (int c = 1; c < 5; ++c) Libres.push_back(&w.Capturas[c]);
+    const auto Libre = [&](const char* Nombre) { return Fijos.count(Nombre) == 0; };
+    if (Libre("Forma"))
+        for (int f = nivel::fUno; f <= nivel::fCuatroAbierto; ++f) Libres.push_back(&w.Forma[f]);
+    const std::pair<const char*, std::int32_t*> Sueltos[] = {
+        {"DosCuatros", &w.DosCuatros}, {"CuatroTres", &w.CuatroTres},     {"DosTreses", &w.DosTreses},
+        {"Propias", &w.Propias},       {"CapturaAMano", &w.CapturaAMano}, {"Expuestas", &w.Expuestas}};
+    for (const auto& [Nombre, p] : Sueltos)
+        if (Libre(Nombre)) Libres.push_back(p);
+    if (Libre("Capturas"))
+        for (int c = 1; c < 5; ++c) Libres.push_back(&w.Capturas[c]);
+    for (const std::string& n : Fijos)
+        if (n != "Forma" && n != "Capturas" &&
+            std::none_of(std::begin(Sueltos), std::end(Sueltos), [&](const auto& x) { return n == x.first; }))
+            Fallo("--keep: no weight the fit moves is called " + n);
     double Mejor = Error(m, w, k, false);
     const double Inicial = Mejor, InicialPrueba = Error(m, w, k, true);
     for (double Paso : {0.16, 0.08, 0.04, 0.02, 0.01})
@@ -547,11 +559,21 @@ int main(int argc, char** argv) {
     try {
         if (a.size() >= 1 && a[0] == "shards") return Repartir({a.begin() + 1, a.end()});
         if (a.size() == 4 && a[0] == "play") return Jugar(a[1], static_cast<int>(Numero(a[2], "K")), a[3]);
-        if (a.size() >= 4 && a[0] == "merge") return Fundir(a[1], a[2], {a.begin() + 3, a.end()});
+        if (a.size() >= 4 && a[0] == "merge") {
+            // --keep NAME,NAME... before the result files: weights the fit leaves as listed.
+            std::set<std::string> Fijos;
+            auto r = a.begin() + 3;
+            if (*r == "--keep" && r + 1 != a.end()) {
+                std::istringstream l(*(r + 1));
+                for (std::string n; std::getline(l, n, ',');) Fijos.insert(n);
+                r += 2;
+            }
+            return Fundir(a[1], a[2], {r, a.end()}, Fijos);
+        }
         std::cerr << "usage: tune_games shards --out FILE [--shards N] [--games G] [--openings FILE] [--level L]\n"
                      "                         [--nodes N] [--plies R] [--seed S] [--weights FILE]\n"
                      "       tune_games play SHARDS K OUT\n"
-                     "       tune_games merge SHARDS OUT RESULT...\n";
+                     "       tune_games merge SHARDS OUT [--keep NAME,...] RESULT...\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "tune_games: " << e.what() << '\n';
