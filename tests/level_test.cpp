@@ -284,7 +284,7 @@ TEST(LevelWeights, TheValueFollowsTheWeightsAndBadOnesAreRefused) {
     TTablero t;
     t.Nueva();
     TJugadorNivel j(3);
-    j.Sembrar(5);
+    j.Sembrar(1);
     int Comparadas = 0, ConCapturas = 0;
     for (int m = 0; m < 60; ++m) {
         const TFicha Lado = static_cast<TFicha>(m % 2);

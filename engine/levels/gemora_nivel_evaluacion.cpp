@@ -15,9 +15,9 @@ namespace {
 struct TFactores {
     std::array<std::int32_t, 5> Capturas;
     std::uint32_t OrdenSuyas;
-    // The side to move's gain, the other side's, and the other's as the
-    // ordering score weighs it.
-    const std::int32_t *Mia, *Suya, *SuyaOrden;
+    // The side to move's gain and the other side's, in the static value and
+    // as the ordering score weighs them.
+    const std::int32_t *Mia, *Suya, *MiaOrden, *SuyaOrden;
     // The pairs each side still needs to win by captures.
     std::int32_t Faltan[2];
     TFactores(const TTableroNivel& t, TFicha Mueve)
@@ -25,7 +25,8 @@ struct TFactores {
           OrdenSuyas(static_cast<std::uint32_t>(t.Pesos().OrdenSuyas)),
           Mia(t.Valores().Ganancias(t.Capturas[Mueve])),
           Suya(t.Valores().Ganancias(t.Capturas[Contrario(Mueve)])),
-          SuyaOrden(t.Valores().GananciasOrden(t.Capturas[Contrario(Mueve)])),
+          MiaOrden(t.Valores().GananciasOrden(t.Capturas[Mueve])),
+          SuyaOrden(t.Valores().GananciasOrdenSuyas(t.Capturas[Contrario(Mueve)])),
           Faltan{CapturasGanadoras - t.Capturas[0], CapturasGanadoras - t.Capturas[1]} {}
 
     // A candidate's ordering score: making our shapes, spoiling theirs, and
@@ -35,7 +36,7 @@ struct TFactores {
     // bits: the division is the same unsigned.)
     std::int32_t Orden(const TInfoPunto& Mio, const TInfoPunto& Suyo) const noexcept {
         const auto Suyas = static_cast<std::uint32_t>(Suyo.Valor) * OrdenSuyas / 1000u;
-        return Mio.Valor + static_cast<std::int32_t>(Suyas) + Mia[Mio.Capturas] + SuyaOrden[Suyo.Capturas];
+        return Mio.Valor + static_cast<std::int32_t>(Suyas) + MiaOrden[Mio.Capturas] + SuyaOrden[Suyo.Capturas];
     }
 };
 
@@ -73,7 +74,7 @@ void Analizar(const TTableroNivel& t, TFicha Mueve, TAnalisis& a) {
         int Cap[2];
         for (TFicha s = 0; s < 2; ++s) {
             Cap[s] = p[s]->Capturas;
-            Suma[s] += p[s]->Valor;
+            Suma[s] += t.Valores().Estatico(t.IndiceEn(i, s));
             if (Legal) Clasificar(k, a, s, i, *p[s], Cap[s]);
         }
         if (Cap[Mueve] > 0) MejorCaptura = std::max(MejorCaptura, k.Mia[Cap[Mueve]]);

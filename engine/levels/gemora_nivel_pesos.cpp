@@ -33,36 +33,54 @@ std::string PesosInvalidos(const TPesos& p) {
     return {};
 }
 
+namespace {
+
+// A point's four shapes (index f0 + 9 f1 + 81 f2 + 729 f3) valued by the
+// shape and double-threat weights of w; its flags in Banderas.
+std::int32_t ValorDeFormas(const TPesos& w, int Indice, std::uint8_t& Banderas) {
+    std::int32_t v = 0;
+    int n4 = 0, n3 = 0;
+    Banderas = 0;
+    for (int d = 0, r = Indice; d < 4; ++d, r /= NumFormas) {
+        const int f = r % NumFormas;
+        v += w.Forma[f];
+        if (f == fCinco) Banderas |= TPatrones::bCinco;
+        if (f == fCuatroAbierto) n4 += 2;
+        if (f == fCuatro) ++n4;
+        if (f == fTresAbierto) ++n3;
+    }
+    if (n4 > 0) Banderas |= TPatrones::bCuatro;
+    if (n3 > 0) Banderas |= TPatrones::bTres;
+    if (n4 >= 2) {
+        Banderas |= TPatrones::bImparable;
+        v += w.DosCuatros;
+    } else if (n4 == 1 && n3 >= 1) {
+        Banderas |= TPatrones::bImparable;
+        v += w.CuatroTres;
+    } else if (n3 >= 2) {
+        v += w.DosTreses;
+    }
+    return v;
+}
+
+}  // namespace
+
 TValores::TValores(const TPesos& Pesos) : P(Pesos) {
     if (const std::string e = PesosInvalidos(P); !e.empty()) throw std::invalid_argument(e);
     for (int i = 0; i < NumFormas * NumFormas * NumFormas * NumFormas; ++i) {
-        TCombinada p{0, 0};
-        int n4 = 0, n3 = 0;
-        for (int d = 0, r = i; d < 4; ++d, r /= NumFormas) {
-            const int f = r % NumFormas;
-            p.Valor += P.Forma[f];
-            if (f == fCinco) p.Banderas |= TPatrones::bCinco;
-            if (f == fCuatroAbierto) n4 += 2;
-            if (f == fCuatro) ++n4;
-            if (f == fTresAbierto) ++n3;
-        }
-        if (n4 > 0) p.Banderas |= TPatrones::bCuatro;
-        if (n3 > 0) p.Banderas |= TPatrones::bTres;
-        if (n4 >= 2) {
-            p.Banderas |= TPatrones::bImparable;
-            p.Valor += P.DosCuatros;
-        } else if (n4 == 1 && n3 >= 1) {
-            p.Banderas |= TPatrones::bImparable;
-            p.Valor += P.CuatroTres;
-        } else if (n3 >= 2) {
-            p.Valor += P.DosTreses;
-        }
-        Combinadas[i] = static_cast<std::uint32_t>(p.Valor) << 4 | p.Banderas;
+        std::uint8_t Banderas;
+        const std::int32_t Orden = ValorDeFormas(PesosDeOrden, i, Banderas);
+        Combinadas[i] = static_cast<std::uint32_t>(Orden) << 4 | Banderas;
+        Estaticos[i] = ValorDeFormas(P, i, Banderas);
     }
+    const auto Gana = [](const TPesos& w, int Tenia, int n) {
+        return w.Capturas[std::min(Tenia + n, 4)] - w.Capturas[Tenia];
+    };
     for (int Tenia = 0; Tenia <= 4; ++Tenia)
         for (int n = 0; n <= MaxPares; ++n) {
-            Ganancia[Tenia][n] = P.Capturas[std::min(Tenia + n, 4)] - P.Capturas[Tenia];
-            GananciaOrden[Tenia][n] = Ganancia[Tenia][n] * P.OrdenSuCaptura / 1000;
+            Ganancia[Tenia][n] = Gana(P, Tenia, n);
+            GananciaOrden[Tenia][n] = Gana(PesosDeOrden, Tenia, n);
+            GananciaOrdenSuya[Tenia][n] = GananciaOrden[Tenia][n] * P.OrdenSuCaptura / 1000;
         }
 }
 

@@ -2,7 +2,8 @@
 // shape at a point, the extra for two threats at one point, the value of
 // the capture counts and how the two sides' sums are set against each
 // other. The defaults were fitted to self-play games by the tuner
-// (bench/tune_games); it plays with others.
+// (bench/tune_games); it plays with others. The moves are ordered by
+// values of their own (PesosDeOrden), which no fit moves.
 // A board reads them through TValores, which combines the shape values of
 // a point's four lines into one table when it is made.
 #pragma once
@@ -18,19 +19,19 @@ namespace gemora::nivel {
 
 struct TPesos {
     // One line shape at a point, for its owner, by TForma.
-    std::array<std::int32_t, NumFormas> Forma = {0, 5, 0, 12, 52, 134, 542, 632, 10000};
+    std::array<std::int32_t, NumFormas> Forma = {0, 6, 11, 0, 52, 136, 567, 841, 10000};
     // Added at a point where one gem makes two fours (an open four counts
     // as two), a four and an open three, or two open threes.
-    std::int32_t DosCuatros = 560;
-    std::int32_t CuatroTres = 334;
+    std::int32_t DosCuatros = 547;
+    std::int32_t CuatroTres = 647;
     std::int32_t DosTreses = 0;
     // The capture counts 0..4 (the fifth wins).
-    std::array<std::int32_t, 5> Capturas = {0, 1212, 2280, 3459, 5142};
+    std::array<std::int32_t, 5> Capturas = {0, 764, 1726, 2964, 5129};
     // In thousandths: the side to move's shapes against the other side's,
     // the best capture at hand, and the other side's captures at hand.
-    std::int32_t Propias = 1392;
-    std::int32_t CapturaAMano = 1864;
-    std::int32_t Expuestas = 931;
+    std::int32_t Propias = 1378;
+    std::int32_t CapturaAMano = 2119;
+    std::int32_t Expuestas = 829;
     std::int32_t TopeExpuestas = 8000;  // the most the other side's captures at hand take off
     // In thousandths, for ordering moves: spoiling the other side's shapes
     // and taking the point it would capture from, against our own.
@@ -40,14 +41,24 @@ struct TPesos {
     bool operator==(const TPesos&) const = default;
 };
 
+// The shape, double-threat and capture values that order the moves, and so
+// choose the few a quiet node tries (the rest of TPesos is not read from
+// here). A fit of the static value gives the open two no value, and a move
+// of no value would never be tried: the order keeps values of its own.
+inline constexpr TPesos PesosDeOrden{.Forma = {0, 5, 0, 12, 52, 134, 542, 632, 10000},
+                                     .DosCuatros = 560,
+                                     .CuatroTres = 334,
+                                     .DosTreses = 0,
+                                     .Capturas = {0, 1212, 2280, 3459, 5142}};
+
 // Why a set of weights cannot be used (a value negative or above 100000,
 // an ordering factor above 2000: the sums could overflow), or an empty
 // string.
 std::string PesosInvalidos(const TPesos& p);
 
-// The weights with the table of a point's four shapes combined
-// (index f0 + 9 f1 + 81 f2 + 729 f3): their value, and the flags of
-// TPatrones.
+// The weights with the tables of a point's four shapes combined (index
+// f0 + 9 f1 + 81 f2 + 729 f3): their value in the order of the moves with
+// the flags of TPatrones, and their value in the static value.
 class TValores {
 public:
     // Raises std::invalid_argument for weights PesosInvalidos refuses.
@@ -60,27 +71,35 @@ public:
         std::int32_t Valor;
         std::uint8_t Banderas;
     };
+    // The value for the order (PesosDeOrden) and the flags.
     TCombinada Combinada(int Indice) const noexcept {
         const std::uint32_t c = Combinadas[Indice];
         return {static_cast<std::int32_t>(c >> 4), static_cast<std::uint8_t>(c & 0xF)};
     }
+    // The value in the static value.
+    std::int32_t Estatico(int Indice) const noexcept { return Estaticos[Indice]; }
 
     // What Nuevas more pairs add to the capture value of a side that has
     // taken Tenia: Ganancias(Tenia)[Nuevas], up to MaxPares (two on each of
-    // a point's lines); GananciasOrden the same as the ordering score
-    // weighs the other side's (OrdenSuCaptura).
+    // a point's lines). GananciasOrden gives the same for the order of the
+    // moves, and GananciasOrdenSuyas as it weighs the other side's
+    // (OrdenSuCaptura).
     static constexpr int MaxPares = 8;
     const std::int32_t* Ganancias(std::int32_t Tenia) const noexcept { return Ganancia[std::min(Tenia, 4)].data(); }
     const std::int32_t* GananciasOrden(std::int32_t Tenia) const noexcept {
         return GananciaOrden[std::min(Tenia, 4)].data();
     }
+    const std::int32_t* GananciasOrdenSuyas(std::int32_t Tenia) const noexcept {
+        return GananciaOrdenSuya[std::min(Tenia, 4)].data();
+    }
 
 private:
     TPesos P;
-    std::array<std::array<std::int32_t, MaxPares + 1>, 5> Ganancia, GananciaOrden;
+    std::array<std::array<std::int32_t, MaxPares + 1>, 5> Ganancia, GananciaOrden, GananciaOrdenSuya;
     // Value and flags packed in one word (value above the four flag bits),
     // so that the table is half the size for the cache.
     std::uint32_t Combinadas[NumFormas * NumFormas * NumFormas * NumFormas];
+    std::int32_t Estaticos[NumFormas * NumFormas * NumFormas * NumFormas];
 };
 
 }  // namespace gemora::nivel

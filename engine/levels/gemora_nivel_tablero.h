@@ -38,7 +38,7 @@ constexpr int FilaDe(int i) { return i / AnchoM - Radio - Margen; }
 constexpr int ColumnaDe(int i) { return i % AnchoM - Radio - Margen; }
 
 // What a gem of one side on a free point would make: the value of its four
-// line shapes together, whether it wins (a five), makes a four, or makes a
+// line shapes together in the order of the moves, whether it wins (a five), makes a four, or makes a
 // four that blocking alone cannot stop (two fours, an open four, a four and
 // an open three), and the pairs it would capture. Kept up to date for every
 // point on each placement.
@@ -58,6 +58,9 @@ public:
 
     const TPesos& Pesos() const noexcept { return Val->Pesos(); }
     const TValores& Valores() const noexcept { return *Val; }
+    // The combined index of the four shapes a gem of side s makes at free
+    // point i (TValores::Estatico).
+    int IndiceEn(int i, TFicha s) const noexcept { return Estado[i].Indice[s]; }
 
     TFicha En(int i) const noexcept { return Celda[i]; }
     bool Libre(int i) const noexcept { return Celda[i] == Vacia; }
@@ -148,8 +151,8 @@ private:
     // What the board knows of a free point for each side: the combined
     // info; in Lados the table byte of TPatrones for line d (shape and
     // captures), byte d for side 0 and byte 4 + d for side 1; and the index
-    // of the four shapes in the weights' table (TValores::Combinada).
-    // Kept current while the point is free; one block, so that updating a
+    // of the four shapes in the weights' tables (TValores::Combinada and
+    // TValores::Estatico). Kept current while the point is free; one block, so that updating a
     // point touches one cache line and noting it is one copy.
     struct TEstado {
         TInfoPunto Info[2];

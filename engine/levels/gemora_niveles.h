@@ -29,7 +29,7 @@ struct TNivel {
 // clang-format off
 inline constexpr TNivel Niveles[] = {
     // name            ms  depth margin fours  positions, and the player's line
-    {"Principiante",  150,  2, 30000,   0,   3000,
+    {"Principiante",  150,  2, 45000,   0,   3000,
      "Un oponente para quien empieza: juega deprisa y a veces se equivoca."},
     {"Fácil",         250,  1,  3500,   0,      0,
      "Un oponente fácil de vencer."},
