@@ -507,24 +507,24 @@ int Fundir(const std::string& Lista, const std::string& Salida, const std::vecto
     const TPesos Antes = Shards[0].Pesos;
     const double k = Escala(m, Antes);
     TPesos w = Antes;
-    // The weights the fit moves; the rest (a five, the caps, the ordering)
-    // stay as they are.
-    // Those named in Fijos stay too.
-    std::vector<std::int32_t*> Libres;
-    const auto Libre = [&](const char* Nombre) { return Fijos.count(Nombre) == 0; };
-    if (Libre("Forma"))
-        for (int f = nivel::fUno; f <= nivel::fCuatroAbierto; ++f) Libres.push_back(&w.Forma[f]);
-    const std::pair<const char*, std::int32_t*> Sueltos[] = {
-        {"DosCuatros", &w.DosCuatros}, {"CuatroTres", &w.CuatroTres},     {"DosTreses", &w.DosTreses},
-        {"Propias", &w.Propias},       {"CapturaAMano", &w.CapturaAMano}, {"Expuestas", &w.Expuestas}};
-    for (const auto& [Nombre, p] : Sueltos)
-        if (Libre(Nombre)) Libres.push_back(p);
-    if (Libre("Capturas"))
-        for (int c = 1; c < 5; ++c) Libres.push_back(&w.Capturas[c]);
+    // The weights the fit moves, by the names --keep takes; the rest (a
+    // five, the caps, the ordering) and those named in Fijos stay as they are.
+    std::vector<std::pair<std::string, std::vector<std::int32_t*>>> Movibles = {{"Forma", {}},
+                                                                                {"DosCuatros", {&w.DosCuatros}},
+                                                                                {"CuatroTres", {&w.CuatroTres}},
+                                                                                {"DosTreses", {&w.DosTreses}},
+                                                                                {"Propias", {&w.Propias}},
+                                                                                {"CapturaAMano", {&w.CapturaAMano}},
+                                                                                {"Expuestas", {&w.Expuestas}},
+                                                                                {"Capturas", {}}};
+    for (int f = nivel::fUno; f <= nivel::fCuatroAbierto; ++f) Movibles.front().second.push_back(&w.Forma[f]);
+    for (int c = 1; c < 5; ++c) Movibles.back().second.push_back(&w.Capturas[c]);
     for (const std::string& n : Fijos)
-        if (n != "Forma" && n != "Capturas" &&
-            std::none_of(std::begin(Sueltos), std::end(Sueltos), [&](const auto& x) { return n == x.first; }))
+        if (std::none_of(Movibles.begin(), Movibles.end(), [&](const auto& x) { return x.first == n; }))
             Fallo("--keep: no weight the fit moves is called " + n);
+    std::vector<std::int32_t*> Libres;
+    for (const auto& [Nombre, Pesos] : Movibles)
+        if (!Fijos.count(Nombre)) Libres.insert(Libres.end(), Pesos.begin(), Pesos.end());
     double Mejor = Error(m, w, k, false);
     const double Inicial = Mejor, InicialPrueba = Error(m, w, k, true);
     for (double Paso : {0.16, 0.08, 0.04, 0.02, 0.01})

@@ -38,10 +38,10 @@ constexpr int FilaDe(int i) { return i / AnchoM - Radio - Margen; }
 constexpr int ColumnaDe(int i) { return i % AnchoM - Radio - Margen; }
 
 // What a gem of one side on a free point would make: the value of its four
-// line shapes together in the order of the moves, whether it wins (a five), makes a four, or makes a
-// four that blocking alone cannot stop (two fours, an open four, a four and
-// an open three), and the pairs it would capture. Kept up to date for every
-// point on each placement.
+// line shapes together in the order of the moves, whether it wins (a five),
+// makes a four, or makes a four that blocking alone cannot stop (two fours,
+// an open four, a four and an open three), and the pairs it would capture.
+// Kept up to date for every point on each placement.
 struct TInfoPunto {
     std::int32_t Valor = 0;
     std::uint8_t Banderas = 0;
@@ -152,8 +152,9 @@ private:
     // info; in Lados the table byte of TPatrones for line d (shape and
     // captures), byte d for side 0 and byte 4 + d for side 1; and the index
     // of the four shapes in the weights' tables (TValores::Combinada and
-    // TValores::Estatico). Kept current while the point is free; one block, so that updating a
-    // point touches one cache line and noting it is one copy.
+    // TValores::Estatico). Kept current while the point is free; one block,
+    // so that updating a point touches one cache line and noting it is one
+    // copy.
     struct TEstado {
         TInfoPunto Info[2];
         std::uint64_t Lados;
