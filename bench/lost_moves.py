@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Finds where side A lost the games it lost in match results.
 
-  lost_moves.py FILE.jsonl... [--engine PATH] [--ms 2000] [--jobs 14] [--out FILE]
+  lost_moves.py FILE.jsonl... [--engine PATH] [--ms 2000] [--jobs 14] [--games N] [--out FILE]
 
 Every position of each game A lost, from the end of its opening on, is
 looked at with `analyze` (one thread, MS milliseconds), which gives the side
 to move's chance of winning. Seen from A, each of A's moves goes from the
 chance before it to the chance after it; the move that lost the most is the
-game's turning point. The summary says at which of A's moves (counted from
+game's turning point (`--games N`: the first N lost games only). The summary says at which of A's moves (counted from
 the opening's end) the turning points fall, how long A had thought there,
 and how many of them the analysis already saw as proven. `--out` keeps
 every game's chances as one JSON line, for `--summary` to read again.
@@ -65,7 +65,7 @@ def summary(records):
         return
     by_move = collections.Counter(k for k, _, _, _ in points)
     times = sorted(t for _, _, _, t in points)
-    print(f"{len(records)} lost games; turning point at A's move after the opening:")
+    print(f"lost games: {len(records)}; turning point at A's move after the opening:")
     print("  " + ", ".join(f"{k + 1}: {n}" for k, n in sorted(by_move.items())))
     print(f"  A's time there: median {times[len(times) // 2]} ms, quartiles {times[len(times) // 4]} "
           f"and {times[3 * len(times) // 4]} ms")
@@ -80,6 +80,7 @@ def main():
     p.add_argument("--engine", default=os.path.join(HERE, "..", "build", "bin", "gemora-engine"))
     p.add_argument("--ms", type=int, default=2000)
     p.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1))
+    p.add_argument("--games", type=int, default=0, help="the first N lost games only")
     p.add_argument("--out")
     p.add_argument("--summary", action="store_true", help="the files hold --out records: summarise them")
     a = p.parse_args()
@@ -87,6 +88,8 @@ def main():
         summary([json.loads(line) for f in a.files for line in open(f, encoding="utf-8")])
         return
     games = [g for f in a.files for g in map(json.loads, open(f, encoding="utf-8")) if g["result"] == "b"]
+    if a.games > 0:
+        games = games[:a.games]
     records = []
     out = open(a.out, "w", encoding="utf-8") if a.out else None
     with multiprocessing.Pool(a.jobs) as pool:
