@@ -7,10 +7,11 @@ Every position of each game A lost, from the end of its opening on, is
 looked at with `analyze` (one thread, MS milliseconds), which gives the side
 to move's chance of winning. Seen from A, each of A's moves goes from the
 chance before it to the chance after it; the move that lost the most is the
-game's turning point (`--games N`: the first N lost games only). The summary says at which of A's moves (counted from
-the opening's end) the turning points fall, how long A had thought there,
-and how many of them the analysis already saw as proven. `--out` keeps
-every game's chances as one JSON line, for `--summary` to read again.
+game's turning point. `--games N` takes the first N lost games only. The
+summary says at which of A's moves (counted from the opening's end) the
+turning points fall, how long A had thought there, and how many of them the
+analysis already saw as proven. `--out` keeps every game's chances as one
+JSON line, for `--summary` to read again.
 """
 import argparse
 import collections
@@ -33,10 +34,15 @@ def analyse(job):
     e = Engine(path)
     try:
         e.send("threads 1")
+        # `analyze` places nothing, so the game is played on one move at a
+        # time between the looks.
+        n0 = opening_length(g)
+        e.load([(k % 2, r, c) for k, (r, c) in enumerate(g["moves"][:n0])])
         chances = []
-        for j in range(opening_length(g), len(g["moves"])):
-            e.load([(k % 2, r, c) for k, (r, c) in enumerate(g["moves"][:j])])
+        for j in range(n0, len(g["moves"])):
             chances.append(int(e.send(f"analyze {j % 2} {ms}").split()[0]))
+            r, c = g["moves"][j]
+            e.send(f"play {j % 2} {r} {c}")
     finally:
         e.close()
     return {"match": g["match"], "game": g["game"], "a_side": g["a_side"], "reason": g["reason"],
