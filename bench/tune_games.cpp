@@ -30,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "gemora_nivel.h"
@@ -59,6 +60,7 @@ std::vector<TCampo> Campos(TPesos& w) {
             {"DosCuatros", &w.DosCuatros, 1},
             {"CuatroTres", &w.CuatroTres, 1},
             {"DosTreses", &w.DosTreses, 1},
+            {"Cruces", w.Cruces.data(), static_cast<int>(w.Cruces.size())},
             {"Capturas", w.Capturas.data(), static_cast<int>(w.Capturas.size())},
             {"Propias", &w.Propias, 1},
             {"CapturaAMano", &w.CapturaAMano, 1},
@@ -212,11 +214,12 @@ std::vector<std::vector<std::pair<int, int>>> LeerAperturas(const std::string& R
 struct TRasgos {
     std::int32_t Formas[2][nivel::NumFormas] = {};
     std::int32_t Dobles[2][3] = {};
+    std::int32_t Cruces[2][nivel::NumCruces] = {};
     std::int32_t Capturas[2] = {};
     std::int32_t MejorCaptura = 0;
     std::int32_t Expuestas[4] = {};
 };
-constexpr int NumRasgos = 2 * nivel::NumFormas + 6 + 2 + 1 + 4;
+constexpr int NumRasgos = 2 * nivel::NumFormas + 6 + 2 * nivel::NumCruces + 2 + 1 + 4;
 
 // The points and counts the evaluation's pass reads, counted apart.
 TRasgos Contar(const nivel::TTableroNivel& t, TFicha Mueve) {
@@ -228,12 +231,16 @@ TRasgos Contar(const nivel::TTableroNivel& t, TFicha Mueve) {
         for (int i = f * AnchoM + z.C0, Fin = f * AnchoM + z.C1; i <= Fin; ++i) {
             if (!z.Incluye(t, f, i)) continue;
             for (int s = 0; s < 2; ++s) {
-                int n4 = 0, n3 = 0;
+                int n4 = 0, n3 = 0, Mejor = fNada, Segunda = fNada;
                 for (int d = 0; d < 4; ++d) {
                     const TForma x = t.Forma(i, d, Lados[s]);
                     ++r.Formas[s][x];
                     n4 += x == fCuatroAbierto ? 2 : x == fCuatro;
                     n3 += x == fTresAbierto;
+                    if (x > Mejor)
+                        Segunda = std::exchange(Mejor, x);
+                    else if (x > Segunda)
+                        Segunda = x;
                 }
                 if (n4 >= 2)
                     ++r.Dobles[s][0];
@@ -241,6 +248,8 @@ TRasgos Contar(const nivel::TTableroNivel& t, TFicha Mueve) {
                     ++r.Dobles[s][1];
                 else if (n3 >= 2)
                     ++r.Dobles[s][2];
+                else if (const int c = CruceDe(Mejor, Segunda); c >= 0)
+                    ++r.Cruces[s][c];
             }
             r.MejorCaptura = std::max(r.MejorCaptura, t.CapturasEn(i, Mueve));
             if (const int c = t.CapturasEn(i, Lados[1]); c > 0) ++r.Expuestas[std::min(c, 4) - 1];
@@ -258,6 +267,7 @@ std::int64_t Valor(const TPesos& w, const TRasgos& r) {
         for (int f = 0; f < nivel::NumFormas; ++f) Suma[s] += std::int64_t{w.Forma[f]} * r.Formas[s][f];
         Suma[s] += std::int64_t{w.DosCuatros} * r.Dobles[s][0] + std::int64_t{w.CuatroTres} * r.Dobles[s][1] +
                    std::int64_t{w.DosTreses} * r.Dobles[s][2];
+        for (int c = 0; c < nivel::NumCruces; ++c) Suma[s] += std::int64_t{w.Cruces[c]} * r.Cruces[s][c];
     }
     auto Ganancia = [&](int Tenia, int Nuevas) {
         return w.Capturas[std::min(Tenia + Nuevas, 4)] - w.Capturas[std::min(Tenia, 4)];
@@ -276,6 +286,8 @@ void EscribirRasgos(std::ostream& o, const TRasgos& r) {
         for (auto x : s) o << ' ' << x;
     for (const auto& s : r.Dobles)
         for (auto x : s) o << ' ' << x;
+    for (const auto& s : r.Cruces)
+        for (auto x : s) o << ' ' << x;
     o << ' ' << r.Capturas[0] << ' ' << r.Capturas[1] << ' ' << r.MejorCaptura;
     for (auto x : r.Expuestas) o << ' ' << x;
 }
@@ -284,6 +296,8 @@ bool LeerRasgos(std::istream& i, TRasgos& r) {
     for (auto& s : r.Formas)
         for (auto& x : s) i >> x;
     for (auto& s : r.Dobles)
+        for (auto& x : s) i >> x;
+    for (auto& s : r.Cruces)
         for (auto& x : s) i >> x;
     i >> r.Capturas[0] >> r.Capturas[1] >> r.MejorCaptura;
     for (auto& x : r.Expuestas) i >> x;
@@ -509,31 +523,42 @@ int Fundir(const std::string& Lista, const std::string& Salida, const std::vecto
     TPesos w = Antes;
     // The weights the fit moves, by the names --keep takes; the rest (a
     // five, the caps, the ordering) and those named in Fijos stay as they are.
-    std::vector<std::pair<std::string, std::vector<std::int32_t*>>> Movibles = {{"Forma", {}},
-                                                                                {"DosCuatros", {&w.DosCuatros}},
-                                                                                {"CuatroTres", {&w.CuatroTres}},
-                                                                                {"DosTreses", {&w.DosTreses}},
-                                                                                {"Propias", {&w.Propias}},
-                                                                                {"CapturaAMano", {&w.CapturaAMano}},
-                                                                                {"Expuestas", {&w.Expuestas}},
-                                                                                {"Capturas", {}}};
-    for (int f = nivel::fUno; f <= nivel::fCuatroAbierto; ++f) Movibles.front().second.push_back(&w.Forma[f]);
-    for (int c = 1; c < 5; ++c) Movibles.back().second.push_back(&w.Capturas[c]);
+    // A step moves a weight by a fraction of its value, or of Desde for a
+    // weight that starts from nothing (the crossings).
+    struct TMovible {
+        std::string Nombre;
+        std::vector<std::int32_t*> Pesos;
+        std::int32_t Desde = 0;
+    };
+    std::vector<TMovible> Movibles = {{"Forma", {}},
+                                      {"DosCuatros", {&w.DosCuatros}},
+                                      {"CuatroTres", {&w.CuatroTres}},
+                                      {"DosTreses", {&w.DosTreses}},
+                                      {"Cruces", {}, 200},
+                                      {"Propias", {&w.Propias}},
+                                      {"CapturaAMano", {&w.CapturaAMano}},
+                                      {"Expuestas", {&w.Expuestas}},
+                                      {"Capturas", {}}};
+    for (int f = nivel::fUno; f <= nivel::fCuatroAbierto; ++f) Movibles.front().Pesos.push_back(&w.Forma[f]);
+    for (std::int32_t& c : w.Cruces) Movibles[4].Pesos.push_back(&c);
+    for (int c = 1; c < 5; ++c) Movibles.back().Pesos.push_back(&w.Capturas[c]);
     for (const std::string& n : Fijos)
-        if (std::none_of(Movibles.begin(), Movibles.end(), [&](const auto& x) { return x.first == n; }))
+        if (std::none_of(Movibles.begin(), Movibles.end(), [&](const auto& x) { return x.Nombre == n; }))
             Fallo("--keep: no weight the fit moves is called " + n);
-    std::vector<std::int32_t*> Libres;
-    for (const auto& [Nombre, Pesos] : Movibles)
-        if (!Fijos.count(Nombre)) Libres.insert(Libres.end(), Pesos.begin(), Pesos.end());
+    std::vector<std::pair<std::int32_t*, std::int32_t>> Libres;
+    for (const TMovible& x : Movibles)
+        if (!Fijos.count(x.Nombre))
+            for (std::int32_t* p : x.Pesos) Libres.push_back({p, x.Desde});
     double Mejor = Error(m, w, k, false);
     const double Inicial = Mejor, InicialPrueba = Error(m, w, k, true);
     for (double Paso : {0.16, 0.08, 0.04, 0.02, 0.01})
         for (int Vuelta = 0; Vuelta < 20; ++Vuelta) {
             bool Mejora = false;
-            for (std::int32_t* p : Libres)
+            for (const auto& [p, Desde] : Libres)
                 for (int Signo : {1, -1}) {
                     const std::int32_t Era = *p;
-                    *p = Era + Signo * std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(Era * Paso)));
+                    const auto Salto = static_cast<std::int32_t>(std::lround(std::max(Era, Desde) * Paso));
+                    *p = Era + Signo * std::max<std::int32_t>(1, Salto);
                     const double e = Admisible(w) ? Error(m, w, k, false) : 1e9;
                     if (e < Mejor - 1e-12) {
                         Mejor = e;

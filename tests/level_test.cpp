@@ -267,6 +267,28 @@ TEST(Levels, AFullGridGivesNoChoice) {
     }
 }
 
+// Each crossing weight belongs to one pair of a point's two best shapes;
+// the pairs a double threat values (two fours, a four and an open three,
+// two open threes), and those with less than a two, have none.
+TEST(LevelWeights, EachCrossingHasOnePair) {
+    using namespace nivel;
+    int Veces[NumCruces] = {};
+    for (int Mejor = fNada; Mejor <= fCinco; ++Mejor)
+        for (int Segunda = fNada; Segunda <= Mejor; ++Segunda) {
+            const int c = CruceDe(Mejor, Segunda);
+            const bool Doble = (Mejor == fCuatro && Segunda >= fTresAbierto) || Mejor == fCuatroAbierto ||
+                               (Mejor == fTresAbierto && Segunda == fTresAbierto);
+            if (Segunda < fDos || Mejor == fCinco || Doble) {
+                EXPECT_EQ(c, -1) << Mejor << ',' << Segunda;
+                continue;
+            }
+            ASSERT_GE(c, 0) << Mejor << ',' << Segunda;
+            ASSERT_LT(c, NumCruces);
+            ++Veces[c];
+        }
+    for (int c = 0; c < NumCruces; ++c) EXPECT_EQ(Veces[c], 1) << c;
+}
+
 // The static value reads every weight it is given: with every value
 // doubled (the factors in thousandths kept) it doubles, but for the
 // rounding of its three scaled terms, along a whole game with captures.
@@ -279,6 +301,7 @@ TEST(LevelWeights, TheValueFollowsTheWeightsAndBadOnesAreRefused) {
     Doble.DosCuatros *= 2;
     Doble.CuatroTres *= 2;
     Doble.DosTreses *= 2;
+    for (auto& v : Doble.Cruces) v *= 2;
     Doble.TopeExpuestas *= 2;
     const TValores Valores(Doble);
     TTablero t;

@@ -20,6 +20,8 @@ std::string PesosInvalidos(const TPesos& p) {
         if (Fuera(p.Forma[f])) return "Forma[" + std::to_string(f) + "] out of range";
     for (int c = 0; c < 5; ++c)
         if (Fuera(p.Capturas[c])) return "Capturas[" + std::to_string(c) + "] out of range";
+    for (int c = 0; c < NumCruces; ++c)
+        if (Fuera(p.Cruces[c])) return "Cruces[" + std::to_string(c) + "] out of range";
     const std::pair<const char*, std::int32_t> Resto[] = {
         {"DosCuatros", p.DosCuatros},        {"CuatroTres", p.CuatroTres},
         {"DosTreses", p.DosTreses},          {"Propias", p.Propias},
@@ -39,11 +41,17 @@ namespace {
 // shape and double-threat weights of w; its flags in Banderas.
 std::int32_t ValorDeFormas(const TPesos& w, int Indice, std::uint8_t& Banderas) {
     std::int32_t v = 0;
-    int n4 = 0, n3 = 0;
+    int n4 = 0, n3 = 0, Mejor = fNada, Segunda = fNada;
     Banderas = 0;
     for (int d = 0, r = Indice; d < 4; ++d, r /= NumFormas) {
         const int f = r % NumFormas;
         v += w.Forma[f];
+        if (f > Mejor) {
+            Segunda = Mejor;
+            Mejor = f;
+        } else if (f > Segunda) {
+            Segunda = f;
+        }
         if (f == fCinco) Banderas |= TPatrones::bCinco;
         if (f == fCuatroAbierto) n4 += 2;
         if (f == fCuatro) ++n4;
@@ -59,6 +67,8 @@ std::int32_t ValorDeFormas(const TPesos& w, int Indice, std::uint8_t& Banderas) 
         v += w.CuatroTres;
     } else if (n3 >= 2) {
         v += w.DosTreses;
+    } else if (const int c = CruceDe(Mejor, Segunda); c >= 0) {
+        v += w.Cruces[c];
     }
     return v;
 }

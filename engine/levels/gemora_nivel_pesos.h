@@ -17,6 +17,21 @@
 
 namespace gemora::nivel {
 
+// The crossings a point's two best line shapes make where no double threat
+// is counted: two shapes from a two to an open three, or a four with a two,
+// an open two or a three. CruceDe gives a pair's place in TPesos::Cruces,
+// or -1 for a pair that has none (the best shape first).
+inline constexpr int NumCruces = 12;
+constexpr int CruceDe(int Mejor, int Segunda) noexcept {
+    if (Segunda < fDos || Mejor > fCuatro) return -1;
+    if (Mejor == fCuatro) return Segunda >= fTresAbierto ? -1 : 9 + (Segunda - fDos);
+    if (Segunda == fTresAbierto) return -1;
+    // The pairs of fDos..fTresAbierto in turn: two twos 0, an open two with
+    // a two 1, two open twos 2, a three with a two 3, and so on to 8.
+    const int a = Mejor - fDos, b = Segunda - fDos;
+    return a * (a + 1) / 2 + b;
+}
+
 struct TPesos {
     // One line shape at a point, for its owner, by TForma.
     std::array<std::int32_t, NumFormas> Forma = {0, 6, 11, 0, 52, 136, 567, 841, 10000};
@@ -25,6 +40,8 @@ struct TPesos {
     std::int32_t DosCuatros = 547;
     std::int32_t CuatroTres = 647;
     std::int32_t DosTreses = 0;
+    // Added at a point for the crossing of its two best shapes (CruceDe).
+    std::array<std::int32_t, NumCruces> Cruces = {};
     // The capture counts 0..4 (the fifth wins).
     std::array<std::int32_t, 5> Capturas = {0, 764, 1726, 2964, 5129};
     // In thousandths: the side to move's shapes against the other side's,
