@@ -115,7 +115,9 @@ TEST(Levels, TacticalPositions) {
                    {1, 5, -5}}),
          {{0, 4}},
          2},
-        {"a closed three to block before the other side's fours come (from a game the expert lost)",
+        // (0, 3) starts a win that a search of 10 s proves.
+        {"a closed three to block before the other side's fours come, or the attack that wins (from a game the "
+         "expert lost)",
          Partida({{1, 2},
                   {0, -2},
                   {-3, -2},
@@ -130,7 +132,7 @@ TEST(Levels, TacticalPositions) {
                   {1, 4},
                   {-1, 3},
                   {-3, -3}}),
-         {{-1, -3}, {-1, 0}},
+         {{-1, -3}, {-1, 0}, {0, 3}},
          5,
          300000},
         {"a pair that must not stay exposed to the fifth capture",

@@ -41,7 +41,7 @@ struct TPesos {
     std::int32_t CuatroTres = 647;
     std::int32_t DosTreses = 0;
     // Added at a point for the crossing of its two best shapes (CruceDe).
-    std::array<std::int32_t, NumCruces> Cruces = {};
+    std::array<std::int32_t, NumCruces> Cruces = {0, 0, 16, 0, 14, 0, 0, 100, 0, 84, 349, 389};
     // The capture counts 0..4 (the fifth wins).
     std::array<std::int32_t, 5> Capturas = {0, 764, 1726, 2964, 5129};
     // In thousandths: the side to move's shapes against the other side's,
