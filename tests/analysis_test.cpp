@@ -30,9 +30,9 @@ std::vector<long> Numeros(const std::string& Respuesta) {
 }
 
 // A game in which side 1 makes a four closed at one end (0, 1) and side 0,
-// instead of blocking at (-1, 1), makes a four of its own; side 1 then wins.
-const std::vector<std::string> Bloqueo = {"play 0 0 0",   "play 1 1 1", "play 0 -3 -3", "play 1 2 1",
-                                          "play 0 -1 -1", "play 1 3 1", "play 0 4 1",   "play 1 0 1"};
+// instead of blocking at (-1, 1), plays (-2, -2); side 1 then wins.
+const std::vector<std::string> Bloqueo = {"play 0 0 0",  "play 1 1 1", "play 0 -3 -3", "play 1 2 1",
+                                          "play 0 -1 0", "play 1 3 1", "play 0 4 1",   "play 1 0 1"};
 
 TEST(Analyze, WonLostAndOpenPositions) {
     struct Caso {
@@ -117,9 +117,8 @@ TEST(Analyze, ChangesNothing) {
 }
 
 // The review of the game above: the move that ignores the four loses its
-// whole chance and is marked an error at least (grave where that chance was
-// 300 or more) with the block as the better move; the winning move keeps
-// 1000; a stopped review gives nothing.
+// whole chance and is a grave error with the block as the better move; the
+// winning move keeps 1000; a stopped review gives nothing.
 TEST(Review, MarksTheMoveThatIgnoresAFour) {
     std::vector<TJugadaGuardada> Jugadas;
     for (const std::string& l : Bloqueo) {
@@ -142,9 +141,8 @@ TEST(Review, MarksTheMoveThatIgnoresAFour) {
     EXPECT_EQ(Ultimo, 10);  // the game ended with the win: no search after it
     EXPECT_EQ(Total, 10);
     const TRevisionJugada& Error = r[8];
+    EXPECT_EQ(Error.Marca, TMarca::ErrorGrave) << Error.Antes << " -> " << Error.Despues;
     EXPECT_EQ(Error.Despues, 0);
-    EXPECT_GE(Error.Antes, PerdidaError);
-    EXPECT_EQ(Error.Marca, Error.Antes >= PerdidaErrorGrave ? TMarca::ErrorGrave : TMarca::Error) << Error.Antes;
     EXPECT_EQ(Error.MejorFila, -1);
     EXPECT_EQ(Error.MejorColumna, 1);
     EXPECT_EQ(r[9].Antes, 1000);

@@ -29,10 +29,10 @@ using namespace prueba;
 namespace {
 
 // Side 1 makes a four closed at one end (rows 0 to 3 of column 1); side 0,
-// instead of blocking at (-1, 1), makes a four of its own with move 9, and
-// side 1 wins with move 10.
+// instead of blocking at (-1, 1), plays (-2, -2) with move 9, and side 1
+// wins with move 10.
 const std::vector<gemora::TJugadaGuardada> Partida = {
-    {0, 0, 0, {}}, {1, 1, 1, {}}, {0, -3, -3, {}}, {1, 2, 1, {}},   {0, -1, -1, {}},
+    {0, 0, 0, {}}, {1, 1, 1, {}}, {0, -3, -3, {}}, {1, 2, 1, {}},   {0, -1, 0, {}},
     {1, 3, 1, {}}, {0, 4, 1, {}}, {1, 0, 1, {}},   {0, -2, -2, {}}, {1, -1, 1, {}},
 };
 
