@@ -219,7 +219,6 @@ struct TRasgos {
     std::int32_t MejorCaptura = 0;
     std::int32_t Expuestas[4] = {};
 };
-constexpr int NumRasgos = 2 * nivel::NumFormas + 6 + 2 * nivel::NumCruces + 2 + 1 + 4;
 
 // The points and counts the evaluation's pass reads, counted apart.
 TRasgos Contar(const nivel::TTableroNivel& t, TFicha Mueve) {
@@ -539,9 +538,13 @@ int Fundir(const std::string& Lista, const std::string& Salida, const std::vecto
                                       {"CapturaAMano", {&w.CapturaAMano}},
                                       {"Expuestas", {&w.Expuestas}},
                                       {"Capturas", {}}};
-    for (int f = nivel::fUno; f <= nivel::fCuatroAbierto; ++f) Movibles.front().Pesos.push_back(&w.Forma[f]);
-    for (std::int32_t& c : w.Cruces) Movibles[4].Pesos.push_back(&c);
-    for (int c = 1; c < 5; ++c) Movibles.back().Pesos.push_back(&w.Capturas[c]);
+    auto Grupo = [&](const char* Nombre) -> std::vector<std::int32_t*>& {
+        return std::find_if(Movibles.begin(), Movibles.end(), [&](const TMovible& x) { return x.Nombre == Nombre; })
+            ->Pesos;
+    };
+    for (int f = nivel::fUno; f <= nivel::fCuatroAbierto; ++f) Grupo("Forma").push_back(&w.Forma[f]);
+    for (std::int32_t& c : w.Cruces) Grupo("Cruces").push_back(&c);
+    for (int c = 1; c < 5; ++c) Grupo("Capturas").push_back(&w.Capturas[c]);
     for (const std::string& n : Fijos)
         if (std::none_of(Movibles.begin(), Movibles.end(), [&](const auto& x) { return x.Nombre == n; }))
             Fallo("--keep: no weight the fit moves is called " + n);
