@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_positions.h"
@@ -166,15 +167,9 @@ void BM_NivelAnalizar(benchmark::State& state) {
 }
 BENCHMARK(BM_NivelAnalizar);
 
-// "Experto" (or the level of the first argument) on every middle-game
-// position, one thread, a node budget (second argument) so that the work is
-// the same on any machine: positions visited per second of the levels'
-// search, with its threat searches and its checks.
-void BM_Nivel(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    TLimites Limites;
-    Limites.Hilos = 1;
-    Limites.Nodos = static_cast<std::uint64_t>(state.range(1));
+// Level n's choice on every middle-game position under Limites, as often as
+// the benchmark asks: the positions visited in all and by the helper threads.
+std::pair<std::uint64_t, std::uint64_t> ElegirEnMedioJuego(benchmark::State& state, int n, const TLimites& Limites) {
     std::vector<TPosicionNivel> Posiciones;
     std::vector<TFicha> Turnos;
     for (const bench::Posicion* p : MedioJuego()) {
@@ -184,18 +179,52 @@ void BM_Nivel(benchmark::State& state) {
         Turnos.push_back(p->Turno);
     }
     TJugadorNivel Jugador(n);
-    std::uint64_t Nodos = 0;
+    std::uint64_t Nodos = 0, Ayuda = 0;
     for (auto _ : state)
         for (std::size_t k = 0; k < Posiciones.size(); ++k) {
             Jugador.Sembrar(1);
-            Nodos += Jugador.Elegir(Posiciones[k], Turnos[k], Limites).Nodos;
+            const TEleccion e = Jugador.Elegir(Posiciones[k], Turnos[k], Limites);
+            Nodos += e.Nodos;
+            Ayuda += e.NodosAyuda;
         }
+    return {Nodos, Ayuda};
+}
+
+// "Experto" (or the level of the first argument) on every middle-game
+// position, one thread, a node budget (second argument) so that the work is
+// the same on any machine: positions visited per second of the levels'
+// search, with its threat searches and its checks.
+void BM_Nivel(benchmark::State& state) {
+    TLimites Limites;
+    Limites.Hilos = 1;
+    Limites.Nodos = static_cast<std::uint64_t>(state.range(1));
+    const auto [Nodos, Ayuda] = ElegirEnMedioJuego(state, static_cast<int>(state.range(0)), Limites);
     state.counters["nodes"] = benchmark::Counter(static_cast<double>(Nodos), benchmark::Counter::kAvgIterations);
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(Nodos), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Nivel)
     ->Args({NumNiveles, 200000})
     ->ArgNames({"level", "nodelimit"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// "Experto" on every middle-game position to a fixed depth (first argument)
+// on a number of threads (second), with no time rule: the positions the
+// main thread visits to get there (main_nodes) show what the helpers save
+// it, which the wall time shows too on a quiet machine.
+void BM_NivelHilos(benchmark::State& state) {
+    TLimites Limites;
+    Limites.Profundidad = static_cast<std::int32_t>(state.range(0));
+    Limites.Hilos = static_cast<std::int32_t>(state.range(1));
+    Limites.TiempoMs = 600000;
+    const auto [Nodos, Ayuda] = ElegirEnMedioJuego(state, NumNiveles, Limites);
+    state.counters["nodes"] = benchmark::Counter(static_cast<double>(Nodos), benchmark::Counter::kAvgIterations);
+    state.counters["main_nodes"] =
+        benchmark::Counter(static_cast<double>(Nodos - Ayuda), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_NivelHilos)
+    ->ArgsProduct({{8, 9}, {1, 2, 4}})
+    ->ArgNames({"depth", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

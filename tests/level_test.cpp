@@ -140,15 +140,22 @@ TEST(Levels, TacticalPositions) {
          {{0, 3}},
          1},
     };
+    // "Experto" also on three threads, with the budget for each: the
+    // helpers share out the moves, and a deeper iteration one of them
+    // finished gives the answer. (The game's case needs its whole search:
+    // on threads, which moves it reaches in the budget depends on timing.)
     for (const Tactica& k : Casos)
-        for (int n = k.DesdeNivel; n <= NumNiveles; ++n) {
-            TJugadorNivel j(n);
-            j.Sembrar(7);
-            const TEleccion e = j.Elegir(k.Pos, 0, {.Nodos = k.Nodos, .Hilos = 1});
-            EXPECT_TRUE(e.Hecha);
-            EXPECT_TRUE(k.Buenas.count({e.Fila, e.Columna}))
-                << k.Que << ", level " << n << ": " << e.Fila << ' ' << e.Columna;
-        }
+        for (int n = k.DesdeNivel; n <= NumNiveles; ++n)
+            for (const int Hilos : {1, 3}) {
+                if (Hilos > 1 && (n < NumNiveles || k.Nodos > Tactica{}.Nodos)) continue;
+                TJugadorNivel j(n);
+                j.Sembrar(7);
+                const TEleccion e =
+                    j.Elegir(k.Pos, 0, {.Nodos = k.Nodos * static_cast<std::uint64_t>(Hilos), .Hilos = Hilos});
+                EXPECT_TRUE(e.Hecha);
+                EXPECT_TRUE(k.Buenas.count({e.Fila, e.Columna}))
+                    << k.Que << ", level " << n << " on " << Hilos << " threads: " << e.Fila << ' ' << e.Columna;
+            }
 }
 
 // From a game the expert lost to the classic player: after its quiet move

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 #include "gemora_tiempo.h"
@@ -194,13 +195,21 @@ public:
 
     // Iterative deepening on this thread; Ayudantes helpers from Pool (none
     // without one) search the same tree in a slightly different order,
-    // sharing the table, until it ends. Returns the helpers that took part.
+    // sharing the table and the moves in progress, until it ends. A helper
+    // that finished a deeper iteration than this thread gives the result.
+    // Returns the helpers that took part.
     int Profundizar(TPoolHilos* Pool, int Ayudantes) {
         auto Tarea = [&](std::int32_t k) {
             if (k > 0) {
                 TBuscador h(Posicion, Lado, *C, k);
                 std::vector<TRaiz> Rh = h.MovimientosRaiz();
-                for (int p = 1 + (k & 1); p <= ProfMax && !h.Cortada(); ++p) h.Iteracion(Rh, p, -1);
+                for (int p = 1 + (k & 1); p <= ProfMax && h.Iteracion(Rh, p, -1); ++p) {
+                    const std::lock_guard<std::mutex> Cerrado(Ayuda.Cerrojo);
+                    if (p > Ayuda.Prof) {
+                        Ayuda.Prof = p;
+                        Ayuda.Raices = Rh;
+                    }
+                }
                 h.PublicarNodos();
                 return;
             }
@@ -219,7 +228,17 @@ public:
             Tarea(0);
             return 0;
         }
-        return Pool->Ejecutar(Ayudantes, Tarea);
+        C->Repartir = Ayudantes > 0;
+        const int Tomaron = Pool->Ejecutar(Ayudantes, Tarea);
+        // The helpers are done: their results are read without the lock.
+        // Their values are bounds but for the best, so a level that draws
+        // among near moves keeps its own.
+        if (Nv.Margen == 0 && Ayuda.Prof > Prof) {
+            Prof = Ayuda.Prof;
+            Hechas = std::move(Ayuda.Raices);
+            Publicar(Hechas.front().Punto, Prof);
+        }
+        return Tomaron;
     }
 
     // The move the search leads to: for the levels that never draw, the
@@ -270,6 +289,7 @@ private:
         r.Columna = ColumnaDe(Punto);
         r.Hecha = Hecha;
         r.Nodos = Nodos();
+        r.NodosAyuda = C->NodosAyuda.load(std::memory_order_relaxed);
         if (Hecha) Publicar(Punto, Profundidad);
         return r;
     }
@@ -295,6 +315,12 @@ private:
     std::vector<TRaiz> Raices;
     std::vector<TRaiz> Hechas;  // the last iteration finished
     int Prof = 0;               // its depth
+    // The deepest iteration a helper finished, and its root moves.
+    struct {
+        std::mutex Cerrojo;
+        int Prof = 0;
+        std::vector<TRaiz> Raices;
+    } Ayuda;
 };
 
 }  // namespace

@@ -11,6 +11,9 @@ constexpr int PlyMaximo = 96;
 // most leaves, so its cost is most of the search's: a larger budget finds
 // few more wins than it costs in depth.
 constexpr int VcfHorizonte = 16;
+// Threads share out the moves of nodes at least this deep: below, a move
+// costs too little to be worth the mark.
+constexpr int ProfRepartir = 4;
 
 std::int32_t ATabla(std::int32_t v, int Ply) {
     if (v > VictoriaSegura) return v + Ply;
@@ -24,6 +27,29 @@ std::int32_t DeTabla(std::int32_t v, int Ply) {
 }
 
 bool Contiene(const TListaPuntos& l, int i) { return std::find(l.Punto, l.Punto + l.n, i) != l.Punto + l.n; }
+
+// A move some thread is searching: its slot in the shared marks, and its key
+// (never 0, the empty slot). A clash of two moves on one slot only puts a
+// move off that need not be.
+class TMarca {
+public:
+    TMarca() = default;
+    TMarca(TCompartido& c, std::uint64_t Clave, int i)
+        : Clave_((Clave ^ (static_cast<std::uint64_t>(i + 1) * 0x9E3779B97F4A7C15ull)) | 1),
+          Celda(&c.EnCurso[Clave_ >> (64 - TCompartido::BitsEnCurso)]) {}
+    bool Ocupada() const noexcept { return Celda->load(std::memory_order_relaxed) == Clave_; }
+    void Poner() noexcept { Celda->store(Clave_, std::memory_order_relaxed); }
+    // Clears the slot unless another move took it meanwhile.
+    void Quitar() noexcept {
+        if (Celda == nullptr) return;
+        std::uint64_t k = Clave_;
+        Celda->compare_exchange_strong(k, 0, std::memory_order_relaxed);
+    }
+
+private:
+    std::uint64_t Clave_ = 0;
+    std::atomic<std::uint64_t>* Celda = nullptr;
+};
 
 }  // namespace
 
@@ -216,10 +242,25 @@ std::int32_t TBuscador::Negamax(int Prof, std::int32_t Alfa, std::int32_t Beta, 
     const std::int32_t AlfaOriginal = Alfa;
     std::int32_t Mejor = -Infinito;
     int MejorPunto = Lista[0];
-    for (int q = 0; q < n; ++q) {
+    // With helper threads, a later move that another thread is searching
+    // now waits for a second pass; the first move is never put off.
+    const bool Repartir = C.Repartir && Prof >= ProfRepartir;
+    std::int16_t Diferidas[Puntos];
+    int nd = 0;
+    auto Uno = [&](int q, bool Diferible) {  // true: the node is cut off (or the search)
         const int i = Lista[q];
+        TMarca Marca;
+        if (Repartir) {
+            Marca = TMarca(C, Clave, i);
+            if (Diferible && Marca.Ocupada()) {
+                Diferidas[nd++] = static_cast<std::int16_t>(q);
+                return false;
+            }
+            Marca.Poner();
+        }
         v = Probar(Nodo, q, i, Alfa, Beta);
-        if (Corte) return 0;
+        Marca.Quitar();
+        if (Corte) return true;
         if (v > Mejor) {
             Mejor = v;
             MejorPunto = i;
@@ -227,9 +268,14 @@ std::int32_t TBuscador::Negamax(int Prof, std::int32_t Alfa, std::int32_t Beta, 
         if (v > Alfa) Alfa = v;
         if (Alfa >= Beta) {
             RecordarCorte(a, Nodo, i);
-            break;
+            return true;
         }
-    }
+        return false;
+    };
+    bool Hecho = false;
+    for (int q = 0; q < n && !Hecho; ++q) Hecho = Uno(q, q > 0);
+    for (int d = 0; d < nd && !Hecho; ++d) Hecho = Uno(Diferidas[d], false);
+    if (Corte) return 0;
     const TCota Cota = Mejor >= Beta ? cInferior : Mejor > AlfaOriginal ? cExacta : cSuperior;
     GuardarEnTabla(Clave, Prof, Ply, Mejor, MejorPunto, Cota);
     return Mejor;

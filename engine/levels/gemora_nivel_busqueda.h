@@ -31,6 +31,14 @@ struct TCompartido {
     std::uint64_t NodosMax = 0;                // 0: no node budget
     // The evaluation's weights, kept by the player for the choice.
     const TValores* Valores = &TValores::Normales();
+    // With helper threads, the moves some thread is searching now, each a
+    // key made of the position and the move: another thread that comes to
+    // one of them as a later move of its node leaves it for the end, so
+    // that the threads share a node's moves out instead of searching the
+    // same ones side by side.
+    bool Repartir = false;
+    static constexpr int BitsEnCurso = 13;
+    std::array<std::atomic<std::uint64_t>, 1 << BitsEnCurso> EnCurso{};
 };
 
 // A root move with its value in the last finished iteration.

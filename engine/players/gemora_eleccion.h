@@ -14,6 +14,7 @@ struct TEleccion {
     std::int32_t Fila = 0;
     std::int32_t Columna = 0;
     std::uint64_t Nodos = 0;
+    std::uint64_t NodosAyuda = 0;  // of those, the ones a level's helper threads visited
     // A level's search also tells what it expects: whether it valued the
     // position (not for the only answer, which it plays unsearched), the
     // value for the side that chose on the search's own scale, the depth it
