@@ -195,15 +195,16 @@ public:
 
     // Iterative deepening on this thread; Ayudantes helpers from Pool (none
     // without one) search the same tree in a slightly different order,
-    // sharing the table and the moves in progress, until it ends. A helper
-    // that finished a deeper iteration than this thread gives the result.
-    // Returns the helpers that took part.
+    // sharing the table and the moves in progress, until it ends. For the
+    // levels that never draw, a helper that finished a deeper iteration than
+    // this thread gives the result. Returns the helpers that took part.
     int Profundizar(TPoolHilos* Pool, int Ayudantes) {
         auto Tarea = [&](std::int32_t k) {
             if (k > 0) {
                 TBuscador h(Posicion, Lado, *C, k);
                 std::vector<TRaiz> Rh = h.MovimientosRaiz();
                 for (int p = 1 + (k & 1); p <= ProfMax && h.Iteracion(Rh, p, -1); ++p) {
+                    if (Nv.Margen > 0) continue;
                     const std::lock_guard<std::mutex> Cerrado(Ayuda.Cerrojo);
                     if (p > Ayuda.Prof) {
                         Ayuda.Prof = p;
@@ -232,8 +233,10 @@ public:
         const int Tomaron = Pool->Ejecutar(Ayudantes, Tarea);
         // The helpers are done: their results are read without the lock.
         // Their values are bounds but for the best, so a level that draws
-        // among near moves keeps its own.
-        if (Nv.Margen == 0 && Ayuda.Prof > Prof) {
+        // among near moves keeps its own. A win this thread proved stays:
+        // a deeper iteration, ordered otherwise, may not find it again.
+        const bool Ganada = !Hechas.empty() && Hechas.front().Valor > VictoriaSegura;
+        if (Nv.Margen == 0 && Ayuda.Prof > Prof && !Ganada) {
             Prof = Ayuda.Prof;
             Hechas = std::move(Ayuda.Raices);
             Publicar(Hechas.front().Punto, Prof);

@@ -29,8 +29,8 @@ std::int32_t DeTabla(std::int32_t v, int Ply) {
 bool Contiene(const TListaPuntos& l, int i) { return std::find(l.Punto, l.Punto + l.n, i) != l.Punto + l.n; }
 
 // A move some thread is searching: its slot in the shared marks, and its key
-// (never 0, the empty slot). A clash of two moves on one slot only puts a
-// move off that need not be.
+// (never 0, the empty slot). Two moves that clash on one slot only lose a
+// mark: the first is then searched side by side, as without the marks.
 class TMarca {
 public:
     TMarca() = default;
@@ -39,7 +39,8 @@ public:
           Celda(&c.EnCurso[Clave_ >> (64 - TCompartido::BitsEnCurso)]) {}
     bool Ocupada() const noexcept { return Celda->load(std::memory_order_relaxed) == Clave_; }
     void Poner() noexcept { Celda->store(Clave_, std::memory_order_relaxed); }
-    // Clears the slot unless another move took it meanwhile.
+    // Clears the slot unless another key took it meanwhile (a thread on the
+    // same move may lose its mark early: that move is then shared no more).
     void Quitar() noexcept {
         if (Celda == nullptr) return;
         std::uint64_t k = Clave_;
