@@ -28,14 +28,15 @@ std::int32_t DeTabla(std::int32_t v, int Ply) {
 
 bool Contiene(const TListaPuntos& l, int i) { return std::find(l.Punto, l.Punto + l.n, i) != l.Punto + l.n; }
 
-// A move some thread is searching: its slot in the shared marks, and its key
-// (never 0, the empty slot). Two moves that clash on one slot only lose a
-// mark: the first is then searched side by side, as without the marks.
+// A move some thread is searching: its slot in the shared marks, and its key,
+// the position's with the gem placed (never 0, the empty slot). Two moves
+// that clash on one slot only lose a mark: the first is then searched side
+// by side, as without the marks.
 class TMarca {
 public:
     TMarca() = default;
-    TMarca(TCompartido& c, std::uint64_t Clave, int i)
-        : Clave_((Clave ^ (static_cast<std::uint64_t>(i + 1) * 0x9E3779B97F4A7C15ull)) | 1),
+    TMarca(TCompartido& c, std::uint64_t Clave, int i, TFicha S)
+        : Clave_((Clave ^ TZobrist::Claves().Gema[i][S]) | 1),
           Celda(&c.EnCurso[Clave_ >> (64 - TCompartido::BitsEnCurso)]) {}
     bool Ocupada() const noexcept { return Celda->load(std::memory_order_relaxed) == Clave_; }
     void Poner() noexcept { Celda->store(Clave_, std::memory_order_relaxed); }
@@ -252,7 +253,7 @@ std::int32_t TBuscador::Negamax(int Prof, std::int32_t Alfa, std::int32_t Beta, 
         const int i = Lista[q];
         TMarca Marca;
         if (Repartir) {
-            Marca = TMarca(C, Clave, i);
+            Marca = TMarca(C, Clave, i, S);
             if (Diferible && Marca.Ocupada()) {
                 Diferidas[nd++] = static_cast<std::int16_t>(q);
                 return false;
